@@ -1,0 +1,33 @@
+# The two set-up commands of the project: `make run` and `make test`.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+
+.PHONY: run test deps build build-asan bench fuzz clean
+
+run: build
+	$(BUILD)/bin/quorvan
+
+test: build build-asan
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+deps:
+	tools/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The core and its tests once more under AddressSanitizer and UBSan (no windows).
+build-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVAN_GUI=OFF -DQUORVAN_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVAN_GUI=OFF -DQUORVAN_BENCH=ON
+	cmake --build build-bench -j $(JOBS)
+	@echo "benchmarks are in build-bench/bin/ (quorvan-bench)"
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench

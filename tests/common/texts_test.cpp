@@ -1,0 +1,120 @@
+#include "common/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace qv;
+
+TEST(NumberReading, TypedTextsAsTheUserWritesThem)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"1.234,5", 1234.5},  {" 7 ", 7.0},     {"-3,25", -3.25}, {"+4", 4.0},
+        {",5", 0.5},          {"5,", 5.0},      {"0,00", 0.0},    {"1.000.000", 1e6},
+        {"12a", std::nullopt}, {"", std::nullopt}, {"   ", std::nullopt}, {".", std::nullopt},
+        {"1,2,3", std::nullopt}, {"1e3", std::nullopt}, {"-", std::nullopt}, {"7 7", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto v = parseNumber(QString::fromUtf8(c.text));
+        ASSERT_EQ(v.has_value(), c.value.has_value());
+        if (v) {
+            EXPECT_DOUBLE_EQ(*v, *c.value);
+        }
+        EXPECT_DOUBLE_EQ(readNumber(QString::fromUtf8(c.text)), c.value.value_or(0.0));
+    }
+}
+
+TEST(NumberFormat, PicturesOfTheProgram)
+{
+    struct Case {
+        double value;
+        const char* picture;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1234567.891, "#,##0.00", "1.234.567,89"},
+        {0.0, "#,##0.00", "0,00"},
+        {-1234.5, "#,##0.00", "-1.234,50"},
+        {1.005, "#,##0.00", "1,01"},  // the decimal the user sees rounds up
+        {2.675, "0.00", "2,68"},
+        {-2.675, "0.00", "-2,68"},  // halves away from zero
+        {-0.004, "0.00", "0,00"},   // no sign on a zero
+        {166386.0, "#,##0", "166.386"},
+        {999.5, "#,##0", "1.000"},
+        {12.0, "#,##0", "12"},
+        {1.5, "##0.00#", "1,50"},
+        {1.2345, "##0.00#", "1,235"},
+        {1234.5678, "##0.00#", "1234,568"},
+        {0.12345678, "0.0000000", "0,1234568"},
+        {1.0, "0.0000000", "1,0000000"},
+        {12.3, "#,##0.0000", "12,3000"},
+        {1040.4, "##0.00", "1040,40"},
+        {7.0, "0.00 %", "7,00 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.picture) + " " + std::to_string(c.value));
+        EXPECT_EQ(formatNumber(c.value, QString::fromUtf8(c.picture)), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(NumberFormat, GeneralText)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.1 + 0.2, "0,3"}, {100.0, "100"},   {1234.5, "1234,5"}, {-0.5, "-0,5"},
+        {1.0 / 3.0, "0,333333333333333"}, {65.08, "65,08"}, {0.0, "0"},
+        {1e20, "1E20"}, {0.0000015, "1,5E-6"}, {123456789012345.0, "123456789012345"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(generalNumber(c.value), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(NumberFormat, RoundingHalfAwayFromZero)
+{
+    EXPECT_DOUBLE_EQ(roundHalfAway(2.345, 2), 2.35);
+    EXPECT_DOUBLE_EQ(roundHalfAway(-2.345, 2), -2.35);
+    EXPECT_DOUBLE_EQ(roundHalfAway(101.1665, 3), 101.167);
+    EXPECT_DOUBLE_EQ(roundHalfAway(0.4, 0), 0.0);
+    EXPECT_DOUBLE_EQ(roundHalfAway(99.96, 1), 100.0);
+}
+
+TEST(DateTexts, ReadingAndWriting)
+{
+    struct Case {
+        const char* text;
+        QDate date;
+    };
+    const Case cases[] = {
+        {"01/01/1900", QDate(1900, 1, 1)},
+        {"29/02/2024", QDate(2024, 2, 29)},
+        {"1/2/2020", QDate(2020, 2, 1)},
+        {" 05/06/2010 ", QDate(2010, 6, 5)},
+        {"1/11/23", QDate(2023, 11, 1)},
+        {"29/02/2023", QDate()},
+        {"31/04/2020", QDate()},
+        {"01/13/2020", QDate()},
+        {"  /  /    ", QDate()},
+        {"__/__/____", QDate()},
+        {"", QDate()},
+        {"2020-01-01", QDate()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto d = parseDate(QString::fromUtf8(c.text));
+        ASSERT_EQ(d.has_value(), c.date.isValid());
+        if (d) {
+            EXPECT_EQ(*d, c.date);
+        }
+    }
+    EXPECT_EQ(formatDate(QDate(2024, 2, 9)), QStringLiteral("09/02/2024"));
+}
