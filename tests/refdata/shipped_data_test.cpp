@@ -1,0 +1,235 @@
+// Checks of the reference database as shipped: complete, coherent, and its derived
+// figures reproducible from the published series they rest on.
+#include "app/datamodule.h"
+#include "refdata/csv.h"
+#include "refdata/refdata.h"
+#include "support/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlQuery>
+#include <cmath>
+#include <map>
+
+using namespace qv::refdata;
+
+namespace {
+
+const char* const kMonths[] = {"GEN", "FEB", "MAR", "ABR", "MAI", "JUN",
+                               "JUL", "AGO", "SET", "OCT", "NOV", "DES"};
+
+CsvTable readCsv(const QString& relative)
+{
+    QFile f(QStringLiteral(QV_DATA_DIR "/") + relative);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative.toStdString();
+    CsvTable t;
+    QString error;
+    EXPECT_TRUE(parseCsv(QString::fromUtf8(f.readAll()), t, error)) << error.toStdString();
+    return t;
+}
+
+// "yyyy-mm" -> value of a CPI table file.
+std::map<QString, double> cpiByMonth(const QString& table)
+{
+    std::map<QString, double> out;
+    const CsvTable t = readCsv(table + QStringLiteral(".csv"));
+    for (const QStringList& row : t.rows) {
+        for (int m = 0; m < 12; ++m) {
+            const QString v = row[t.header.indexOf(QLatin1String(kMonths[m]))];
+            if (!v.isEmpty())
+                out[QStringLiteral("%1-%2").arg(row[0]).arg(m + 1, 2, 10, QLatin1Char('0'))] = v.toDouble();
+        }
+    }
+    return out;
+}
+
+std::map<QString, double> oecdLevels()
+{
+    std::map<QString, double> out;
+    const CsvTable t = readCsv(QStringLiteral("sources/oecd/ESPCPIALLMINMEI_jesusvillota_ESP_CPI.csv"));
+    for (const QStringList& row : t.rows)
+        out[row[0].left(7)] = row[1].toDouble();
+    return out;
+}
+
+class ShippedData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString error;
+        db = RefData::open(QStringLiteral(QV_SHIPPED_DB), error);
+        ASSERT_TRUE(db) << error.toStdString();
+    }
+    std::unique_ptr<RefData> db;
+};
+
+}  // namespace
+
+TEST_F(ShippedData, StartsAndHoldsEveryTable)
+{
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("c.ini")), QSettings::IniFormat);
+    qvtest::RecordingAvisos avisos;
+    qv::TMD md(qv::Paths{dir.path() + QLatin1Char('/'), dir.path(), dir.path(), {}}, settings, avisos,
+               QStringLiteral(QV_SHIPPED_DB));
+    md.DataModuleCreate();
+    EXPECT_FALSE(md.BDErronea) << avisos.mensajes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(db->missingFromSchema().isEmpty());
+    const auto control = db->control();
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->TIPO, QStringLiteral("QRV"));
+    EXPECT_LE(control->VERMINPROG, qv::TMD::VersionPrograma);
+}
+
+TEST_F(ShippedData, NoSecretsAndNoServerToCall)
+{
+    for (const DatosRow& d : db->servers()) {
+        EXPECT_TRUE(d.PASSWORD.isEmpty());
+        EXPECT_TRUE(d.PAG_WEB_DOWN.isEmpty());
+    }
+}
+
+TEST_F(ShippedData, MonthKeyedRowsAreWellFormedAndMaximumPensionAlwaysSet)
+{
+    const QStringList tables = {QStringLiteral("MIN"), QStringLiteral("PENSIONES"),
+                                QStringLiteral("FACTORS"), QStringLiteral("INDICOR")};
+    const QStringList keys = {QStringLiteral("ANYIMES"), QStringLiteral("ANYIMES"),
+                              QStringLiteral("ANYMES"), QStringLiteral("DESDE")};
+    for (int i = 0; i < tables.size(); ++i) {
+        QSqlQuery q(db->database());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(keys[i], tables[i])));
+        while (q.next()) {
+            const QString key = q.value(0).toString();
+            SCOPED_TRACE((tables[i] + QLatin1Char(' ') + key).toStdString());
+            ASSERT_EQ(key.size(), 6);
+            EXPECT_GE(key.mid(4).toInt(), 1);
+            EXPECT_LE(key.mid(4).toInt(), 12);
+        }
+    }
+    QSqlQuery q(db->database());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT \"ANYIMES\" FROM \"PENSIONES\" WHERE \"PENMAX\" IS NULL OR \"PENMAX\" <= 0")));
+    EXPECT_FALSE(q.next()) << q.value(0).toString().toStdString();
+}
+
+TEST_F(ShippedData, IndicorNamesOnlyCpiTablesThatHoldItsMonths)
+{
+    QSqlQuery q(db->database());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT \"DESDE\" FROM \"INDICOR\"")));
+    int rows = 0;
+    while (q.next()) {
+        ++rows;
+        const QString desde = q.value(0).toString();
+        const auto row = db->indicorInForce(desde);
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(RefData::cpiTableName(row->BASE)) << row->BASE.toStdString();
+        const auto year = db->cpiYear(row->BASE, desde.left(4).toInt());
+        ASSERT_TRUE(year) << "no " << desde.toStdString() << " in " << row->BASE.toStdString();
+        EXPECT_TRUE(year->value[desde.mid(4).toInt() - 1].has_value());
+    }
+    EXPECT_GE(rows, 1);
+}
+
+// The link coefficients turn the base-2021 index into base 1992. The two series
+// never overlap in INE's publications, so the link comes through the OECD copy of
+// INE's linked index: base 2021 = OECD x c21 (the ratio over every published
+// month), base 1992 = OECD x c (INE's base-1992 annual averages 1993-2001 over the
+// OECD averages of the same years); the coefficient is c / c21.
+TEST_F(ShippedData, IndicorCoefficientsAreTheLinkOfThePublishedSeries)
+{
+    const auto oecd = oecdLevels();
+    const auto ipc21 = cpiByMonth(QStringLiteral("IPC21"));
+    double sumIpc = 0;
+    double sumOecd = 0;
+    for (const auto& [month, value] : ipc21) {
+        // The two months of 2024 whose index is itself derived from the OECD series.
+        if (month == QLatin1String("2024-10") || month == QLatin1String("2024-11") || !oecd.count(month))
+            continue;
+        sumIpc += value;
+        sumOecd += oecd.at(month);
+    }
+    const double c21 = sumIpc / sumOecd;
+
+    double sumAverages = 0;
+    double sumOecdAverages = 0;
+    const CsvTable averages = readCsv(QStringLiteral("sources/averages.csv"));
+    for (const QStringList& row : averages.rows) {
+        sumAverages += row[2].toDouble();
+        double year = 0;
+        for (int m = 1; m <= 12; ++m)
+            year += oecd.at(QStringLiteral("%1-%2").arg(row[1]).arg(m, 2, 10, QLatin1Char('0')));
+        sumOecdAverages += year / 12;
+    }
+    const double c = sumAverages / sumOecdAverages;
+    EXPECT_NEAR(c21, 0.934115816649439, 1e-12);
+    EXPECT_NEAR(c, 1.837719913751458, 1e-12);
+
+    const auto indicor = db->lastIndicor();
+    ASSERT_TRUE(indicor);
+    for (double k : indicor->K)
+        EXPECT_NEAR(k, c / c21, 5e-10);
+}
+
+// Every published year-on-year rate (INE, November and December, 1962 on) comes
+// out of the shipped indices, across the 2001/2002 change of base through INDICOR.
+// One exception: INE computed the rates of 2002 against 2001 indices recalculated
+// with the methods of base 2001 (sales prices included), which a linked series
+// does not carry; November 2002 shows it (published 3,9, linked series 4,03).
+TEST_F(ShippedData, PublishedYearOnYearRatesAreReproduced)
+{
+    const auto link = db->lastIndicor();
+    ASSERT_TRUE(link);
+    // The index of a month, in base 1992 when the year compared with lies before 2002.
+    auto index = [&](int year, int month, bool inBase92) -> double {
+        if (year <= 2001)
+            return db->cpiYear(QStringLiteral("IPC92"), year)->value[month - 1].value();
+        const double v = db->cpiYear(link->BASE, year)->value[month - 1].value();
+        return inBase92 ? v * link->K[month - 1] : v;
+    };
+    const CsvTable rates = readCsv(QStringLiteral("sources/variations.csv"));
+    ASSERT_GT(rates.rows.size(), 100);
+    for (const QStringList& row : rates.rows) {
+        const int year = row[0].toInt();
+        const int month = row[1].toInt();
+        SCOPED_TRACE(QStringLiteral("%1-%2").arg(year).arg(month).toStdString());
+        const bool acrossBases = year == 2002;
+        const double rate = (index(year, month, acrossBases) / index(year - 1, month, acrossBases) - 1) * 100;
+        // Published with one decimal from unrounded indices; ours have three decimals.
+        const double tolerance = (year == 2002 && month == 11) ? 0.15 : 0.051;
+        EXPECT_NEAR(rate, row[2].toDouble(), tolerance);
+    }
+}
+
+TEST_F(ShippedData, Ipc92MatchesTheAnnualAveragesOfIne)
+{
+    const CsvTable averages = readCsv(QStringLiteral("sources/averages.csv"));
+    for (const QStringList& row : averages.rows) {
+        const auto year = db->cpiYear(QStringLiteral("IPC92"), row[1].toInt());
+        ASSERT_TRUE(year);
+        double sum = 0;
+        for (const auto& v : year->value)
+            sum += v.value();
+        EXPECT_NEAR(sum / 12, row[2].toDouble(), 0.001) << row[1].toStdString();
+    }
+}
+
+// The estimation percentages are the compound yearly growth of the last ten years
+// of the shipped tables themselves (see SOURCES.md).
+TEST_F(ShippedData, EstimationPercentagesFollowTheLastTenYears)
+{
+    auto growth = [](double from, double to) {
+        return std::round((std::pow(to / from, 0.1) - 1) * 10000) / 100;
+    };
+    const auto e = db->estimates();
+    ASSERT_TRUE(e);
+    EXPECT_DOUBLE_EQ(e->EstIPC, growth(db->cpiYear(QStringLiteral("IPC21"), 2015)->value[11].value(),
+                                       db->cpiYear(QStringLiteral("IPC21"), 2025)->value[11].value()));
+    const auto min2016 = db->minInForce(QStringLiteral("201601"));
+    const auto min2026 = db->minInForce(QStringLiteral("202601"));
+    EXPECT_DOUBLE_EQ(e->EstMinCot, growth(min2016->GEN.value(), min2026->GEN.value()));
+    EXPECT_DOUBLE_EQ(e->EstTopeCot, growth(min2016->TOPE.value(), min2026->TOPE.value()));
+    const auto pen2016 = db->pensionsInForce(QStringLiteral("201601"));
+    const auto pen2026 = db->pensionsInForce(QStringLiteral("202601"));
+    EXPECT_DOUBLE_EQ(e->EstTopePension, growth(pen2016->PENMAX.value(), pen2026->PENMAX.value()));
+    EXPECT_DOUBLE_EQ(e->EstMinPension, growth(pen2016->JUB65CC.value(), pen2026->JUB65CC.value()));
+}
