@@ -1,0 +1,114 @@
+#include "app/datamodule.h"
+
+namespace qv {
+
+const QString TMD::VersionPrograma = QStringLiteral("7.7.13");
+const QString TMD::VersionMinSupuestos = QStringLiteral("7.0.00");
+const QString TMD::FechaPrograma = QStringLiteral("1/11/23");
+const QString TMD::TituloAplicacion = QStringLiteral("Cálculo bases reguladoras");
+
+namespace {
+
+const QString kErrorConexion = QStringLiteral("Error al conectar con la base de datos");
+
+// A read of the CONTROL row that found no row: the same failure as a lost connection.
+struct SinControl {};
+
+}  // namespace
+
+TMD::TMD(const Paths& paths, QSettings& settings, Avisos& avisos, const QString& databasePath)
+    : paths_(paths)
+    , databasePath_(databasePath.isEmpty() ? paths.program + QStringLiteral("Quorvan.ABS") : databasePath)
+    , avisos_(avisos)
+    , registro_(settings, paths)
+{
+}
+
+TMD::~TMD() = default;
+
+void TMD::DataModuleCreate()
+{
+    BDErronea = false;
+
+    if (config().Sub_Datos.isEmpty())
+        config().Sub_Datos = paths_.documents;
+    registro_.ultimos = {};
+
+    if (registro_.Leer_Registro() == ConfigStore::Lectura::Fallida) {
+        registro_.Grabar_Predeterminados();
+        avisos_.mensaje(QStringLiteral("Por una actualización se ha grabado la configuración inicial"));
+    }
+
+    QString error;
+    bd_ = refdata::RefData::open(databasePath_, error);
+    try {
+        if (!bd_)
+            throw SinControl();
+        LeerVersion();
+    } catch (const refdata::DatabaseError&) {
+        avisos_.mensaje(kErrorConexion);
+        BDErronea = true;
+    } catch (const SinControl&) {
+        avisos_.mensaje(kErrorConexion);
+        BDErronea = true;
+    }
+
+    if (!BDErronea)
+        comprobarTablas();
+}
+
+void TMD::LeerVersion()
+{
+    const auto control = bd_->control();
+    if (!control)
+        throw SinControl();
+    VersionDB = control->VERSIONDB;
+
+    // Compared as plain text on purpose: "7.7.13" counts as newer than "7.10.0".
+    if (VersionPrograma < control->VERMINPROG) {
+        avisos_.mensaje(QStringLiteral("   ¡¡¡ Debe actualizar la versión del programa. !!!   \n")
+                        + QStringLiteral("  versión instalada: ") + VersionPrograma
+                        + QStringLiteral("  versión mínima: ") + control->VERMINPROG);
+        BDErronea = true;
+    }
+    if (control->TIPO != QLatin1String("QRV")) {
+        avisos_.mensaje(QStringLiteral("   ¡¡¡ Error en el tipo de base de datos Quorvan (") + control->TIPO
+                        + QStringLiteral(")!!!   \n")
+                        + QStringLiteral("      reinstale la aplicación (sin desinstalar la actual)"));
+        BDErronea = true;
+    }
+    if (!BDErronea)
+        Leer_Porcentajes_estimados();
+}
+
+void TMD::Leer_Porcentajes_estimados()
+{
+    const auto e = bd_->estimates().value_or(refdata::EstimaLinealRow{});
+    estimaciones = {e.EstIPC, e.EstMinCot, e.EstTopeCot, e.EstTopePension, e.EstMinPension};
+}
+
+// Every table the program reads must be there with its fields, and the CPI of
+// base 1992 must be readable; otherwise the file is damaged.
+void TMD::comprobarTablas()
+{
+    QString detalle;
+    try {
+        const QStringList missing = bd_->missingFromSchema();
+        if (!missing.isEmpty()) {
+            detalle = QStringLiteral("falta ") + missing.mid(0, 5).join(QStringLiteral(", falta "));
+            if (missing.size() > 5)
+                detalle += QStringLiteral("…");
+        }
+        else
+            bd_->lastCpiYear(QStringLiteral("IPC92"));
+    } catch (const refdata::DatabaseError& e) {
+        detalle = e.message();
+    }
+    if (detalle.isEmpty())
+        return;
+    BDErronea = true;
+    avisos_.mensaje(QStringLiteral("La base de datos de Quorvan está dañada (") + detalle
+                    + QStringLiteral(").\nPóngase en contacto con su proveedor."));
+}
+
+}  // namespace qv

@@ -1,0 +1,65 @@
+#pragma once
+// The data module: opens the reference database, checks that program and database
+// belong together, reads the user's settings and the estimation percentages, and
+// holds the values every other part shares.
+
+#include "app/avisos.h"
+#include "app/configstore.h"
+#include "app/paths.h"
+#include "refdata/refdata.h"
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+namespace qv {
+
+// The estimated yearly growth percentages of future values (table EstimaLineal).
+struct Estimaciones {
+    double EstIPC = 0;
+    double EstMinCot = 0;
+    double EstTopeCot = 0;
+    double EstTopePension = 0;
+    double EstMinPension = 0;
+};
+
+class TMD {
+public:
+    static constexpr double DiasAnyo = 365.0;
+    static constexpr double DiasMes = 30.41666;  // this decimal, not 365 / 12
+    static constexpr double DiasCarencia = 5475;
+    static const QString VersionPrograma;
+    static const QString VersionMinSupuestos;
+    static const QString FechaPrograma;
+    static const QString TituloAplicacion;
+
+    // `databasePath` empty: "Quorvan.ABS" in the program folder.
+    TMD(const Paths& paths, QSettings& settings, Avisos& avisos, const QString& databasePath = QString());
+    ~TMD();
+
+    // The start-up steps. Afterwards BDErronea tells whether the program may go on.
+    void DataModuleCreate();
+    void LeerVersion();
+    void Leer_Porcentajes_estimados();
+
+    bool BDErronea = false;
+    QString VersionDB;
+    Estimaciones estimaciones;
+
+    const Paths& paths() const { return paths_; }
+    const QString& databasePath() const { return databasePath_; }
+    refdata::RefData* BD() const { return bd_.get(); }
+    ConfigStore& registro() { return registro_; }
+    Configuracion& config() { return registro_.valores; }
+
+private:
+    void comprobarTablas();
+
+    Paths paths_;
+    QString databasePath_;
+    Avisos& avisos_;
+    ConfigStore registro_;
+    std::unique_ptr<refdata::RefData> bd_;
+};
+
+}  // namespace qv
