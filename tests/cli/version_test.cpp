@@ -1,0 +1,55 @@
+#include "support/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct CalcRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+CalcRun calc(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(QV_CALC_EXE), args);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+}  // namespace
+
+TEST(CalcVersion, PrintsProgramAndDatabaseVersions)
+{
+    const CalcRun r = calc({QStringLiteral("--version")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Programa: 7.7.13 (1/11/23)")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Base de datos: ")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Quorvan.ABS")));
+}
+
+TEST(CalcVersion, BrokenOrMissingDatabaseExitsWithTheStartUpMessage)
+{
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.db"));
+    qvtest::writeFile(broken, QByteArray("SQLite format 3\0 but then nothing useful", 40).repeated(100));
+    for (const QString& db : {broken, dir.filePath(QStringLiteral("none.db"))}) {
+        const CalcRun r = calc({QStringLiteral("--db"), db, QStringLiteral("--version")});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Error al conectar con la base de datos"))) << r.err.toStdString();
+    }
+}
+
+TEST(CalcVersion, OtherDatabaseIsUsed)
+{
+    QTemporaryDir dir;
+    const QString db = qvtest::makeDatabase(dir.path(), qvtest::minimalTables());
+    const CalcRun r = calc({QStringLiteral("--db"), db, QStringLiteral("--version")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Base de datos: test-1")));
+}
