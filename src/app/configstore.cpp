@@ -21,8 +21,9 @@ Valor texto(const char* n, QString Configuracion::*m) { return {n, Tipo::Texto, 
 Valor entero(const char* n, int Configuracion::*m) { return {n, Tipo::Entero, nullptr, m, nullptr}; }
 Valor booleano(const char* n, bool Configuracion::*m) { return {n, Tipo::Booleano, nullptr, nullptr, m}; }
 
-// The order of reading; a failure stops here, so the order is part of the behaviour.
-const std::vector<Valor>& ordenLectura()
+// Every value of the store but the recent list, in the order of reading: a failed
+// value stops the reading, so this order is part of the behaviour.
+const std::vector<Valor>& valoresConfig()
 {
     static const std::vector<Valor> v = {
         texto("DirInstall", &Configuracion::DirInstall),
@@ -58,48 +59,22 @@ const std::vector<Valor>& ordenLectura()
     return v;
 }
 
-// The order of writing; the recent list (Sup1..Sup5) goes after EntCot.
-const std::vector<Valor>& ordenEscritura()
+const Valor& valor(const char* nombre)
 {
-    static const std::vector<Valor> v = {
-        entero("Ascendente", &Configuracion::Ascendente),
-        booleano("MinimosEnEuros", &Configuracion::MinimosEnEuros),
-        booleano("InicialEnEuros", &Configuracion::InicialEnEuros),
-        booleano("AvisarTopeMax", &Configuracion::AvisarTopeMax),
-        booleano("CambPorMax", &Configuracion::CambPorMax),
-        booleano("VerCamino", &Configuracion::VerCamino),
-        booleano("MonedaColor", &Configuracion::MonedaColor),
-        booleano("PenMin", &Configuracion::PenMin),
-        booleano("PenMax", &Configuracion::PenMax),
-        booleano("ImpBasesMoneda", &Configuracion::ImpBasesMoneda),
-        texto("Sub_Datos", &Configuracion::Sub_Datos),
-        texto("Sub_Calcu", &Configuracion::Sub_Calcu),
-        texto("Sub_Reten", &Configuracion::Sub_Reten),
-        texto("Linea1", &Configuracion::Linea1),
-        texto("Linea2", &Configuracion::Linea2),
-        texto("Linea3", &Configuracion::Linea3),
-        texto("Leyenda", &Configuracion::Leyenda),
-        entero("RedonIPC", &Configuracion::RedonIPC),
-        entero("EntEdad", &Configuracion::EntEdad),
-        entero("EntCot", &Configuracion::EntCot),
-    };
-    return v;
+    for (const Valor& v : valoresConfig()) {
+        if (qstrcmp(v.nombre, nombre) == 0)
+            return v;
+    }
+    Q_UNREACHABLE();
 }
 
-const std::vector<Valor>& ordenEscrituraFinal()
-{
-    static const std::vector<Valor> v = {
-        texto("ISub_Actu", &Configuracion::ISub_Actu),
-        booleano("IProxy", &Configuracion::IProxy),
-        texto("IServidor", &Configuracion::IServidor),
-        entero("IPuerto", &Configuracion::IPuerto),
-        texto("IUsuario", &Configuracion::IUsuario),
-        entero("ITipoProxy", &Configuracion::ITipoProxy),
-        booleano("ActuAuto", &Configuracion::ActuAuto),
-        booleano("AvisActu", &Configuracion::AvisActu),
-    };
-    return v;
-}
+// Writing has an order of its own; "Sup" stands for the recent list Sup1..Sup5.
+const char* const kOrdenEscritura[] = {
+    "Ascendente", "MinimosEnEuros", "InicialEnEuros", "AvisarTopeMax", "CambPorMax", "VerCamino",
+    "MonedaColor", "PenMin", "PenMax", "ImpBasesMoneda", "Sub_Datos", "Sub_Calcu", "Sub_Reten",
+    "Linea1", "Linea2", "Linea3", "Leyenda", "RedonIPC", "EntEdad", "EntCot", "Sup", "ISub_Actu",
+    "IProxy", "IServidor", "IPuerto", "IUsuario", "ITipoProxy", "ActuAuto", "AvisActu",
+};
 
 QString claveSup(int i)
 {
@@ -141,7 +116,7 @@ ConfigStore::Lectura ConfigStore::Leer_Registro()
 bool ConfigStore::Leer_Campos()
 {
     bool ok = true;
-    for (const Valor& v : ordenLectura()) {
+    for (const Valor& v : valoresConfig()) {
         const QVariant value = settings_.value(QLatin1String(v.nombre));
         if (v.tipo == Tipo::Texto) {
             valores.*v.texto = value.isValid() ? value.toString() : QString();
@@ -179,12 +154,14 @@ void ConfigStore::Guardar_Campos()
             break;
         }
     };
-    for (const Valor& v : ordenEscritura())
-        escribir(v);
-    for (int i = 0; i < int(ultimos.size()); ++i)
-        settings_.setValue(claveSup(i), ultimos[i]);
-    for (const Valor& v : ordenEscrituraFinal())
-        escribir(v);
+    for (const char* nombre : kOrdenEscritura) {
+        if (qstrcmp(nombre, "Sup") == 0) {
+            for (int i = 0; i < int(ultimos.size()); ++i)
+                settings_.setValue(claveSup(i), ultimos[i]);
+        } else {
+            escribir(valor(nombre));
+        }
+    }
     // A proxy password is never kept on disk; drop one left by an older version.
     settings_.remove(QStringLiteral("IPassword"));
     settings_.sync();

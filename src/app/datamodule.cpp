@@ -83,8 +83,7 @@ void TMD::LeerVersion()
 
 void TMD::Leer_Porcentajes_estimados()
 {
-    const auto e = bd_->estimates().value_or(refdata::EstimaLinealRow{});
-    estimaciones = {e.EstIPC, e.EstMinCot, e.EstTopeCot, e.EstTopePension, e.EstMinPension};
+    estimaciones = bd_->estimates().value_or(refdata::EstimaLinealRow{});
 }
 
 // Every table the program reads must be there with its fields, and the CPI of

@@ -14,15 +14,6 @@
 
 namespace qv {
 
-// The estimated yearly growth percentages of future values (table EstimaLineal).
-struct Estimaciones {
-    double EstIPC = 0;
-    double EstMinCot = 0;
-    double EstTopeCot = 0;
-    double EstTopePension = 0;
-    double EstMinPension = 0;
-};
-
 class TMD {
 public:
     static constexpr double DiasAnyo = 365.0;
@@ -44,7 +35,7 @@ public:
 
     bool BDErronea = false;
     QString VersionDB;
-    Estimaciones estimaciones;
+    refdata::EstimaLinealRow estimaciones;  // estimated yearly growth of future values
 
     const Paths& paths() const { return paths_; }
     const QString& databasePath() const { return databasePath_; }
