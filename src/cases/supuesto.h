@@ -1,0 +1,123 @@
+#pragma once
+// The case ("supuesto"): everything the user states about one worker. Each field
+// is named after the input that shows it; most are held as the text the input
+// shows, because that is what the case file stores.
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace qv {
+
+// The month arrays hold 420 months; index 1 is the last month of the period
+// (UltMes), index k the month k - 1 months before it. Index 0 is not used.
+constexpr int kMaxMeses = 420;
+template <class T>
+using ArrayMeses = std::array<T, kMaxMeses + 1>;
+
+// One euro in pesetas.
+constexpr double kPesetasEuro = 166.386;
+
+enum class Legislacion { LA40, L40, L27 };  // CKLA40, CKL40, CKL27
+
+struct Supuesto {
+    // Identity and benefit.
+    QString numexp;
+    QString Nombre;
+    QString Dni;
+    QString Naf;
+    QString FNac;                // "dd/mm/yyyy", or the empty mask "  /  /    "
+    QString EditEdad = QStringLiteral("65");
+    int ComboPresta = 0;         // 0 "Jubilación", 1 "Incapacidad P. EC"
+    int ComboRegimen = 0;        // 0 "General" .. 4 "Empl. Hogar"
+    int ComboSitFamiliar = 0;    // 0 unipersonal, 1 cónyuge a cargo, 2 cónyuge no a cargo
+    QString Observaciones;
+    QString Observaciones2;
+
+    // Dates and period of the regulatory base.
+    QString FHCau;               // "dd/mm/yyyy"
+    int DesdeMes = 0;            // month of the last month of the period, 0..11
+    int DesdeAny = 0;
+    QString UltMes;              // "mm/yyyy"
+    int NumMeses = 0;
+    QString PrimMes;             // "mm/yyyy"
+    int SinAct = 0;
+    QString Divisor;
+
+    // Contribution record.
+    QString EditDiasCot;
+    QString EditAnysCot;
+    QString EditAnysCotL40;
+    QString EditMesosCotL40;
+    QString ESumCar;
+
+    // Legislation and options.
+    Legislacion legislacion = Legislacion::L27;
+    bool CKAplicaL40 = false;
+    bool CKExcep162 = false;
+    int Cese = 0;                // 0 "Voluntario", 1 "Involuntario"
+    bool Mutualista = false;
+    bool REMar = false;
+    bool ProrrateoCoef = false;
+    QString EditCoefREM = QStringLiteral("7");
+    bool CKMili = false;
+    QString EditMili = QStringLiteral("365");
+    bool ValeMasde65 = false;
+    int Mas65 = 0;
+    int Mas65L40 = 0;
+    int R65L40 = 0;              // 1..3: R65L40_1..R65L40_3 selected; 0 none
+    int Mas65L27 = 0;
+    int R65L27 = 0;              // 1..3: R65L27_1..R65L27_3 selected; 0 none
+    bool CKCompMat = false;
+    QString EditNumHijos = QStringLiteral("0");
+    QString ENumHijos = QStringLiteral("0");
+    QString ECotDiasCH = QStringLiteral("0");
+    double ImporteCompGI = 0;
+    int ComboMinReg = 1;         // base type of the fill tools (TiposBase)
+
+    // Income-tax box and kept results.
+    QString EPensionF = QStringLiteral("0,00");
+    QString EIRPFPOR = QStringLiteral("0,00");
+    QString EIRPF = QStringLiteral("0,00");
+    QString ELiquido = QStringLiteral("0,00");
+    int EAnyPen = 0;
+    QString EMesPen = QStringLiteral("01");
+    bool CKConyuge = false;
+    QString Rentas = QStringLiteral("0");
+    double LPA = 0;                         // additional percentage for late retirement
+    std::optional<double> LComp;            // delay complement of the last calculation
+    std::optional<double> LPensionFinal;    // final pension of the last calculation
+    bool CKTodoEuros = true;                // result in euros (CKTodoEuros) or pesetas (CKTodoPtas)
+
+    // File identity.
+    QString NombreFichero;       // file name with extension; empty for a new case
+    QString DirectorioFichero;   // folder with trailing separator; empty for a new case
+    QString FCrea;               // "dd/mm/yyyy"
+    QString FUAct;               // "dd/mm/yyyy" of the last save, or empty
+
+    // View options set from the configuration at every reset.
+    bool OTemporal = true;       // descending entry order
+    bool CKVerPtasEuros = false;
+    bool CKMinimosEnEuros = true;
+    bool CKAvisarTopeMax = true;
+    bool CKCambPorMax = true;
+    bool CKPenMin = false;
+    bool CKPenMax = true;
+    bool BasesEnEuros = true;    // grid currency: BotBasesEuros down
+
+    // The monthly bases and their derived keys.
+    ArrayMeses<QString> Bases;       // amount text, at most 8 characters, or empty
+    ArrayMeses<QString> TipoBase;    // "-" typed, "0".."9" filled with that base type
+    ArrayMeses<QString> MonedaBase;  // "E", "P" or empty
+    ArrayMeses<QString> AnyMesBase;  // "yyyymm" of each index
+
+    // Inputs enabled by the rules (what the windows show as available).
+    bool CompMatHabilitado = false;  // CKCompMat and EditNumHijos
+
+    bool Modificado = false;
+    // The period when the bases were last laid out, to detect that it has moved.
+    QString UltMesMemoria;
+    QString PrimMesMemoria;
+};
+
+}  // namespace qv
