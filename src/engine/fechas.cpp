@@ -1,0 +1,299 @@
+#include "engine/fechas.h"
+
+#include "common/texts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace qv {
+
+namespace {
+
+int floorDiv(int a, int b)
+{
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+// Day `dia` of the month `meses` months after month `mes` of `anyo`, or that
+// month's last day when it is shorter.
+QDate clampDown(int anyo, int mes, int meses, int dia)
+{
+    const int total = anyo * 12 + mes - 1 + meses;
+    const int y = floorDiv(total, 12);
+    const int m = total - y * 12 + 1;
+    return QDate(y, m, std::min(dia, QDate(y, m, 1).daysInMonth()));
+}
+
+QDate rollForward(int anyo, int mes, int dia)
+{
+    if (QDate::isValid(anyo, mes, dia))
+        return QDate(anyo, mes, dia);
+    return QDate(anyo, mes, 1).addMonths(1);
+}
+
+QDate oneDayBack(int anyo, int mes, int dia)
+{
+    if (QDate::isValid(anyo, mes, dia))
+        return QDate(anyo, mes, dia);
+    return QDate(anyo, mes, dia - 1);
+}
+
+// The later date first.
+struct Ordenadas {
+    QDate posterior;
+    QDate anterior;
+    bool permutado;
+};
+
+Ordenadas ordenar(const QDate& a, const QDate& b)
+{
+    if (b > a)
+        return {b, a, true};
+    return {a, b, false};
+}
+
+int diasMesAntesDe(const QDate& fecha, int meses)
+{
+    return QDate(fecha.year(), fecha.month(), 1).addMonths(-meses).daysInMonth();
+}
+
+// |value| rounded to `decimals` places, halves to even, read on its decimal
+// form of 15 significant digits.
+double roundHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return value;
+    constexpr int kSignificant = 15;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", kSignificant - 1, std::fabs(value));
+    // buf is "d.dddddddddddddde+XX": value = 0.d1d2...d15 x 10^(XX + 1).
+    const char* e = std::strchr(buf, 'e');
+    const int keep = std::atoi(e + 1) + 1 + decimals;  // digits left of the rounding point
+    if (keep >= kSignificant)
+        return value;
+    if (keep < 0)
+        return std::copysign(0.0, value);
+    char digits[kSignificant];
+    digits[0] = buf[0];
+    std::memcpy(digits + 1, buf + 2, kSignificant - 1);
+
+    std::int64_t kept = 0;
+    for (int i = 0; i < keep; ++i)
+        kept = kept * 10 + (digits[i] - '0');
+    bool restZero = true;
+    for (int i = keep + 1; i < kSignificant; ++i)
+        restZero = restZero && digits[i] == '0';
+    const char next = digits[keep];
+    if (next > '5' || (next == '5' && (!restZero || kept % 2 == 1)))
+        ++kept;
+    return std::copysign(double(kept) / std::pow(10.0, decimals), value);
+}
+
+}  // namespace
+
+Edad CalculaEdad(const QDate& referencia, const QDate& nacimiento)
+{
+    if (!referencia.isValid() || !nacimiento.isValid() || nacimiento > referencia)
+        return {};
+    const int y = nacimiento.year();
+    const int m = nacimiento.month();
+    const int d = nacimiento.day();
+    // One count of month-anniversaries since birth, every twelfth a birthday; the
+    // last one not after the reference is in the reference's month or the one before.
+    int meses = (referencia.year() - y) * 12 + referencia.month() - m;
+    QDate aniversario = clampDown(y, m, meses, d);
+    if (aniversario > referencia)
+        aniversario = clampDown(y, m, --meses, d);
+    return {meses / 12, meses % 12, int(aniversario.daysTo(referencia))};
+}
+
+QDate Hace65anyos(const QDate& fecha)
+{
+    return rollForward(fecha.year() - 65, fecha.month(), fecha.day());
+}
+
+double AnysMesos(int anys, int meses)
+{
+    // One division, so the result is the double nearest to the decimal (65.08 itself).
+    return (anys * 100 + meses) / 100.0;
+}
+
+Periodo PosAnysMesos(double anysMesos)
+{
+    // Months are the digits the user reads, not a product of the binary value:
+    // 65,07 is held as 65,06999... .
+    Periodo p;
+    p.anys = int(anysMesos);
+    const QString texto = generalNumber(anysMesos);
+    const int coma = texto.indexOf(QLatin1Char(','));
+    if (coma < 0 || texto.contains(QLatin1Char('E')))
+        return p;
+    QString decimales = texto.mid(coma + 1, 2);
+    if (decimales.size() == 1)
+        decimales += QLatin1Char('0');
+    p.meses = decimales.toInt();
+    return p;
+}
+
+QString LiteralAnysMesos(double anysMesos)
+{
+    const Periodo p = PosAnysMesos(anysMesos);
+    QString texto;
+    if (p.anys > 0)
+        texto = QString::number(p.anys) + QStringLiteral(" años");
+    if (p.meses > 0) {
+        if (p.anys > 0)
+            texto += QStringLiteral(" y");
+        texto += p.meses == 1 ? QStringLiteral(" 1 mes") : QStringLiteral(" %1 meses").arg(p.meses);
+    }
+    return texto;
+}
+
+QDate SumarAnysMesFecha(double anysMesos, const QDate& fecha)
+{
+    if (!fecha.isValid())
+        return {};
+    const Periodo p = PosAnysMesos(anysMesos);
+    const int mes = fecha.month() - 1 + p.meses;
+    return rollForward(fecha.year() + p.anys + mes / 12, mes % 12 + 1, fecha.day());
+}
+
+QDate CalcularFechaXXanys(int anys, const QDate& fecha)
+{
+    return oneDayBack(fecha.year() + anys, fecha.month(), fecha.day());
+}
+
+QDate SumarAnysFecha(int anys, const QDate& fecha)
+{
+    return oneDayBack(fecha.year() + anys, fecha.month(), fecha.day());
+}
+
+QDate SumarXXMeses(int meses, const QDate& fecha)
+{
+    return clampDown(fecha.year(), fecha.month(), meses, fecha.day());
+}
+
+bool EsFindeMes(const QDate& fecha)
+{
+    return fecha.isValid() && fecha.day() == fecha.daysInMonth();
+}
+
+int UltimoDiaMesAnterior(const QDate& fecha)
+{
+    return diasMesAntesDe(fecha, 1);
+}
+
+Intervalo CalculoDMAentrefechas(const QDate& a, const QDate& b)
+{
+    if (!a.isValid() || !b.isValid())
+        return {};
+    const auto [A, B, permutado] = ordenar(a, b);
+    Intervalo r;
+    r.permutado = permutado;
+    r.anys = A.year() - B.year() - (A.month() < B.month() ? 1 : 0);
+    r.meses = A.month() - B.month();
+    if (r.meses < 0)
+        r.meses += 12;
+    if (A.day() < B.day()) {
+        --r.meses;
+        if (A.month() == B.month()) {
+            --r.anys;
+            r.meses = 11;
+        }
+    }
+    r.dias = A.day() - B.day();
+    if (r.dias < 0)
+        r.dias += UltimoDiaMesAnterior(A);
+    if (r.dias < 0) {
+        // Only a March date can get here (31/01 to 01/03): February is too short
+        // to hold the anniversary, so the days count from January's.
+        --r.meses;
+        r.dias += diasMesAntesDe(A, 2);
+    }
+    r.texto = QStringLiteral("%1 años, %2 meses, %3 días").arg(r.anys).arg(r.meses).arg(r.dias);
+    return r;
+}
+
+Intervalo CalculoDMAentrefechas2(const QDate& a, const QDate& b)
+{
+    if (!a.isValid() || !b.isValid())
+        return {};
+    const auto [A, B, permutado] = ordenar(a, b);
+    Intervalo r;
+    r.permutado = permutado;
+    r.meses = A.month() - B.month();
+    if (r.meses < 0)
+        r.meses += 12;
+    r.anys = A.year() - B.year() - (A.month() < B.month() ? 1 : 0);
+    r.dias = A.day() - B.day();
+    if (EsFindeMes(A) && EsFindeMes(B)) {
+        if (r.dias < 0)
+            r.dias = 0;
+    } else if (r.dias < 0) {
+        if (--r.meses < 0) {
+            r.meses = 11;
+            --r.anys;
+        }
+        r.dias += std::max(UltimoDiaMesAnterior(A), B.day());
+    }
+
+    QString anys;
+    if (r.anys == 1)
+        anys = QStringLiteral("1 año");
+    else if (r.anys > 1)
+        anys = QStringLiteral("%1 años").arg(r.anys);
+    QString meses;
+    if (r.meses == 1)
+        meses = QStringLiteral("1 mes ");
+    else if (r.meses > 1)
+        meses = QStringLiteral("%1 meses ").arg(r.meses);
+    if (r.anys > 0 && !meses.isEmpty())
+        meses.prepend(r.dias != 0 ? QStringLiteral(", ") : QStringLiteral(" y "));
+    QString dias;
+    if (r.dias == 1)
+        dias = QStringLiteral("1 día ");
+    else if (r.dias > 1)
+        dias = QStringLiteral("%1 días ").arg(r.dias);
+    if ((r.anys > 0 || r.meses > 0) && !dias.isEmpty())
+        dias.prepend(QStringLiteral(" y "));
+    r.texto = anys + meses + dias;
+    return r;
+}
+
+int CalculoTrimDosFechas(const QDate& posterior, const QDate& anterior)
+{
+    if (!posterior.isValid() || !anterior.isValid() || posterior <= anterior)
+        return 0;
+    // Quarters ending before the month of `posterior` cannot reach it: start there.
+    const int meses = (posterior.year() - anterior.year()) * 12 + posterior.month() - anterior.month();
+    int trimestres = std::max(1, meses / 3);
+    while (SumarXXMeses(3 * trimestres, anterior) < posterior)
+        ++trimestres;
+    return trimestres;
+}
+
+int CalcularDiasAAMM(int meses, int anys)
+{
+    const int dias = int(meses * DiasMes) + anys * int(DiasAnyo);
+    const int anysVuelta = int(dias / DiasAnyo);
+    const int mesesVuelta = int((dias - anysVuelta * DiasAnyo) / DiasMes);
+    if (anys > anysVuelta || meses > mesesVuelta)
+        return dias + 1;
+    return dias;
+}
+
+double RedondeAdos(double importe)
+{
+    return roundHalfEven(importe, 2);
+}
+
+double RedondeA4(double importe)
+{
+    return roundHalfEven(importe + 0.000001, 4);
+}
+
+}  // namespace qv

@@ -1,0 +1,106 @@
+#pragma once
+// Calendar arithmetic of the rules: ages, anniversaries, periods in years and
+// months, day counts, and the roundings of money. Where a built date falls on a
+// day its month does not have, each operation keeps its own rule (clamp down to
+// the month's last day, roll forward to the 1st of the next month, or one day
+// back); the rules elsewhere depend on which. An invalid date gives an invalid
+// date or a zero count.
+//
+// An "AnysMesos" number packs years and months into one decimal: the integer
+// part is years, the first two decimals months (65,08 is 65 years 8 months,
+// 65,1 is 65 years 10 months). Rules compare these numbers directly.
+
+#include <QDate>
+#include <QString>
+
+namespace qv {
+
+constexpr double DiasAnyo = 365.0;
+constexpr double DiasMes = 30.41666;  // this decimal, not 365 / 12
+
+struct Edad {
+    int anys = 0;
+    int meses = 0;
+    int dias = 0;
+};
+
+struct Periodo {
+    int anys = 0;
+    int meses = 0;
+};
+
+struct Intervalo {
+    int anys = 0;
+    int meses = 0;
+    int dias = 0;
+    bool permutado = false;  // the dates came in as (earlier, later)
+    QString texto;
+};
+
+// Completed years, months since the last birthday and days since the last
+// month-anniversary, at `referencia`, of a person born on `nacimiento`. A
+// birthday or month-anniversary on a missing day falls on the month's last day
+// (born 29/02 is a year older on 28/02 of a common year). Zero when born after
+// `referencia` or when a date is invalid.
+Edad CalculaEdad(const QDate& referencia, const QDate& nacimiento);
+
+// 65 years earlier; 29/02 goes to 01/03.
+QDate Hace65anyos(const QDate& fecha);
+
+// Packs years and months: AnysMesos(65, 8) == 65.08.
+double AnysMesos(int anys, int meses);
+
+// Unpacks an AnysMesos number as the user reads it: 65,1 is 10 months, 65,01 one.
+Periodo PosAnysMesos(double anysMesos);
+
+// "65 años y 8 meses", " 1 mes", "" for zero.
+QString LiteralAnysMesos(double anysMesos);
+
+// That many years and months later, same day; a missing day rolls forward to the
+// 1st of the next month.
+QDate SumarAnysMesFecha(double anysMesos, const QDate& fecha);
+
+// The same day `anys` years later; a missing day (29/02) moves one day back.
+QDate CalcularFechaXXanys(int anys, const QDate& fecha);
+QDate SumarAnysFecha(int anys, const QDate& fecha);
+
+// The same day `meses` months later (earlier when negative); a missing day is
+// clamped down to the month's last day.
+QDate SumarXXMeses(int meses, const QDate& fecha);
+
+bool EsFindeMes(const QDate& fecha);
+
+// Number of days of the month before the date's month.
+int UltimoDiaMesAnterior(const QDate& fecha);
+
+// Years, months and days from the earlier to the later of two dates, in either
+// order; texto is "Y años, M meses, D días". A day borrowed from the month before
+// the later date's month counts that month's length, so from 31/01 to 15/03 is
+// 1 month and 12 days.
+Intervalo CalculoDMAentrefechas(const QDate& a, const QDate& b);
+
+// The same, aware of month ends: from a month end to a shorter month's end is
+// whole months (31/01 to 28/02 is 1 month), and a borrowed month counts at least
+// the earlier date's day (31/01 to 15/03 is 1 month and 15 days). texto reads
+// "2 años, 3 meses  y 5 días ", "1 año y 1 mes ", "" for no time.
+Intervalo CalculoDMAentrefechas2(const QDate& a, const QDate& b);
+
+// Quarters from `anterior` to `posterior`, a started quarter counting whole; 0
+// when `posterior` is not later.
+int CalculoTrimDosFechas(const QDate& posterior, const QDate& anterior);
+
+// Days worth `meses` months and `anys` years by the day constants, one more when
+// needed so that the count converts back to at least those years and months.
+int CalcularDiasAAMM(int meses, int anys);
+
+// To cents, an exact half going to the even cent. Halves are judged on the
+// amount's decimal form of 15 significant digits, the form the user reads, so
+// 1,015 (held in binary as 1,01499999...) is a half and gives 1,02, as 1,025
+// gives 1,02 and 0,125 gives 0,12.
+double RedondeAdos(double importe);
+
+// (importe + 0,000001) to 4 decimals, halves to even as in RedondeAdos; the
+// added millionth sends a half of the 4th decimal up.
+double RedondeA4(double importe);
+
+}  // namespace qv
