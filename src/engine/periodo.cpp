@@ -1,0 +1,230 @@
+#include "engine/periodo.h"
+
+#include "common/texts.h"
+#include "engine/incapacidad.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+// Months of the period of a retirement under Law 27/2011, by the causing-event
+// date from which each row applies (RDLeg 8/2015, DT 8ª).
+struct FilaMeses {
+    QDate desde;
+    int meses;
+};
+const FilaMeses kMesesL27[] = {
+    {QDate(2013, 1, 1), 192}, {QDate(2014, 1, 1), 204}, {QDate(2015, 1, 1), 216},
+    {QDate(2016, 1, 1), 228}, {QDate(2017, 1, 1), 240}, {QDate(2018, 1, 1), 252},
+    {QDate(2019, 1, 1), 264}, {QDate(2020, 1, 1), 276}, {QDate(2021, 1, 1), 288},
+    {QDate(2022, 1, 1), 300},
+};
+constexpr int kMesesL27AntesDeTabla = 300;
+
+// The same under Law 40/2007 and the legislation before it.
+const FilaMeses kMesesL40[] = {
+    {QDate(1997, 8, 5), 108}, {QDate(1998, 1, 1), 120}, {QDate(1999, 1, 1), 132},
+    {QDate(2000, 1, 1), 144}, {QDate(2001, 1, 1), 156}, {QDate(2002, 1, 1), 180},
+};
+constexpr int kMesesL40AntesDeTabla = 96;
+
+template <std::size_t N>
+int mesesPorFecha(const FilaMeses (&tabla)[N], const QDate& fecha, int antes)
+{
+    int meses = antes;
+    for (const FilaMeses& f : tabla) {
+        if (fecha >= f.desde)
+            meses = f.meses;
+    }
+    return meses;
+}
+
+// Twelve months and two extra payments a year, to nine decimals.
+constexpr double kFactorDivisor = 0.857142857;
+
+QDate primeroDeMes(int absoluto)
+{
+    return QDate(absoluto / 12, absoluto % 12 + 1, 1);
+}
+
+}  // namespace
+
+Legislacion LegislacionPorFecha(const QDate& fhcau, bool aplicaL40)
+{
+    if (fhcau < QDate(2008, 1, 1))
+        return Legislacion::LA40;
+    if (fhcau < QDate(2013, 1, 1))
+        return Legislacion::L40;
+    return aplicaL40 ? Legislacion::L40 : Legislacion::L27;
+}
+
+TextoLegislacion Legisla(Legislacion legislacion)
+{
+    switch (legislacion) {
+    case Legislacion::L40:
+        return {QStringLiteral("Ley 40/2007"), QStringLiteral("0")};
+    case Legislacion::LA40:
+        return {QStringLiteral("Legislación anterior Ley 40/2007"), QStringLiteral("1")};
+    case Legislacion::L27:
+        break;
+    }
+    return {QStringLiteral("RDLeg 8/2015"), QStringLiteral("2")};
+}
+
+int mesAbsoluto(int any, int mes)
+{
+    return any * 12 + (mes - 1);
+}
+
+QString textoMes(int absoluto)
+{
+    return QStringLiteral("%1/%2").arg(absoluto % 12 + 1, 2, 10, QLatin1Char('0')).arg(absoluto / 12, 4, 10, QLatin1Char('0'));
+}
+
+QString claveMes(int absoluto)
+{
+    return QStringLiteral("%1%2").arg(absoluto / 12, 4, 10, QLatin1Char('0')).arg(absoluto % 12 + 1, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<int> leerTextoMes(const QString& mmyyyy)
+{
+    const QStringList partes = mmyyyy.trimmed().split(QLatin1Char('/'));
+    if (partes.size() != 2)
+        return std::nullopt;
+    bool okMes = false;
+    bool okAny = false;
+    const int mes = partes[0].toInt(&okMes);
+    const int any = partes[1].toInt(&okAny);
+    if (!okMes || !okAny || mes < 1 || mes > 12 || any < 1)
+        return std::nullopt;
+    return mesAbsoluto(any, mes);
+}
+
+void ClavesDelPeriodo(Supuesto& caso)
+{
+    const auto ultimo = leerTextoMes(caso.UltMes);
+    for (int k = 1; k <= kMaxMeses; ++k)
+        caso.AnyMesBase[k] = ultimo && k <= caso.NumMeses ? claveMes(*ultimo - (k - 1)) : QString();
+}
+
+void CalculoUltimoMes(Supuesto& caso)
+{
+    const auto d = parseDate(caso.FHCau);
+    if (!d)
+        return;
+    int mes;
+    if (*d < QDate(2010, 1, 1))
+        mes = d->day() == d->daysInMonth() ? d->month() : d->month() - 1;
+    else
+        mes = d->month() - 2;
+    int any = d->year();
+    if (mes <= 0) {
+        mes += 12;
+        --any;
+    }
+    caso.DesdeMes = mes - 1;
+    caso.DesdeAny = any;
+}
+
+int mesesJubilacion(Legislacion legislacion, bool excep162, const QDate& fhcau)
+{
+    if (legislacion != Legislacion::L27)
+        return mesesPorFecha(kMesesL40, fhcau, kMesesL40AntesDeTabla);
+    // The long-career exception keeps the months of the law before 2013.
+    if (excep162 && fhcau >= QDate(2013, 1, 1) && fhcau <= QDate(2016, 12, 31))
+        return 240;
+    if (excep162 && fhcau >= QDate(2017, 1, 1) && fhcau <= QDate(2021, 12, 31))
+        return 300;
+    return mesesPorFecha(kMesesL27, fhcau, kMesesL27AntesDeTabla);
+}
+
+void calculanummesesjubil(Supuesto& caso)
+{
+    const auto d = parseDate(caso.FHCau);
+    if (caso.ComboPresta != 0 || !d)
+        return;
+    caso.NumMeses = mesesJubilacion(caso.legislacion, caso.CKExcep162, *d);
+    NumMesesChange(caso);
+}
+
+QString textoDivisor(int numMeses, int sinAct)
+{
+    // Fixed notation with four decimals of the value kept to seven significant digits.
+    const double divisor = (numMeses - sinAct) / kFactorDivisor;
+    const int enteras = divisor >= 1 ? int(std::floor(std::log10(divisor))) + 1 : 1;
+    return formatNumber(roundHalfAway(divisor, std::max(0, 7 - enteras)), u"0.0000");
+}
+
+void Calcular_Divisor(Supuesto& caso)
+{
+    caso.Divisor = textoDivisor(caso.NumMeses, caso.SinAct);
+}
+
+void SinActChange(Supuesto& caso)
+{
+    caso.SinAct = std::clamp(caso.SinAct, 0, std::max(caso.NumMeses, 0));
+    caso.Modificado = true;
+    Calcular_Divisor(caso);
+}
+
+void NumMesesChange(Supuesto& caso)
+{
+    if (caso.NumMeses <= 0)
+        return;
+    SinActChange(caso);
+    if (const auto ult = leerTextoMes(caso.UltMes))
+        caso.PrimMes = textoMes(*ult - (caso.NumMeses - 1));
+}
+
+ResultadoRegla DesdeMesChange(Supuesto& caso)
+{
+    const auto fhcau = parseDate(caso.FHCau);
+    if (!fhcau)
+        return Rechazo{QStringLiteral("Fecha de hecho causante inválida. "), QStringLiteral("FHCau")};
+    const int ultimo = mesAbsoluto(caso.DesdeAny, caso.DesdeMes + 1);
+    if (primeroDeMes(ultimo) > *fhcau)
+        return Rechazo{QStringLiteral("Último mes cotizado posterior al hecho causante"), QStringLiteral("FHCau")};
+    caso.UltMes = textoMes(ultimo);
+    const ResultadoRegla r = calculanummeses(caso);
+    caso.Modificado = true;
+    return r;
+}
+
+}  // namespace qv
+
+namespace qv {
+
+void PonerMesPension(Supuesto& caso)
+{
+    const auto d = parseDate(caso.FHCau);
+    if (!d)
+        return;
+    const QDate siguiente = d->addDays(1);
+    caso.EAnyPen = siguiente.year();
+    caso.EMesPen = QStringLiteral("%1").arg(siguiente.month(), 2, 10, QLatin1Char('0'));
+}
+
+ResultadoRegla calculanummesesincapacidad(Supuesto& caso)
+{
+    PonerMesPension(caso);
+    const auto fhcau = parseDate(caso.FHCau);
+    const auto fnac = parseDate(caso.FNac);
+    if (!fhcau || !fnac || *fhcau <= *fnac)
+        return Rechazo{QStringLiteral("Hecho causante anterior o igual a la fecha nacimiento"), QStringLiteral("FHCau")};
+    caso.NumMeses = CalculaMesesBRIncapacidad(caso.legislacion, *fhcau, *fnac);
+    NumMesesChange(caso);
+    return std::nullopt;
+}
+
+ResultadoRegla calculanummeses(Supuesto& caso)
+{
+    if (caso.ComboPresta == 1)
+        return calculanummesesincapacidad(caso);
+    calculanummesesjubil(caso);
+    return std::nullopt;
+}
+
+}  // namespace qv

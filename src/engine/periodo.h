@@ -1,0 +1,60 @@
+#pragma once
+// The legislation of a case and the months of its regulatory base: the last month,
+// how many months, how many of the oldest are not updated, and the divisor.
+
+#include "cases/supuesto.h"
+#include "engine/rechazo.h"
+
+#include <QDate>
+#include <QString>
+
+namespace qv {
+
+// The legislation a causing-event date implies.
+Legislacion LegislacionPorFecha(const QDate& fhcau, bool aplicaL40);
+
+// Text and code of a legislation, as the case summary and the report show them.
+struct TextoLegislacion {
+    QString texto;
+    QString codigo;
+};
+TextoLegislacion Legisla(Legislacion legislacion);
+
+// A month of the period as a number: year * 12 + (month - 1).
+int mesAbsoluto(int any, int mes);
+// "mm/yyyy" of an absolute month, and its "yyyymm" key.
+QString textoMes(int absoluto);
+QString claveMes(int absoluto);
+// The absolute month of a "mm/yyyy" text; nothing when it is not one.
+std::optional<int> leerTextoMes(const QString& mmyyyy);
+
+// AnyMesBase of every month of the period ("yyyymm"), empty beyond it.
+void ClavesDelPeriodo(Supuesto& caso);
+
+// DesdeMes/DesdeAny from FHCau (nothing happens when FHCau is not a date).
+void CalculoUltimoMes(Supuesto& caso);
+
+// The months of the period of a retirement (table by legislation and date).
+int mesesJubilacion(Legislacion legislacion, bool excep162, const QDate& fhcau);
+void calculanummesesjubil(Supuesto& caso);
+// The months of the period of an incapacity, from the qualifying-period rules;
+// also sets the first month of the pension.
+ResultadoRegla calculanummesesincapacidad(Supuesto& caso);
+// NumMeses for the benefit of the case.
+ResultadoRegla calculanummeses(Supuesto& caso);
+
+// EAnyPen and EMesPen: the year and month of the day after FHCau.
+void PonerMesPension(Supuesto& caso);
+
+// The divisor text for a number of months and of months not updated.
+QString textoDivisor(int numMeses, int sinAct);
+void Calcular_Divisor(Supuesto& caso);
+
+// After a new number of months: SinAct within 0..NumMeses, the divisor and PrimMes.
+void NumMesesChange(Supuesto& caso);
+void SinActChange(Supuesto& caso);
+
+// After a new last month: it must not lie after FHCau; sets UltMes and the months.
+ResultadoRegla DesdeMesChange(Supuesto& caso);
+
+}  // namespace qv
