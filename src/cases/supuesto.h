@@ -52,7 +52,9 @@ struct Supuesto {
     QString ESumCar;
 
     // Legislation and options.
-    Legislacion legislacion = Legislacion::L27;
+    // Before the first reset no legislation is chosen; it counts as not Law 27/2011,
+    // so the very first reset takes the other contribution defaults.
+    Legislacion legislacion = Legislacion::LA40;
     bool CKAplicaL40 = false;
     bool CKExcep162 = false;
     int Cese = 0;                // 0 "Voluntario", 1 "Involuntario"
@@ -87,6 +89,8 @@ struct Supuesto {
     double LPA = 0;                         // additional percentage for late retirement
     std::optional<double> LComp;            // delay complement of the last calculation
     std::optional<double> LPensionFinal;    // final pension of the last calculation
+    QString BaseReguladoraMostrada;         // result texts as last shown, kept in the file
+    QString PensionMostrada;
     bool CKTodoEuros = true;                // result in euros (CKTodoEuros) or pesetas (CKTodoPtas)
 
     // File identity.
@@ -109,7 +113,13 @@ struct Supuesto {
     ArrayMeses<QString> Bases;       // amount text, at most 8 characters, or empty
     ArrayMeses<QString> TipoBase;    // "-" typed, "0".."9" filled with that base type
     ArrayMeses<QString> MonedaBase;  // "E", "P" or empty
-    ArrayMeses<QString> AnyMesBase;  // "yyyymm" of each index
+    ArrayMeses<QString> AnyMesBase;  // "yyyymm" of each index (the CPI marks "-P"/"-E" may follow)
+
+    // Kept by the calculation: the CPI update index (text), the base in the
+    // currency of the result, and the updated base.
+    ArrayMeses<QString> IndiceAct;
+    ArrayMeses<double> BaseCalculo{};
+    ArrayMeses<double> BaseAct{};
 
     // Inputs enabled by the rules (what the windows show as available).
     bool CompMatHabilitado = false;  // CKCompMat and EditNumHijos

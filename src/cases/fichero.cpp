@@ -1,0 +1,507 @@
+#include "cases/fichero.h"
+
+#include "app/datamodule.h"
+#include "cases/nuevo.h"
+#include "common/texts.h"
+#include "engine/periodo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+using C = CampoFicha;
+
+const QString kFalloLectura = QStringLiteral("Fallo en la lectura: ");
+const QString kFalloEscritura = QStringLiteral("Fallo en la escritura");
+const QString kMascaraVacia = QStringLiteral("  /  /    ");
+
+// A field that must hold an integer did not: the record is not a case.
+struct CampoErroneo {};
+
+int entero(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw CampoErroneo();
+    return n;
+}
+
+int enteroEntre(const QString& texto, int minimo, int maximo)
+{
+    const int n = entero(texto);
+    if (n < minimo || n > maximo)
+        throw CampoErroneo();
+    return n;
+}
+
+// Spin inputs bring an out-of-range value back within their limits.
+int enteroAcotado(const QString& texto, int minimo, int maximo)
+{
+    return std::clamp(entero(texto), minimo, maximo);
+}
+
+bool bandera(const QString& texto)
+{
+    return texto == QLatin1String("S");
+}
+
+QString textoBandera(bool on)
+{
+    return on ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+bool esEntero(const QString& texto)
+{
+    bool ok = false;
+    texto.trimmed().toInt(&ok);
+    return ok;
+}
+
+QString carpetaDe(const QString& path)
+{
+    QString dir = QFileInfo(path).absolutePath();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+// The complement block: flag, children (2), severe-disability amount (7),
+// childcare children (2), childcare days (4), then spaces up to 50 characters.
+void leerComplemento(Supuesto& caso, const QString& bloque)
+{
+    caso.CompMatHabilitado = true;
+    caso.CKCompMat = bloque.left(1) == QLatin1String("S");
+    if (!bloque.isEmpty()) {
+        const QString hijos = bloque.mid(1, 2);
+        caso.EditNumHijos = hijos == QLatin1String("  ") ? QStringLiteral("0") : QString::number(entero(hijos));
+        caso.ImporteCompGI = parseNumber(bloque.mid(3, 7)).value_or(0.0);
+    } else {
+        caso.EditNumHijos = QStringLiteral("0");
+        caso.ImporteCompGI = 0;
+    }
+    bool okHijos = false;
+    bool okDias = false;
+    const int hijosCH = bloque.mid(10, 2).trimmed().toInt(&okHijos);
+    const int diasCH = bloque.mid(12, 4).trimmed().toInt(&okDias);
+    caso.ENumHijos = okHijos && okDias ? QString::number(hijosCH) : QStringLiteral("0");
+    caso.ECotDiasCH = okHijos && okDias ? QString::number(diasCH) : QStringLiteral("0");
+}
+
+QString textoComplemento(const Supuesto& caso)
+{
+    // The amount has seven characters in the block; no real complement reaches
+    // 10.000 a month, but a larger one must not run into the next fields.
+    const double importe = std::clamp(caso.ImporteCompGI, 0.0, 9999.99);
+    QString bloque = textoBandera(caso.CKCompMat)
+        + QStringLiteral("%1").arg(int(readNumber(caso.EditNumHijos)), 2, 10, QLatin1Char('0')).right(2)
+        + formatNumber(importe, u"0000.00")
+        + QStringLiteral("%1").arg(int(readNumber(caso.ENumHijos)), 2, 10, QLatin1Char('0')).right(2)
+        + formatNumber(readNumber(caso.ECotDiasCH), u"0000").right(4);
+    return bloque.leftJustified(50, QLatin1Char(' '));
+}
+
+void copiarBases(Supuesto& caso, const Ficha& f)
+{
+    for (int k = 1; k <= kMaxMeses; ++k) {
+        caso.Bases[k] = f.Bases[k];
+        caso.TipoBase[k] = f.TipoBase[k];
+        caso.MonedaBase[k] = f.MonedaBase[k];
+    }
+}
+
+// The fields common to both layouts, up to the period, in the order that their
+// recomputations need.
+void leerIdentidadYPeriodo(Supuesto& caso, const Ficha& f)
+{
+    caso.numexp = f[C::numexp];
+    caso.Nombre = f[C::Nombre];
+    caso.Dni = f[C::Dni];
+    caso.Naf = f[C::Naf];
+    caso.FNac = f[C::FNac];
+    caso.EditDiasCot = f[C::EditDiasCot];
+    caso.EditAnysCot = f[C::EditAnysCot];
+    caso.ComboPresta = enteroEntre(f[C::ComboPresta], 0, 1);
+    caso.ComboRegimen = enteroEntre(f[C::ComboRegimen], 0, 4);
+    caso.Observaciones = f[C::Observaciones];
+    caso.Observaciones2 = f[C::Observaciones2];
+    caso.PrimMes = f[C::PrimMes];
+    caso.UltMes = f[C::UltMes];
+    caso.FHCau = f[C::FHCau];
+    caso.DesdeMes = enteroEntre(f[C::DesdeMes], 0, 11);
+    caso.DesdeAny = enteroAcotado(f[C::DesdeAny], 1967, 2050);
+    caso.NumMeses = enteroEntre(f[C::NumMeses], 1, kMaxMeses);
+    caso.SinAct = entero(f[C::SinAct]);
+    caso.Divisor = f[C::Divisor];
+    caso.ComboMinReg = enteroEntre(f[C::ComboMinReg], 0, 9);
+    caso.Mutualista = bandera(f[C::Mutualista]);
+    caso.CKConyuge = bandera(f[C::CKConyuge]);
+    caso.Cese = enteroEntre(f[C::Cese], 0, 1);
+    caso.ValeMasde65 = bandera(f[C::ValeMasde65]);
+    caso.Mas65 = enteroAcotado(f[C::Mas65], 0, 40);
+    caso.FCrea = f[C::FCrea];
+    caso.FUAct = f[C::FUAct];
+}
+
+// The period once more with its recomputations, keeping the file's months and
+// months without updating. Returns the refusal of the period check.
+ResultadoRegla recomputarPeriodo(Supuesto& caso)
+{
+    const int numMeses = caso.NumMeses;
+    const int sinAct = caso.SinAct;
+    if (ResultadoRegla r = DesdeMesChange(caso))
+        return r;
+    caso.NumMeses = numMeses;
+    NumMesesChange(caso);
+    caso.SinAct = sinAct;
+    SinActChange(caso);
+    return std::nullopt;
+}
+
+void leerResultados(Supuesto& caso, const Ficha& f)
+{
+    caso.LPA = readNumber(f[C::LPA]);
+    caso.LComp = readNumber(f[C::LComp]);
+    caso.LPensionFinal = readNumber(f[C::LPensionFinal]);
+}
+
+void leerImpuesto(Supuesto& caso, const Ficha& f)
+{
+    caso.EMesPen = f[C::EMesPen];
+    caso.EAnyPen = enteroAcotado(f[C::EAnyPen], 2000, 2999);
+    caso.EPensionF = f[C::EPensionF];
+    caso.EIRPFPOR = f[C::EIRPFPOR];
+}
+
+void identidadFichero(Supuesto& caso, const QString& path)
+{
+    caso.NombreFichero = QFileInfo(path).fileName();
+    caso.DirectorioFichero = carpetaDe(path);
+}
+
+std::optional<QString> errorDeLectura(const QString& version, const QString& path)
+{
+    if (version < QLatin1String("5"))
+        return QStringLiteral("Archivo de una versión anterior, debe ser convertido\n\rArchivo->Convertir supuestos... ") + path;
+    return kFalloLectura + path;
+}
+
+QString enEuros(const Supuesto& caso, const QString& importe)
+{
+    if (caso.CKTodoEuros)
+        return importe;
+    return formatNumber(readNumber(importe) / kPesetasEuro, u"##0.00");
+}
+
+}  // namespace
+
+QString ComprobarVersion(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return versionFicha(f.read(8));
+}
+
+std::optional<QString> Leer(Supuesto& caso, QByteArrayView bytes, const QString& path,
+                            const Configuracion& config, const QDate& hoy)
+{
+    Nuevo(caso, config, hoy);
+    caso.DirectorioFichero = carpetaDe(path);
+    if (bytes.isEmpty())
+        return QStringLiteral("Error final de archivo");
+    const QString version = versionFicha(bytes);
+    const auto f = decodificarFicha(bytes, FormatoFicha::Actual);
+    if (!f)
+        return errorDeLectura(version, path);
+    try {
+        leerIdentidadYPeriodo(caso, *f);
+        if (recomputarPeriodo(caso))
+            return errorDeLectura(version, path);
+        caso.Rentas = (*f)[C::Rentas];
+        caso.REMar = bandera((*f)[C::REMar]);
+        caso.ProrrateoCoef = bandera((*f)[C::ProrrateoCoef]);
+        caso.EditCoefREM = (*f)[C::EditCoefREM];
+        caso.CKAplicaL40 = bandera((*f)[C::CKAplicaL40]);
+        caso.CKExcep162 = bandera((*f)[C::CKExcep162]);
+        if (bandera((*f)[C::CKL40]))
+            caso.legislacion = Legislacion::L40;
+        caso.Mas65L40 = enteroAcotado((*f)[C::Mas65L40], 0, 40);
+        caso.R65L40 = bandera((*f)[C::R65L40_3]) ? 3 : bandera((*f)[C::R65L40_2]) ? 2 : bandera((*f)[C::R65L40_1]) ? 1 : 0;
+        leerResultados(caso, *f);
+        caso.EditAnysCotL40 = (*f)[C::EditAnysCotL40];
+        caso.EditMesosCotL40 = (*f)[C::EditMesosCotL40];
+        caso.ESumCar = (*f)[C::ESumCar];
+        caso.ComboSitFamiliar = enteroEntre((*f)[C::ComboSitFamiliar], 0, 2);
+        const QString codigo = (*f)[C::Legislacion];
+        if (codigo == QLatin1String("0"))
+            caso.legislacion = Legislacion::LA40;
+        else if (codigo == QLatin1String("1"))
+            caso.legislacion = Legislacion::L40;
+        else if (codigo == QLatin1String("2"))
+            caso.legislacion = Legislacion::L27;
+        caso.CKMili = bandera((*f)[C::CKMili]);
+        caso.EditMili = (*f)[C::EditMili];
+        const QString banda = (*f)[C::BandaL27];
+        caso.R65L27 = banda == QLatin1String("1") ? 1 : banda == QLatin1String("2") ? 2 : banda == QLatin1String("3") ? 3 : 0;
+        caso.Mas65L27 = enteroAcotado((*f)[C::Mas65L27], 0, 40);
+        leerComplemento(caso, (*f)[C::Complemento]);
+        copiarBases(caso, *f);
+        leerImpuesto(caso, *f);
+    } catch (const CampoErroneo&) {
+        return errorDeLectura(version, path);
+    }
+    caso.UltMesMemoria = caso.UltMes;
+    caso.PrimMesMemoria = caso.PrimMes;
+    identidadFichero(caso, path);
+    caso.Modificado = false;
+    return std::nullopt;
+}
+
+std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QString& path,
+                               const Configuracion& config, const QDate& hoy)
+{
+    Nuevo(caso, config, hoy);
+    caso.DirectorioFichero = carpetaDe(path);
+    if (bytes.isEmpty())
+        return QStringLiteral("Error final de archivo");
+    const auto f = decodificarFicha(bytes, FormatoFicha::V5);
+    if (!f)
+        return kFalloLectura + path;
+    try {
+        caso.FHCau = (*f)[C::FHCau];
+        leerIdentidadYPeriodo(caso, *f);
+        if ((*f)[C::FNac] == kMascaraVacia) {
+            // The file kept an age instead of a birth date: the birthday is put on
+            // the day and month of the causing event.
+            const QString fh = (*f)[C::FHCau];
+            const int anyo = entero(fh.mid(6, 4)) - entero((*f)[C::Edad]);
+            QDate nacimiento(anyo, entero(fh.mid(3, 2)), entero(fh.mid(0, 2)));
+            if (!nacimiento.isValid())
+                nacimiento = QDate(anyo, 3, 1);
+            caso.FNac = formatDate(nacimiento);
+        }
+        if (ResultadoRegla r = recomputarPeriodo(caso))
+            return r->mensaje;
+        caso.Rentas = (*f)[C::Rentas];
+        caso.REMar = bandera((*f)[C::REMar]);
+        caso.ProrrateoCoef = bandera((*f)[C::ProrrateoCoef]);
+        caso.EditCoefREM = (*f)[C::EditCoefREM];
+        const bool l40 = bandera((*f)[C::CKL40]);
+        caso.CKAplicaL40 = l40;
+        if (l40)
+            caso.legislacion = Legislacion::L40;
+        caso.Mas65L40 = enteroAcotado((*f)[C::Mas65L40], 0, 40);
+        caso.R65L40 = bandera((*f)[C::R65L40_3]) ? 3 : bandera((*f)[C::R65L40_2]) ? 2 : bandera((*f)[C::R65L40_1]) ? 1 : 0;
+        leerResultados(caso, *f);
+        copiarBases(caso, *f);
+        leerImpuesto(caso, *f);
+
+        // Fields the previous layout did not have.
+        const double dias = readNumber(caso.EditDiasCot);
+        const int anys = int(dias / 365);
+        caso.EditAnysCotL40 = QString::number(anys);
+        caso.EditMesosCotL40 = QString::number(int((dias - anys * 365) / 30.41666));
+        caso.ESumCar = QStringLiteral("0");
+        if (caso.CKConyuge)
+            caso.ComboSitFamiliar = 1;
+        caso.CKExcep162 = false;
+        caso.legislacion = Legislacion::L40;
+        const auto fhcau = parseDate(caso.FHCau);
+        caso.CKAplicaL40 = fhcau && *fhcau >= QDate(2013, 1, 1);
+        caso.CKMili = false;
+        caso.EditMili = QStringLiteral("365");
+        caso.R65L27 = 0;
+        caso.Mas65L27 = 0;
+    } catch (const CampoErroneo&) {
+        return kFalloLectura + path;
+    }
+    caso.UltMesMemoria = caso.UltMes;
+    caso.PrimMesMemoria = caso.PrimMes;
+    identidadFichero(caso, path);
+    caso.Modificado = false;
+    return std::nullopt;
+}
+
+Apertura AbrirSupuesto(Supuesto& caso, const QString& path, const Configuracion& config, const QDate& hoy)
+{
+    Apertura a;
+    QFile file(path);
+    if (!file.exists()) {
+        a.avisos << QStringLiteral("Este supuesto no existe");
+        return a;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        a.avisos << QStringLiteral("No se puede abrir el archivo");
+        return a;
+    }
+    // No record is larger; reading more would only load a foreign file.
+    const QByteArray bytes = file.read(kLargoFicha + 1);
+    const QString version = versionFicha(bytes);
+    std::optional<QString> error;
+    if (version < TMD::VersionMinSupuestos) {
+        a.formato = FormatoFicha::V5;
+        a.avisos << QStringLiteral("Este supuesto es de una versión anterior: ") + version
+                + QStringLiteral("\n\rSi lo guarda con el mismo nombre no podrá recuperarlo\n\rcon una versión anterior del programa.");
+        error = Leer_v5(caso, bytes, path, config, hoy);
+    } else {
+        error = Leer(caso, bytes, path, config, hoy);
+    }
+    if (error) {
+        a.avisos << *error;
+        caso.NombreFichero.clear();
+    }
+    a.leido = !error;
+    return a;
+}
+
+std::optional<QString> ValidarParaGuardar(Supuesto& caso, QString* campo)
+{
+    auto rechazo = [&](const char* nombre, const QString& texto) {
+        if (campo)
+            *campo = QLatin1String(nombre);
+        return std::optional<QString>(texto);
+    };
+    const bool sinFecha = caso.FNac.trimmed().isEmpty() || caso.FNac == kMascaraVacia;
+    if (sinFecha)
+        caso.FNac = kMascaraVacia;
+    else if (!parseDate(caso.FNac))
+        return rechazo("FNac", QStringLiteral("Fecha de nacimiento inválida"));
+    if (!parseDate(caso.FHCau))
+        return rechazo("FHCau", QStringLiteral("Fecha del hecho causante inválida"));
+
+    if (!esEntero(caso.EditNumHijos)) {
+        caso.EditNumHijos = QStringLiteral("0");
+        caso.CKCompMat = false;
+    }
+    if (!esEntero(caso.ENumHijos) || !esEntero(caso.ECotDiasCH)) {
+        caso.ENumHijos = QStringLiteral("0");
+        caso.ECotDiasCH = QStringLiteral("0");
+    }
+    if (!esEntero(caso.EditDiasCot) || !esEntero(caso.EditAnysCotL40) || !esEntero(caso.EditMesosCotL40)) {
+        caso.EditDiasCot = QStringLiteral("0");
+        caso.EditAnysCotL40 = QStringLiteral("0");
+        caso.EditMesosCotL40 = QStringLiteral("0");
+    }
+    return std::nullopt;
+}
+
+Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
+{
+    Ficha f;
+    f[C::Version] = TMD::VersionPrograma;
+    f[C::numexp] = caso.numexp;
+    f[C::Nombre] = caso.Nombre;
+    f[C::Dni] = caso.Dni;
+    f[C::Naf] = caso.Naf;
+    f[C::FNac] = caso.FNac;
+    f[C::Edad] = QString::number(int(readNumber(caso.EditEdad)));
+    f[C::EditDiasCot] = caso.EditDiasCot;
+    f[C::EditAnysCot] = caso.EditAnysCot;
+    f[C::ComboPresta] = QString::number(caso.ComboPresta);
+    f[C::Constante3] = QStringLiteral("3");
+    f[C::ComboRegimen] = QString::number(caso.ComboRegimen);
+    f[C::Observaciones] = caso.Observaciones;
+    f[C::Observaciones2] = caso.Observaciones2;
+    f[C::PrimMes] = caso.PrimMes;
+    f[C::UltMes] = caso.UltMes;
+    f[C::FHCau] = caso.FHCau;
+    f[C::DesdeMes] = QString::number(caso.DesdeMes);
+    f[C::DesdeAny] = QString::number(caso.DesdeAny);
+    f[C::NumMeses] = QString::number(caso.NumMeses);
+    f[C::SinAct] = QString::number(caso.SinAct);
+    f[C::Divisor] = caso.Divisor;
+    f[C::ComboMinReg] = QString::number(caso.ComboMinReg);
+    f[C::Mutualista] = textoBandera(caso.Mutualista);
+    f[C::CKConyuge] = textoBandera(caso.CKConyuge);
+    f[C::Cese] = QString::number(caso.Cese);
+    f[C::ValeMasde65] = textoBandera(caso.ValeMasde65);
+    f[C::Mas65] = QString::number(caso.Mas65);
+    f[C::FCrea] = caso.FCrea;
+    f[C::FUAct] = formatDate(hoy);
+    f[C::BaseReguladora] = caso.BaseReguladoraMostrada;
+    f[C::Pension] = caso.PensionMostrada;
+    f[C::EMesPen] = caso.EMesPen;
+    f[C::EAnyPen] = QString::number(caso.EAnyPen);
+    f[C::EPensionF] = caso.EPensionF.trimmed().isEmpty() ? QStringLiteral("0,00") : enEuros(caso, caso.EPensionF);
+    f[C::EIRPFPOR] = caso.EIRPFPOR.trimmed().isEmpty() ? QStringLiteral("0,00") : caso.EIRPFPOR;
+    f[C::EIRPF] = enEuros(caso, caso.EIRPF);
+    f[C::ELiquido] = enEuros(caso, caso.ELiquido);
+    f[C::Rentas] = caso.Rentas;
+    f[C::REMar] = textoBandera(caso.REMar);
+    f[C::ProrrateoCoef] = textoBandera(caso.ProrrateoCoef);
+    f[C::EditCoefREM] = caso.EditCoefREM;
+    f[C::CKL40] = textoBandera(caso.legislacion == Legislacion::L40);
+    f[C::Mas65L40] = QString::number(caso.Mas65L40);
+    f[C::R65L40_1] = textoBandera(caso.R65L40 == 1);
+    f[C::R65L40_2] = textoBandera(caso.R65L40 == 2);
+    f[C::R65L40_3] = textoBandera(caso.R65L40 == 3);
+    f[C::LPA] = generalNumber(caso.LPA);
+    f[C::LComp] = caso.LComp ? generalNumber(*caso.LComp) : QString();
+    f[C::LPensionFinal] = caso.LPensionFinal ? generalNumber(*caso.LPensionFinal) : QString();
+    f[C::EditAnysCotL40] = caso.EditAnysCotL40;
+    f[C::EditMesosCotL40] = caso.EditMesosCotL40;
+    f[C::ESumCar] = caso.ESumCar;
+    f[C::ComboSitFamiliar] = QString::number(caso.ComboSitFamiliar);
+    f[C::CKAplicaL40] = textoBandera(caso.CKAplicaL40);
+    f[C::CKExcep162] = textoBandera(caso.CKExcep162);
+    f[C::Legislacion] = caso.legislacion == Legislacion::LA40 ? QStringLiteral("0")
+        : caso.legislacion == Legislacion::L40                ? QStringLiteral("1")
+                                                              : QStringLiteral("2");
+    f[C::CKMili] = textoBandera(caso.CKMili);
+    f[C::EditMili] = caso.EditMili;
+    f[C::BandaL27] = caso.R65L27 > 0 ? QString::number(caso.R65L27) : QString();
+    f[C::Mas65L27] = QString::number(caso.Mas65L27);
+    f[C::Complemento] = textoComplemento(caso);
+    for (int k = 1; k <= kMaxMeses; ++k) {
+        f.Bases[k] = caso.Bases[k];
+        f.TipoBase[k] = caso.TipoBase[k];
+        f.MonedaBase[k] = caso.MonedaBase[k];
+    }
+    return f;
+}
+
+bool guardarSeguro(const QString& path, const std::function<bool(QIODevice&)>& escribir)
+{
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!escribir(file)) {
+        file.cancelWriting();
+        file.commit();  // discards the new file, the old one stays
+        return false;
+    }
+    return file.commit();
+}
+
+std::optional<QString> Grabar(Supuesto& caso, const QString& path, const QDate& hoy)
+{
+    const QByteArray record = codificarFicha(fichaDeSupuesto(caso, hoy));
+    const bool ok = guardarSeguro(path, [&record](QIODevice& d) { return d.write(record) == record.size(); });
+    if (!ok)
+        return kFalloEscritura;
+    caso.FUAct = formatDate(hoy);
+    identidadFichero(caso, path);
+    caso.Modificado = false;
+    return std::nullopt;
+}
+
+QString TituloVentana(const Supuesto& caso, bool verCamino)
+{
+    QString titulo = QStringLiteral("Cálculo de bases reguladoras    ");
+    if (caso.NombreFichero.isEmpty())
+        return titulo + QStringLiteral("[Nuevo]");
+    titulo += QLatin1Char('[') + caso.NombreFichero.left(caso.NombreFichero.size() - 4) + QLatin1Char(']');
+    if (verCamino && !caso.DirectorioFichero.isEmpty())
+        titulo += QStringLiteral("  en ") + caso.DirectorioFichero;
+    return titulo;
+}
+
+}  // namespace qv

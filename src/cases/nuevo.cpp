@@ -1,0 +1,91 @@
+#include "cases/nuevo.h"
+
+#include "common/texts.h"
+#include "engine/cotizacion.h"
+#include "engine/fechas.h"
+#include "engine/periodo.h"
+
+namespace qv {
+
+void LimpiarTablaBases(Supuesto& caso)
+{
+    caso.Bases.fill(QString());
+    caso.TipoBase.fill(QStringLiteral("-"));
+    caso.MonedaBase.fill(QString());
+    caso.AnyMesBase.fill(QString());
+    caso.IndiceAct.fill(QString());
+    caso.BaseCalculo.fill(0);
+    caso.BaseAct.fill(0);
+    caso.ImporteCompGI = 0;
+}
+
+void Llenar_campos(Supuesto& caso, const Configuracion& config)
+{
+    caso.OTemporal = config.Ascendente != 0;
+    caso.CKVerPtasEuros = config.ImpBasesMoneda;
+    caso.BasesEnEuros = config.InicialEnEuros;
+    caso.CKMinimosEnEuros = config.MinimosEnEuros;
+    caso.CKAvisarTopeMax = config.AvisarTopeMax;
+    caso.CKCambPorMax = config.CambPorMax;
+    caso.CKPenMin = config.PenMin;
+    caso.CKPenMax = config.PenMax;
+}
+
+// The order matters: the contribution defaults depend on the legislation chosen
+// before the reset, and the period on the dates set before it.
+void LimpiarTodo(Supuesto& caso, const Configuracion& config, const QDate& hoy)
+{
+    const Legislacion anterior = caso.legislacion;
+    Supuesto limpio;
+    limpio.NombreFichero = caso.NombreFichero;
+    limpio.DirectorioFichero = caso.DirectorioFichero;
+    limpio.ESumCar = caso.ESumCar;  // kept by a reset
+    caso = limpio;
+
+    caso.FHCau = formatDate(hoy);
+    caso.FNac = formatDate(Hace65anyos(hoy));
+    caso.EAnyPen = hoy.year();
+    caso.EMesPen = QStringLiteral("01");
+    caso.DesdeMes = hoy.month() - 1;
+    caso.DesdeAny = hoy.year();
+
+    if (anterior == Legislacion::L27) {
+        caso.EditDiasCot = QStringLiteral("14053");
+        caso.EditAnysCotL40 = QStringLiteral("38");
+        caso.EditMesosCotL40 = QStringLiteral("6");
+    } else {
+        caso.EditDiasCot = QStringLiteral("12775");
+        caso.EditAnysCotL40 = QStringLiteral("35");
+        caso.EditMesosCotL40 = QStringLiteral("0");
+    }
+    CambioDiasCot(caso);
+
+    PonerMesPension(caso);
+    caso.CompMatHabilitado = hoy >= QDate(2016, 1, 1);
+    caso.legislacion = LegislacionPorFecha(hoy, caso.CKAplicaL40);
+    caso.UltMes = textoMes(mesAbsoluto(caso.DesdeAny, caso.DesdeMes + 1));
+    calculanummeses(caso);
+    caso.SinAct = 0;
+
+    caso.ComboMinReg = caso.ComboRegimen + 1;
+    caso.FCrea = formatDate(hoy);
+    caso.BasesEnEuros = config.InicialEnEuros;
+    LimpiarTablaBases(caso);
+
+    NumMesesChange(caso);
+    caso.UltMesMemoria = caso.UltMes;
+    caso.PrimMesMemoria = caso.PrimMes;
+}
+
+void Nuevo(Supuesto& caso, const Configuracion& config, const QDate& hoy)
+{
+    caso.NombreFichero.clear();
+    caso.DirectorioFichero.clear();
+    LimpiarTodo(caso, config, hoy);
+    Llenar_campos(caso, config);
+    caso.legislacion = LegislacionPorFecha(hoy, caso.CKAplicaL40);
+    CambioDiasCot(caso);
+    caso.Modificado = false;
+}
+
+}  // namespace qv
