@@ -3,9 +3,52 @@
 #include "common/texts.h"
 #include "engine/fechas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
+
+namespace {
+
+// Days credited per child by the year of the date (RDLeg 8/2015, DA 60ª in its
+// wording until 2021, and DT 4ª of the same text for the years before 2019).
+struct FilaDiasHijo {
+    int desde;
+    int dias;
+};
+const FilaDiasHijo kDiasPorHijo[] = {
+    {2013, 112}, {2014, 138}, {2015, 164}, {2016, 191}, {2017, 217}, {2018, 243}, {2019, 270},
+};
+constexpr int kDiasHijoCompleto = 270;
+constexpr int kMaxDiasCH = 1825;
+
+int diasPorHijo(int anyo)
+{
+    int dias = 0;
+    for (const FilaDiasHijo& f : kDiasPorHijo) {
+        if (anyo >= f.desde)
+            dias = f.dias;
+    }
+    return dias;
+}
+
+}  // namespace
+
+int DiasxCH(int hijos, int interrupcion, const QDate& fecha, ModoDiasCH modo)
+{
+    const int porHijo = diasPorHijo(fecha.year());
+    int dias = hijos * (modo == ModoDiasCH::Completo && porHijo > 0 ? kDiasHijoCompleto : porHijo);
+    dias = std::min(dias, interrupcion);
+    return std::min(dias, kMaxDiasCH);
+}
+
+int DiasxCH(const Supuesto& caso, ModoDiasCH modo)
+{
+    const auto fhcau = parseDate(caso.FHCau);
+    if (!fhcau)
+        return 0;
+    return DiasxCH(int(readNumber(caso.ENumHijos)), int(readNumber(caso.ECotDiasCH)), *fhcau, modo);
+}
 
 void CambioDiasCot(Supuesto& caso)
 {
