@@ -10,8 +10,8 @@ namespace qv {
 
 namespace {
 
-// Days credited per child by the year of the date (RDLeg 8/2015, DA 60ª in its
-// wording until 2021, and DT 4ª of the same text for the years before 2019).
+// Days credited per child by the year of the date: the credit grew from 112 days
+// in 2013 to 270 from 2019 on.
 struct FilaDiasHijo {
     int desde;
     int dias;
