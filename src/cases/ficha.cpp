@@ -69,7 +69,12 @@ bool leerTexto(QByteArrayView bytes, int offset, int capacidad, QString& texto)
     const int largo = static_cast<unsigned char>(bytes[offset]);
     if (largo > capacidad)
         return false;
-    texto = fromCp1252(bytes.sliced(offset + 1, largo));
+    // Most month types are "-": one shared text instead of hundreds of copies.
+    static const QString guion = QStringLiteral("-");
+    if (largo == 1 && bytes[offset + 1] == '-')
+        texto = guion;
+    else
+        texto = fromCp1252(bytes.sliced(offset + 1, largo));
     return true;
 }
 
@@ -107,6 +112,35 @@ QString versionFicha(QByteArrayView bytes)
     if (!leerTexto(bytes, 0, 7, v))
         v = fromCp1252(bytes.sliced(1, 7));
     return v;
+}
+
+std::optional<CabeceraSupuesto> leerCabecera(QByteArrayView bytes)
+{
+    const QString version = versionFicha(bytes);
+    if (version.isEmpty())
+        return std::nullopt;
+    const bool anterior = version < QLatin1String("7.0.00");
+    struct Campo {
+        QString CabeceraSupuesto::*destino;
+        int offset, capacidad;
+    };
+    const Campo campos[] = {
+        {&CabeceraSupuesto::NUMEXP, 8, 20},          {&CabeceraSupuesto::NOMBRE, 29, 45},
+        {&CabeceraSupuesto::DNI, 75, 12},            {&CabeceraSupuesto::NAF, 88, 15},
+        {&CabeceraSupuesto::FNAC, 104, 10},          {&CabeceraSupuesto::EDAD, 115, 2},
+        {&CabeceraSupuesto::OBSERVACIONES, 139, 70}, {&CabeceraSupuesto::OBSERVACIONES2, 210, 70},
+        {&CabeceraSupuesto::FHCAU, 297, 10},
+        {&CabeceraSupuesto::FCREA, anterior ? 344 : 346, 10},
+        {&CabeceraSupuesto::FUACT, anterior ? 355 : 357, 10},
+    };
+    CabeceraSupuesto c;
+    c.VERSION = version;
+    for (const Campo& campo : campos) {
+        if (bytes.size() < campo.offset + campo.capacidad + 1
+            || !leerTexto(bytes, campo.offset, campo.capacidad, c.*campo.destino))
+            return std::nullopt;
+    }
+    return c;
 }
 
 std::optional<Ficha> decodificarFicha(QByteArrayView bytes, FormatoFicha formato)

@@ -65,6 +65,17 @@ PosicionMeses disposicionMeses(FormatoFicha f);
 // empty when there are fewer bytes.
 QString versionFicha(QByteArrayView bytes);
 
+// The fields the case search lists, read from the first bytes of a file.
+struct CabeceraSupuesto {
+    QString VERSION, NUMEXP, NOMBRE, DNI, NAF, FNAC, EDAD, OBSERVACIONES, OBSERVACIONES2, FHCAU,
+        FCREA, FUACT;
+};
+// Bytes of a file that hold every header field in either layout.
+constexpr int kLargoCabecera = 368;
+// The header of a record; the version text says where the creation and save dates
+// are. Nothing when a field lies beyond the bytes or its length byte is too large.
+std::optional<CabeceraSupuesto> leerCabecera(QByteArrayView bytes);
+
 // One record of the layout; nothing when the bytes are not exactly one record or
 // a length byte exceeds the capacity of its field.
 std::optional<Ficha> decodificarFicha(QByteArrayView bytes, FormatoFicha formato);

@@ -107,12 +107,12 @@ QString textoComplemento(const Supuesto& caso)
     return bloque.leftJustified(50, QLatin1Char(' '));
 }
 
-void copiarBases(Supuesto& caso, const Ficha& f)
+void moverBases(Supuesto& caso, Ficha& f)
 {
     for (int k = 1; k <= kMaxMeses; ++k) {
-        caso.Bases[k] = f.Bases[k];
-        caso.TipoBase[k] = f.TipoBase[k];
-        caso.MonedaBase[k] = f.MonedaBase[k];
+        caso.Bases[k] = std::move(f.Bases[k]);
+        caso.TipoBase[k] = std::move(f.TipoBase[k]);
+        caso.MonedaBase[k] = std::move(f.MonedaBase[k]);
     }
 }
 
@@ -217,7 +217,7 @@ std::optional<QString> Leer(Supuesto& caso, QByteArrayView bytes, const QString&
     if (bytes.isEmpty())
         return QStringLiteral("Error final de archivo");
     const QString version = versionFicha(bytes);
-    const auto f = decodificarFicha(bytes, FormatoFicha::Actual);
+    auto f = decodificarFicha(bytes, FormatoFicha::Actual);
     if (!f)
         return errorDeLectura(version, path);
     try {
@@ -252,7 +252,7 @@ std::optional<QString> Leer(Supuesto& caso, QByteArrayView bytes, const QString&
         caso.R65L27 = banda == QLatin1String("1") ? 1 : banda == QLatin1String("2") ? 2 : banda == QLatin1String("3") ? 3 : 0;
         caso.Mas65L27 = enteroAcotado((*f)[C::Mas65L27], 0, 40);
         leerComplemento(caso, (*f)[C::Complemento]);
-        copiarBases(caso, *f);
+        moverBases(caso, *f);
         leerImpuesto(caso, *f);
     } catch (const CampoErroneo&) {
         return errorDeLectura(version, path);
@@ -271,7 +271,7 @@ std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QStri
     caso.DirectorioFichero = carpetaDe(path);
     if (bytes.isEmpty())
         return QStringLiteral("Error final de archivo");
-    const auto f = decodificarFicha(bytes, FormatoFicha::V5);
+    auto f = decodificarFicha(bytes, FormatoFicha::V5);
     if (!f)
         return kFalloLectura + path;
     try {
@@ -300,7 +300,7 @@ std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QStri
         caso.Mas65L40 = enteroAcotado((*f)[C::Mas65L40], 0, 40);
         caso.R65L40 = bandera((*f)[C::R65L40_3]) ? 3 : bandera((*f)[C::R65L40_2]) ? 2 : bandera((*f)[C::R65L40_1]) ? 1 : 0;
         leerResultados(caso, *f);
-        copiarBases(caso, *f);
+        moverBases(caso, *f);
         leerImpuesto(caso, *f);
 
         // Fields the previous layout did not have.

@@ -37,10 +37,10 @@ void LimpiarTodo(Supuesto& caso, const Configuracion& config, const QDate& hoy)
 {
     const Legislacion anterior = caso.legislacion;
     Supuesto limpio;
-    limpio.NombreFichero = caso.NombreFichero;
-    limpio.DirectorioFichero = caso.DirectorioFichero;
-    limpio.ESumCar = caso.ESumCar;  // kept by a reset
-    caso = limpio;
+    limpio.NombreFichero = std::move(caso.NombreFichero);
+    limpio.DirectorioFichero = std::move(caso.DirectorioFichero);
+    limpio.ESumCar = std::move(caso.ESumCar);  // kept by a reset
+    caso = std::move(limpio);
 
     caso.FHCau = formatDate(hoy);
     caso.FNac = formatDate(Hace65anyos(hoy));

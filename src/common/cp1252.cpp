@@ -17,11 +17,13 @@ constexpr char16_t kHigh[32] = {
 
 QString fromCp1252(QByteArrayView bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    if (bytes.isEmpty())
+        return QString();
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        out += QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
+        *d++ = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
     }
     return out;
 }

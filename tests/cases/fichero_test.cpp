@@ -321,3 +321,28 @@ TEST(WindowTitle, NewAndSavedCases)
     EXPECT_EQ(TituloVentana(caso, false), QStringLiteral("Cálculo de bases reguladoras    [García]"));
     EXPECT_EQ(TituloVentana(caso, true), QStringLiteral("Cálculo de bases reguladoras    [García]  en /casos/"));
 }
+
+TEST(CaseHeader, FieldsOfBothLayoutsForTheSearch)
+{
+    QFile actual(QStringLiteral(QV_FIXTURES_DIR "/cases/actual_completo.BCO"));
+    ASSERT_TRUE(actual.open(QIODevice::ReadOnly));
+    const auto c = leerCabecera(actual.read(kLargoCabecera));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->VERSION, QStringLiteral("7.7.13"));
+    EXPECT_EQ(c->NOMBRE, QStringLiteral("José Pérez Núñez, Mª Ángeles"));
+    EXPECT_EQ(c->EDAD, QStringLiteral("65"));
+    EXPECT_EQ(c->FHCAU, QStringLiteral("15/03/2024"));
+    EXPECT_EQ(c->FCREA, QStringLiteral("02/02/2024"));
+    EXPECT_EQ(c->FUACT, QStringLiteral("10/03/2024"));
+
+    QFile v5(QStringLiteral(QV_FIXTURES_DIR "/cases/v5_sin_nacimiento.BCO"));
+    ASSERT_TRUE(v5.open(QIODevice::ReadOnly));
+    const auto a = leerCabecera(v5.read(kLargoCabecera));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->FNAC, QStringLiteral("  /  /    "));
+    EXPECT_EQ(a->FCREA, QStringLiteral("01/02/2024"));
+    EXPECT_EQ(a->FUACT, QStringLiteral("01/02/2024"));
+
+    EXPECT_FALSE(leerCabecera(QByteArray()));
+    EXPECT_FALSE(leerCabecera(QByteArray("\x06" "7.7.13 short", 13)));
+}
