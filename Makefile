@@ -29,5 +29,16 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	@echo "benchmarks are in build-bench/bin/ (quorvan-bench)"
 
+# Fuzzes the case-file reader for FUZZ_SECONDS (not run by CI).
+FUZZ_SECONDS ?= 600
+fuzz:
+	tools/install-deps --fuzz
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DQUORVAN_GUI=OFF -DQUORVAN_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target ficha_fuzz
+	mkdir -p build-fuzz/corpus
+	build-fuzz/bin/ficha_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=7000 \
+	  build-fuzz/corpus tests/fixtures/cases
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz
