@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -43,6 +46,32 @@ TEST(CalcVersion, BrokenOrMissingDatabaseExitsWithTheStartUpMessage)
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_TRUE(r.err.contains(QStringLiteral("Error al conectar con la base de datos"))) << r.err.toStdString();
     }
+}
+
+TEST(CalcShow, PrintsTheCaseAndItsPeriodAsJson)
+{
+    const CalcRun r = calc({QStringLiteral("show"), QStringLiteral(QV_FIXTURES_DIR "/cases/actual_completo.BCO")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    const QJsonObject caso = o.value(QStringLiteral("case")).toObject();
+    EXPECT_EQ(caso.value(QStringLiteral("Nombre")).toString(), QStringLiteral("José Pérez Núñez, Mª Ángeles"));
+    EXPECT_EQ(caso.value(QStringLiteral("legislacion")).toString(), QStringLiteral("CKL27"));
+    const QJsonArray meses = caso.value(QStringLiteral("meses")).toArray();
+    ASSERT_EQ(meses.size(), 300);
+    EXPECT_EQ(meses[0].toObject().value(QStringLiteral("AnyMesBase")).toString(), QStringLiteral("202401"));
+    EXPECT_EQ(meses[299].toObject().value(QStringLiteral("MonedaBase")).toString(), QStringLiteral("P"));
+    const QJsonObject periodo = o.value(QStringLiteral("period")).toObject();
+    EXPECT_EQ(periodo.value(QStringLiteral("Divisor")).toString(), QStringLiteral("322,0000"));
+    EXPECT_EQ(periodo.value(QStringLiteral("codigoLegislacion")).toString(), QStringLiteral("2"));
+}
+
+TEST(CalcShow, BadFileExitsWithItsMessage)
+{
+    const QString path = QStringLiteral(QV_FIXTURES_DIR "/cases/actual_periodo_posterior.BCO");
+    const CalcRun r = calc({QStringLiteral("show"), path});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Fallo en la lectura: ") + path));
 }
 
 TEST(CalcVersion, OtherDatabaseIsUsed)
