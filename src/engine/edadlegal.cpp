@@ -1,0 +1,212 @@
+#include "engine/edadlegal.h"
+
+#include "engine/fechas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace qv {
+
+namespace {
+
+// RDLeg 8/2015 (TRLGSS), DT 7ª. 2026 keeps the threshold of 2025. The days are the
+// first whole count that reads as the threshold (35,25 x 365 = 12866,25 -> 12867).
+constexpr FilaEdadLegal kTablaEdadLegal[] = {
+    {2013, 35.03, 12867, 65.01}, {2014, 35.06, 12958, 65.02}, {2015, 35.09, 13049, 65.03},
+    {2016, 36.00, 13140, 65.04}, {2017, 36.03, 13232, 65.05}, {2018, 36.06, 13323, 65.06},
+    {2019, 36.09, 13414, 65.08}, {2020, 37.00, 13505, 65.10}, {2021, 37.03, 13597, 66.00},
+    {2022, 37.06, 13688, 66.02}, {2023, 37.09, 13779, 66.04}, {2024, 38.00, 13870, 66.06},
+    {2025, 38.03, 13962, 66.08}, {2026, 38.03, 13962, 66.10}, {2027, 38.06, 14053, 67.00},
+};
+
+constexpr double kEdadSinTabla = 65;
+constexpr int kMeses65 = 65 * 12;
+constexpr double kDiasCarencia = 15 * DiasAnyo;
+
+const FilaEdadLegal* filaDelAnyo(int anyo)
+{
+    const FilaEdadLegal* fila = nullptr;
+    for (const FilaEdadLegal& f : kTablaEdadLegal) {
+        if (anyo >= f.anyo)
+            fila = &f;
+    }
+    return fila;
+}
+
+// Months of an AnysMesos value of the table (66,08 -> 800).
+int mesesDe(double anysMesos)
+{
+    const long centesimas = std::lround(anysMesos * 100);
+    return int(centesimas / 100) * 12 + int(centesimas % 100);
+}
+
+double anysMesosDe(int meses)
+{
+    return AnysMesos(meses / 12, meses % 12);
+}
+
+// The first day, counting from `inicio`, on which `dias` (plus one a day when
+// `continua`) reads as the threshold of the row.
+std::optional<QDate> alcanzaUmbral(const FilaEdadLegal& fila, double dias, bool continua, const QDate& inicio)
+{
+    const auto alcanza = [&](double n) { return CotizacionAnysMesos(dias + n) >= fila.cotizacion65; };
+    if (alcanza(0))
+        return inicio;
+    if (!continua)
+        return std::nullopt;
+    // The whole-day threshold is exact for whole counts; a fraction of a day moves it by one.
+    double n = std::max(1.0, std::ceil(fila.diasCotizacion65 - dias));
+    while (n > 1 && alcanza(n - 1))
+        --n;
+    while (!alcanza(n))
+        ++n;
+    return inicio.addDays(qint64(n));
+}
+
+struct Busqueda {
+    QDate desde;
+    QDate hasta;     // last day tried
+    double dias;     // contribution on `desde`
+    bool continua;
+    QDate nacimiento;
+};
+
+struct DiaEdad {
+    QDate fecha;
+    int meses;  // age in months on that day
+};
+
+// The first day of [desde, hasta] on which the age (in months, by `mesesEdad`)
+// meets the legal age of that day's year, or nothing. Within one year the test
+// turns true on the first day with the row's age, or on the first day with 65
+// once the contribution reads as the threshold; the earlier of the two is the
+// answer, and a year where neither can fall is skipped untried.
+template <class MesesEdad>
+std::optional<DiaEdad> primerDia(const Busqueda& b, const MesesEdad& mesesEdad)
+{
+    // The age never runs ahead of the month-anniversary clamped to the month's end,
+    // so no day before it can have the age.
+    const auto cota = [&](int meses, const QDate& desde) {
+        return std::max(desde, SumarXXMeses(meses, b.nacimiento));
+    };
+    // From a day no later than the first with the age, the first with it.
+    const auto alcanza = [&](int meses, QDate d) {
+        for (;; d = d.addDays(1)) {
+            const int m = mesesEdad(d);
+            if (m >= meses)
+                return DiaEdad{d, m};
+        }
+    };
+    struct Candidato {
+        int meses;
+        QDate desde;
+    };
+    for (QDate inicio = b.desde; inicio <= b.hasta;) {
+        const QDate fin = std::min(QDate(inicio.year(), 12, 31), b.hasta);
+        const FilaEdadLegal* fila = filaDelAnyo(inicio.year());
+        const int mesesEdadLegal = fila ? mesesDe(fila->edad) : kMeses65;
+        Candidato candidatos[2] = {{mesesEdadLegal, cota(mesesEdadLegal, inicio)}, {}};
+        int n = 1;
+        if (fila) {
+            const double dias = b.dias + (b.continua ? double(b.desde.daysTo(inicio)) : 0.0);
+            if (const auto umbral = alcanzaUmbral(*fila, dias, b.continua, inicio)) {
+                candidatos[n++] = {kMeses65, cota(kMeses65, *umbral)};
+                if (candidatos[1].desde < candidatos[0].desde)
+                    std::swap(candidatos[0], candidatos[1]);
+            }
+        }
+        std::optional<DiaEdad> primero;
+        for (int i = 0; i < n && candidatos[i].desde <= fin; ++i) {
+            if (primero && primero->fecha <= candidatos[i].desde)
+                break;
+            const DiaEdad r = alcanza(candidatos[i].meses, candidatos[i].desde);
+            if (!primero || r.fecha < primero->fecha)
+                primero = r;
+        }
+        if (primero && primero->fecha <= fin)
+            return primero;
+        inicio = fin.addDays(1);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const std::span<const FilaEdadLegal> TablaEdadLegal{kTablaEdadLegal};
+
+double CotizacionAnysMesos(double dias)
+{
+    const int anys = dias > DiasAnyo ? int(dias / DiasAnyo) : 0;
+    const double resto = dias - anys * DiasAnyo;
+    const int meses = resto > 0 ? int(resto / DiasMes) : 0;
+    return AnysMesos(anys, meses);
+}
+
+double EdadLegal(double dias, int anyo)
+{
+    const FilaEdadLegal* fila = filaDelAnyo(anyo);
+    if (!fila || CotizacionAnysMesos(dias) >= fila->cotizacion65)
+        return kEdadSinTabla;
+    return fila->edad;
+}
+
+double CumpleEdadOrdL27(double dias, double edad, const QDate& fecha)
+{
+    return edad >= EdadLegal(dias, fecha.year()) ? edad : 0;
+}
+
+double ComprobarArt161a(double dias, double edad, const QDate& fecha)
+{
+    return CumpleEdadOrdL27(dias, edad, fecha);
+}
+
+JubilacionOrdinaria Calculjubord(double dias, bool continua, const QDate& nacimiento,
+                                 const QDate& fechaDatos)
+{
+    JubilacionOrdinaria r{CalcularFechaXXanys(67, nacimiento), 0};
+    if (!nacimiento.isValid() || (continua && !fechaDatos.isValid()))
+        return r;
+    const QDate f65 = CalcularFechaXXanys(65, nacimiento);
+    const double k = continua ? dias + double(fechaDatos.daysTo(f65)) : dias;
+    const auto meses = [&](const QDate& d) {
+        const Intervalo i = CalculoDMAentrefechas(nacimiento, d);
+        return i.anys * 12 + i.meses;
+    };
+    if (const auto d = primerDia(Busqueda{f65, CalcularFechaXXanys(99, nacimiento), k, continua, nacimiento}, meses))
+        r = {d->fecha, anysMesosDe(d->meses)};
+    return r;
+}
+
+double CalcularEdadJubilacionAnticipada(double dias, const QDate& fechaDatos, const QDate& nacimiento)
+{
+    if (!nacimiento.isValid() || !fechaDatos.isValid())
+        return 0;
+    const QDate f65 = CalcularFechaXXanys(65, nacimiento);
+    const QDate f67 = CalcularFechaXXanys(67, nacimiento);
+    if (fechaDatos > f67)
+        return 67;
+    const QDate desde = std::max(fechaDatos, f65);
+    const double k = dias + double(fechaDatos.daysTo(desde));
+    const auto meses = [&](const QDate& d) {
+        const Edad e = CalculaEdad(d, nacimiento);
+        return e.anys * 12 + e.meses;
+    };
+    // The 67th birthday itself is not tried: reaching it gives 67.
+    if (const auto d = primerDia(Busqueda{desde, f67.addDays(-1), k, true, nacimiento}, meses))
+        return anysMesosDe(d->meses);
+    return 67;
+}
+
+QDate calcularDchoJubLegal(double dias, const QDate& fecha, const QDate& nacimiento)
+{
+    const FilaEdadLegal* fila = filaDelAnyo(fecha.year());
+    if (!fila || !nacimiento.isValid() || CotizacionAnysMesos(dias) >= fila->cotizacion65)
+        return fecha;
+    const double hastaEdad = std::max(double(fecha.daysTo(SumarAnysMesFecha(fila->edad, nacimiento))),
+                                      kDiasCarencia - dias);
+    const double hastaUmbral = fila->diasCotizacion65 - dias;
+    return fecha.addDays(qint64(std::min(hastaEdad, hastaUmbral)));
+}
+
+}  // namespace qv

@@ -1,0 +1,64 @@
+#pragma once
+// The ordinary retirement age of Law 27/2011, which rises from 65 to 67 between
+// 2013 and 2027 unless the contribution reaches the threshold of the year, and
+// the searches for the day on which a worker meets it. Ages and contributions
+// are AnysMesos numbers (see fechas.h).
+
+#include <QDate>
+#include <span>
+
+namespace qv {
+
+// The hidden option of the callers: the worker keeps contributing every day after
+// the date of the data.
+constexpr bool CotizacionContinua = true;
+
+// One year of the scale: a contribution of at least `cotizacion65` (or, as whole
+// days, `diasCotizacion65`) keeps the age of 65; otherwise the age is `edad`.
+struct FilaEdadLegal {
+    int anyo;
+    double cotizacion65;
+    int diasCotizacion65;
+    double edad;
+};
+
+// RDLeg 8/2015 (TRLGSS), DT 7ª. Years before the first row have the age of 65;
+// years after the last take the last row.
+extern const std::span<const FilaEdadLegal> TablaEdadLegal;
+
+// Contribution days as an AnysMesos number (365 days read as 0,12).
+double CotizacionAnysMesos(double dias);
+
+// The legal age (AnysMesos) for a contribution of `dias` in the year `anyo`.
+double EdadLegal(double dias, int anyo);
+
+// `edad` when it meets the legal age of the year of `fecha` for a contribution of
+// `dias`; otherwise 0.
+double CumpleEdadOrdL27(double dias, double edad, const QDate& fecha);
+// The same test, as the simulator's searches call it.
+double ComprobarArt161a(double dias, double edad, const QDate& fecha);
+
+struct JubilacionOrdinaria {
+    QDate fecha;
+    double edad = 0;
+};
+
+// The first day from the 65th birthday on which the worker meets the legal age,
+// with `dias` contributed at `fechaDatos` (growing by one a day when `continua`),
+// and the age then. When none is found up to the 99th birthday: the 67th
+// birthday and age 0.
+JubilacionOrdinaria Calculjubord(double dias, bool continua, const QDate& nacimiento,
+                                 const QDate& fechaDatos);
+
+// The age at which the legal age is met, contributing every day after
+// `fechaDatos`; 67 from the 67th birthday on.
+// 0 when not found (the caller shows "fechajubil en anticipada es cero").
+double CalcularEdadJubilacionAnticipada(double dias, const QDate& fechaDatos, const QDate& nacimiento);
+
+// The date of the right to ordinary retirement for `dias` contributed on `fecha`,
+// contributing every day after it: `fecha` itself when the threshold of its year
+// is already reached; otherwise the earlier of the day the threshold is reached
+// and the day the legal age is reached with 15 years contributed.
+QDate calcularDchoJubLegal(double dias, const QDate& fecha, const QDate& nacimiento);
+
+}  // namespace qv
