@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace qv {
 
@@ -24,8 +25,11 @@ struct Estado {
     QString EditAnysCoef;
     QString EditPorcen;
     QString EditCoef;
+    QString LWCoef;                // the coefficient on the result tab
     QString Label49;
     QString LCoefResul;
+    bool LSuspension = false;      // the notice "Suspendido art. 5 L27/2011 hasta 16/03/2013" shown
+    std::optional<int> SpinEdad;   // the age a refusing rule puts in the age spin
 };
 
 }  // namespace qv

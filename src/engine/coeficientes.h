@@ -1,0 +1,28 @@
+#pragma once
+// The reduction coefficient of early retirement, CoefEdad, in percent: 100 is no
+// reduction, 0 that the worker cannot retire on FHCau under the rule. One rule per
+// legislation; each writes EditCoef and LWCoef and its explanation lines.
+
+#include "cases/supuesto.h"
+#include "engine/estado.h"
+#include "engine/historial.h"
+#include "engine/rechazo.h"
+
+namespace qv {
+
+// Chooses the rule by the legislation, FHCau, Mutualista and the regime, and runs it.
+ResultadoRegla CalculoCoeficiente(Supuesto& caso, Estado& estado, Historial& historial);
+
+// Law 27/2011: a reduction per quarter of anticipation by contribution band, with
+// the old mutualist rule as the alternative when more favourable.
+ResultadoRegla CalculoCoeficienteL27_2(Supuesto& caso, Estado& estado, Historial& historial);
+
+// Law 40/2007 for Law 27/2011 cases that stay under it: a reduction per year
+// before the ordinary age.
+ResultadoRegla CalculoCoeficienteL4027(Supuesto& caso, Estado& estado, Historial& historial);
+
+// Law 40/2007 and the legislation before it: a reduction per year before 65, and
+// the reduction of the sea workers' regime.
+ResultadoRegla CalculoCoeficienteL40(Supuesto& caso, Estado& estado, Historial& historial);
+
+}  // namespace qv
