@@ -1,7 +1,10 @@
 #include "engine/cotizacion.h"
 
 #include "common/texts.h"
+#include "engine/demora.h"
+#include "engine/estado.h"
 #include "engine/fechas.h"
+#include "engine/historial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +76,215 @@ ResultadoRegla CambioAnysMesesCot(Supuesto& caso)
     caso.EditDiasCot = generalNumber(dias);
     caso.EditAnysCot = formatNumber(dias / DiasAnyo, u"##0.####");
     return r;
+}
+
+}  // namespace qv
+
+namespace qv {
+
+namespace {
+
+// RDLeg 8/2015: DT 9ª for the events of 2013 to 2026, art. 210.1 for the rest.
+struct FilaEscalaL27 {
+    int desde, hasta;
+    EscalaL27 escala;
+};
+const FilaEscalaL27 kEscalasL27[] = {
+    {2013, 2019, {163, 83, 0.21, 0.19, true}},
+    {2020, 2022, {106, 146, 0.21, 0.19, true}},
+    {2023, 2026, {49, 209, 0.21, 0.19, true}},
+};
+const EscalaL27 kEscalaL27Definitiva{248, 16, 0.19, 0.18, false};
+
+bool esEnteroTexto(const QString& texto, int* valor)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (ok && valor)
+        *valor = n;
+    return ok;
+}
+
+}  // namespace
+
+EscalaL27 escalaPorcentajeL27(int anyo)
+{
+    for (const FilaEscalaL27& f : kEscalasL27) {
+        if (anyo >= f.desde && anyo <= f.hasta)
+            return f.escala;
+    }
+    return kEscalaL27Definitiva;
+}
+
+double porcentajeEscalaL27(const EscalaL27& e, int mesesSobre15, int* exceso)
+{
+    const int resto = mesesSobre15 - e.a;
+    // The products in extended precision, as the published figures are exact sums.
+    long double p;
+    if (resto > 0) {
+        const int segundo = std::min(resto, e.b);
+        p = 50.0L + e.a * static_cast<long double>(e.tasa1) + segundo * static_cast<long double>(e.tasa2);
+        if (exceso)
+            *exceso = segundo;
+    } else {
+        p = 50.0L + mesesSobre15 * static_cast<long double>(e.tasa1);
+        if (exceso)
+            *exceso = 0;
+    }
+    return static_cast<double>(p);
+}
+
+ResultadoRegla CambioNumHijos(Supuesto& caso)
+{
+    if (caso.ENumHijos.trimmed().isEmpty())
+        return std::nullopt;
+    int hijos = 0;
+    if (!esEnteroTexto(caso.ENumHijos, &hijos)) {
+        caso.ENumHijos = QStringLiteral("0");
+        return Rechazo{QStringLiteral("número de hijos incorrecto"), QStringLiteral("ENumHijos")};
+    }
+    caso.ECotDiasCH = QString::number(std::min(hijos * kDiasHijoCompleto, kMaxDiasCH));
+    return std::nullopt;
+}
+
+ResultadoRegla CambioCotDiasCH(Supuesto& caso)
+{
+    int dias = 0;
+    if (!esEnteroTexto(caso.ECotDiasCH, &dias)) {
+        caso.ECotDiasCH = QStringLiteral("0");
+        return Rechazo{QStringLiteral("número de incorrecto"), QStringLiteral("ECotDiasCH")};
+    }
+    const int maximo = std::min(int(readNumber(caso.ENumHijos)) * kDiasHijoCompleto, kMaxDiasCH);
+    if (dias > maximo)
+        caso.ECotDiasCH = QString::number(maximo);
+    return std::nullopt;
+}
+
+ResultadoRegla CambioEditMili(Supuesto& caso, QString* aviso)
+{
+    const auto dias = parseNumber(caso.EditMili);
+    if (!dias)
+        return Rechazo{QStringLiteral("Núm. de dias no válido"), QStringLiteral("EditMili")};
+    if (*dias > 366) {
+        caso.EditMili = QStringLiteral("365");
+        if (aviso)
+            *aviso = QStringLiteral("Máximo un año");
+    }
+    return std::nullopt;
+}
+
+void DerivarAnysCotizacion(Supuesto& caso, Estado& estado)
+{
+    const double dias = readNumber(caso.EditDiasCot);
+    if (dias == 0) {
+        const QString cero = QStringLiteral("0");
+        caso.EditDiasCot = caso.EditAnysCotL40 = caso.EditMesosCotL40 = caso.EditAnysCot = cero;
+        estado.EditAnysPorcen = estado.EditAnysCoef = cero;
+        estado.AnysPorcen = estado.AnysCoef = 0;
+        return;
+    }
+    const double anys = std::trunc(dias / DiasAnyo);
+    // Under Law 27/2011 the percentage counts months; before it a started year counted whole.
+    const bool anyoEmpezado = caso.legislacion != Legislacion::L27 && std::fmod(dias, DiasAnyo) > 0;
+    estado.EditAnysPorcen = formatNumber(anys + (anyoEmpezado ? 1 : 0), u"##0");
+    estado.EditAnysCoef = formatNumber(anys, u"##0");
+    estado.Label49 = QStringLiteral(">") + estado.EditAnysPorcen + QStringLiteral("   >") + estado.EditAnysCoef;
+    estado.AnysPorcen = readNumber(estado.EditAnysPorcen);
+    estado.AnysCoef = readNumber(estado.EditAnysCoef);
+    PonerCKMasde65(caso, estado);
+}
+
+void calculoporcentaje(Supuesto& caso, Estado& estado, Historial& historial)
+{
+    if (caso.legislacion == Legislacion::L27)
+        calculoporcentajeL27(caso, estado, historial);
+    else
+        calculoporcentajeL40(caso, estado, historial);
+}
+
+namespace {
+
+// The additional percentage and the texts, common to both scales.
+void terminarPorcentaje(Supuesto& caso, Estado& estado, Historial& historial)
+{
+    CalculoMasde65(caso, estado, historial);
+    estado.EditPorcen = generalNumber(estado.PorcenCot);
+    estado.LWPorcen = estado.EditPorcen;
+}
+
+}  // namespace
+
+void calculoporcentajeL27(Supuesto& caso, Estado& estado, Historial& historial)
+{
+    if (caso.ComboPresta != 0) {
+        estado.CoefEdad = 0;
+        return;
+    }
+    estado.PorcenCot = 0;
+    const auto fhcau = parseDate(caso.FHCau);
+    const int anyo = fhcau ? fhcau->year() : 0;
+    const int ch = DiasxCH(caso, ModoDiasCH::AlHechoCausante);
+    if (ch > 0)
+        historial.linea(QStringLiteral("Benef. cotización por hijos : ") + QString::number(ch) + QStringLiteral(" días"));
+    const double n = readNumber(caso.EditDiasCot) + ch;
+    const int t = int(n / DiasAnyo);
+    const int m = int((n - t * DiasAnyo) / DiasMes);
+    const int k = t * 12 + m - 180;
+    // The fifteen years are tested on the years and months, without the childcare credit.
+    const int meses15 = int(readNumber(caso.EditAnysCotL40)) * 12 + int(readNumber(caso.EditMesosCotL40)) - 180;
+    if (meses15 >= 0) {
+        const EscalaL27 e = escalaPorcentajeL27(anyo);
+        int exceso = 0;
+        estado.PorcenCot = porcentajeEscalaL27(e, k, &exceso);
+        const QString pct = generalNumber(estado.PorcenCot);
+        if (e.transitoria && exceso > 0)
+            historial.linea(QStringLiteral("Porcentaje trans. DT 9 RDLg 8/15  año: %1  50 +%2x 0,21  / %3x 0,19 = %4")
+                                .arg(anyo).arg(e.a).arg(exceso).arg(pct));
+        else if (e.transitoria)
+            historial.linea(QStringLiteral("Porcentaje Transitorio DT 9 RDLg 8/15  año: %1  50 + %2x 0,21 =%3")
+                                .arg(anyo).arg(k).arg(pct));
+        else if (exceso > 0)
+            historial.linea(QStringLiteral("Porcentaje DT 9 RDLg 8/15 a partir año  2027:  50 + 248x 0,19  / %1x 0,18  =%2")
+                                .arg(exceso).arg(pct));
+        else
+            historial.linea(QStringLiteral("Porcentaje DT 9 RDLg 8/15 a partir año  2027:  50 + %1 x 0,19 = %2")
+                                .arg(k).arg(pct));
+    }
+    historial.linea(QStringLiteral("Porcentaje cotización: ") + generalNumber(estado.PorcenCot));
+    if (estado.PorcenCot > 100) {
+        estado.PorcenCot = 100;
+        historial.linea(QStringLiteral("Porcentaje  > 100  = 100"));
+    }
+    terminarPorcentaje(caso, estado, historial);
+}
+
+void calculoporcentajeL40(Supuesto& caso, Estado& estado, Historial& historial)
+{
+    if (caso.ComboPresta != 0) {
+        estado.CoefEdad = 0;
+        return;
+    }
+    const double y = std::max(estado.AnysPorcen, 0.0);
+    double pct = 0;
+    if (y >= 15) {
+        const double v = y - 15;
+        pct = v <= 10 ? 50 + 3 * v : 80 + 2 * (v - 10);
+    }
+    const double c = estado.AnysPorcen;
+    int p3 = 0;
+    int p2 = 0;
+    if (c > 15) {
+        p3 = c > 25 ? 10 : int(c) - 15;
+        p2 = c > 25 ? int(c) - 25 : 0;
+    }
+    historial.lineaEInfo(QStringLiteral("Cálculo porcentaje:  50 + (3 x %1)  + (2 x %2) = %3")
+                             .arg(p3).arg(p2).arg(generalNumber(pct)));
+    if (pct > 100) {
+        pct = 100;
+        historial.lineaEInfo(QStringLiteral("Porcentaje > 100  = 100"));
+    }
+    estado.PorcenCot = pct;
+    terminarPorcentaje(caso, estado, historial);
 }
 
 }  // namespace qv

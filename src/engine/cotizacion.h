@@ -27,4 +27,40 @@ void CambioDiasCot(Supuesto& caso);
 // back to 11 and refused.
 ResultadoRegla CambioAnysMesesCot(Supuesto& caso);
 
+class Historial;
+struct Estado;
+
+// The percentage scale of Law 27/2011 for the year of the causing event: 50 at
+// fifteen years, then `a` months at `tasa1` and `b` months at `tasa2`, reaching
+// 100 (RDLeg 8/2015, DT 9ª and art. 210.1).
+struct EscalaL27 {
+    int a = 0;
+    int b = 0;
+    double tasa1 = 0;
+    double tasa2 = 0;
+    bool transitoria = false;  // a row of the transitional years 2013 to 2026
+};
+EscalaL27 escalaPorcentajeL27(int anyo);
+// 50 + the months above fifteen years by the scale; `exceso` gets the months at
+// the second rate (0 when none).
+double porcentajeEscalaL27(const EscalaL27& escala, int mesesSobre15, int* exceso = nullptr);
+
+// The number of children changed: the credited days follow (270 per child, at
+// most five years). Refused when the text is not an integer.
+ResultadoRegla CambioNumHijos(Supuesto& caso);
+// The credited days changed: kept within the children's and the five-year limit.
+ResultadoRegla CambioCotDiasCH(Supuesto& caso);
+// The days of military service changed: at most a year. `aviso` gets the notice
+// shown when a longer period was cut.
+ResultadoRegla CambioEditMili(Supuesto& caso, QString* aviso = nullptr);
+
+// The years counted for the percentage and for the coefficient, from the days.
+void DerivarAnysCotizacion(Supuesto& caso, Estado& estado);
+
+// The percentage by years of contribution under the legislation of the case,
+// with the additional percentage for work after the legal age.
+void calculoporcentaje(Supuesto& caso, Estado& estado, Historial& historial);
+void calculoporcentajeL27(Supuesto& caso, Estado& estado, Historial& historial);
+void calculoporcentajeL40(Supuesto& caso, Estado& estado, Historial& historial);
+
 }  // namespace qv

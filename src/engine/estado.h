@@ -24,12 +24,21 @@ struct Estado {
     QString EditAnysPorcen;
     QString EditAnysCoef;
     QString EditPorcen;
+    QString LWPorcen;
     QString EditCoef;
     QString LWCoef;                // the coefficient on the result tab
     QString Label49;
     QString LCoefResul;
+    QString LWFEI;                 // the factor as shown
     bool LSuspension = false;      // the notice "Suspendido art. 5 L27/2011 hasta 16/03/2013" shown
     std::optional<int> SpinEdad;   // the age a refusing rule puts in the age spin
+    QString LPA = QStringLiteral("0");  // the additional percentage as shown
+
+    // Upper bounds of the years after the ordinary age, set by PonerCKMasde65.
+    int Mas65L27Max = 0;
+    int Mas65L40Max = 0;
+    QString LiteralMas65;     // explanation of the years after the ordinary age (Law 27/2011)
+    QString LiteralMas6540;   // the same under Law 40/2007
 };
 
 }  // namespace qv

@@ -1,0 +1,219 @@
+#include "engine/demora.h"
+
+#include "common/texts.h"
+#include "engine/cotizacion.h"
+#include "engine/edadlegal.h"
+#include "engine/fechas.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+constexpr int kDiasCarencia = 5475;  // fifteen years
+
+// Rates per complete year of each band (RDLeg 8/2015 art. 210.2; Law 40/2007).
+constexpr double kTasasL27[] = {0, 2, 2.75, 4};   // R65L27_1 .. R65L27_3
+constexpr double kTasasL40[] = {0, 0, 2, 3};      // R65L40_1 .. R65L40_3
+
+// The days contributed at the ordinary date and what follows from them.
+struct CotizacionAlaFecha {
+    QDate fecha;     // F
+    double dias = 0; // T
+    int anys = 0;    // N
+    int posteriores = 0;  // P: complete years from F to the causing event
+};
+
+CotizacionAlaFecha cotizacionA(const QDate& fecha, const QDate& inicio, double extra, const QDate& fhcau)
+{
+    CotizacionAlaFecha c;
+    c.fecha = fecha;
+    c.dias = inicio.daysTo(fecha) + 1 + extra;
+    c.anys = int(c.dias / DiasAnyo);
+    c.posteriores = fhcau > fecha ? CalculaEdad(fhcau, fecha).anys : 0;
+    return c;
+}
+
+QString explicacion(const CotizacionAlaFecha& c, bool carencia)
+{
+    if (c.posteriores < 1)
+        return QString();
+    const QString fecha = c.fecha.toString(QStringLiteral("dd/MM/yy"));
+    if (carencia)
+        return generalNumber(c.dias) + QStringLiteral(" d. - ") + QString::number(c.anys)
+            + QStringLiteral(" años cot. a ") + fecha + QStringLiteral(" / años comp. post. ")
+            + QString::number(c.posteriores);
+    return QStringLiteral("No tiene carencia a ") + fecha + QStringLiteral("  ") + generalNumber(c.dias)
+        + QStringLiteral(" d. -  ") + QString::number(c.anys) + QStringLiteral(" años");
+}
+
+int tope(const Supuesto& caso, int posteriores)
+{
+    return std::min(posteriores, std::max(int(readNumber(caso.EditAnysCotL40)) - 15, 0));
+}
+
+// The ordinary date of Law 27/2011 with the childcare days placed at 270 per child.
+QDate fechaOrdinariaL27(const Supuesto& caso, const QDate& fnac, const QDate& fhcau)
+{
+    const double dias = readNumber(caso.EditDiasCot) + DiasxCH(caso, ModoDiasCH::Completo);
+    return Calculjubord(dias, CotizacionContinua, fnac, fhcau).fecha;
+}
+
+int bandaL27(int anys)
+{
+    return anys < 26 ? 1 : anys < 37 ? 2 : 3;
+}
+
+void PonerCKMasde65L27(Supuesto& caso, Estado& estado, const QDate& fnac, const QDate& fhcau, const QDate& inicio)
+{
+    const int ch0 = DiasxCH(caso, ModoDiasCH::AlHechoCausante);
+    CotizacionAlaFecha c = cotizacionA(fechaOrdinariaL27(caso, fnac, fhcau), inicio, ch0, fhcau);
+    int s = 0;
+    bool carencia = c.dias >= kDiasCarencia;
+    if (!carencia && c.fecha < QDate(2013, 4, 1) && fnac < QDate(1948, 1, 1)) {
+        // Workers born before 1948 kept the ordinary age of 65 and a month.
+        c = cotizacionA(SumarAnysMesFecha(65.01, fnac), inicio, 0, fhcau);
+        carencia = c.dias >= kDiasCarencia;
+    }
+    if (carencia) {
+        s = tope(caso, c.posteriores);
+        caso.R65L27 = bandaL27(c.anys);
+    }
+    estado.LiteralMas65 = explicacion(c, carencia);
+    estado.FechaOrdinaria = c.fecha;
+    estado.Mas65L27Max = s;
+    caso.Mas65L27 = s;
+}
+
+void PonerCKMasde65L40(Supuesto& caso, Estado& estado, const QDate& fnac, const QDate& fhcau, const QDate& inicio)
+{
+    const CotizacionAlaFecha c = cotizacionA(CalcularFechaXXanys(65, fnac), inicio, 0, fhcau);
+    const bool carencia = c.dias >= kDiasCarencia;
+    int s = 0;
+    if (carencia) {
+        s = tope(caso, c.posteriores);
+        caso.R65L40 = c.anys < 40 ? 2 : 3;
+    }
+    estado.LiteralMas6540 = explicacion(c, carencia);
+    estado.FechaOrdinaria = c.fecha;
+    estado.Mas65L40Max = s;
+    caso.Mas65L40 = s;
+}
+
+void sumarAdicional(Supuesto& caso, Estado& estado, Historial& historial, double tasa, int anys)
+{
+    const double adicional = std::max(tasa * anys, 0.0);
+    estado.PorcenCot += adicional;
+    estado.PorcenAdicional = adicional;
+    estado.LPA = generalNumber(adicional);
+    caso.LPA = adicional;
+    if (adicional > 0)
+        historial.linea(QStringLiteral("P. adicional: ") + generalNumber(tasa) + QStringLiteral(" x ")
+                        + QString::number(anys) + QStringLiteral(" años  = ") + generalNumber(adicional));
+}
+
+}  // namespace
+
+void PonerCKMasde65(Supuesto& caso, Estado& estado)
+{
+    estado.PorcenAdicional = 0;
+    estado.LPA = QStringLiteral("0");
+    const auto fnac = parseDate(caso.FNac);
+    const auto fhcau = parseDate(caso.FHCau);
+    if (!fnac || !fhcau || caso.legislacion == Legislacion::LA40)
+        return;
+    // The day contributions would have started if continuous up to the event.
+    const QDate inicio = fhcau->addDays(qint64(1 - readNumber(caso.EditDiasCot)));
+    if (caso.legislacion == Legislacion::L27)
+        PonerCKMasde65L27(caso, estado, *fnac, *fhcau, inicio);
+    else
+        PonerCKMasde65L40(caso, estado, *fnac, *fhcau, inicio);
+}
+
+void CalculoMasde65(Supuesto& caso, Estado& estado, Historial& historial)
+{
+    if (caso.legislacion == Legislacion::L27)
+        CalculoMasde65L27(caso, estado, historial, kTasasL27[std::clamp(caso.R65L27, 0, 3)]);
+    else if (caso.legislacion == Legislacion::L40)
+        CalculoMasde65L40(caso, estado, historial, kTasasL40[std::clamp(caso.R65L40, 0, 3)]);
+}
+
+void CalculoMasde65L27(Supuesto& caso, Estado& estado, Historial& historial, double tasa)
+{
+    sumarAdicional(caso, estado, historial, tasa, caso.Mas65L27);
+}
+
+void CalculoMasde65L40(Supuesto& caso, Estado& estado, Historial& historial, double tasa)
+{
+    if (estado.AnysCoef < 15)
+        caso.Mas65L40 = 0;
+    sumarAdicional(caso, estado, historial, tasa, caso.Mas65L40);
+}
+
+void AjustarMas65L27(Supuesto& caso, const Estado& estado)
+{
+    caso.Mas65L27 = std::clamp(caso.Mas65L27, 0, std::max(estado.Mas65L27Max, 0));
+}
+
+void ElegirBandaL27(Supuesto& caso, const Estado& estado, int banda)
+{
+    caso.R65L27 = banda;
+    const auto fnac = parseDate(caso.FNac);
+    const auto fhcau = parseDate(caso.FHCau);
+    if (fnac && fhcau) {
+        const QDate inicio = fhcau->addDays(qint64(1 - readNumber(caso.EditDiasCot)));
+        const int anys = cotizacionA(fechaOrdinariaL27(caso, *fnac, *fhcau), inicio,
+                                     DiasxCH(caso, ModoDiasCH::AlHechoCausante), *fhcau).anys;
+        if (banda <= 2 && anys < 25)
+            caso.R65L27 = 1;
+        else if (banda == 3 && anys < 37)
+            caso.R65L27 = 2;
+    }
+    AjustarMas65L27(caso, estado);
+}
+
+void ElegirBandaL40(Supuesto& caso, Estado& estado, int banda)
+{
+    caso.R65L40 = banda == 3 && readNumber(caso.EditAnysCot) < 40 ? 2 : banda;
+    const double edad = readNumber(caso.EditEdad);
+    caso.Mas65L40 = std::min(caso.Mas65L40, int(edad - 65));
+    caso.Mas65L40 = std::clamp(caso.Mas65L40, 0, std::max(estado.Mas65L40Max, 0));
+    if (caso.Cese == 0 && !caso.Mutualista && edad < 65) {
+        estado.CoefEdad = 0;
+        estado.EditCoef = estado.EditPorcen = QStringLiteral("0");
+    }
+}
+
+ResultadoRegla CambioValeMasde65(Supuesto& caso)
+{
+    if (readNumber(caso.EditEdad) < 65) {
+        caso.ValeMasde65 = false;
+        caso.Mas65 = 0;
+        return Rechazo{QStringLiteral("Debe tener más de 65 años"), QStringLiteral("ValeMasde65")};
+    }
+    if (!caso.ValeMasde65)
+        caso.Mas65 = 0;
+    return std::nullopt;
+}
+
+ResultadoRegla CambioMas65(Supuesto& caso, const Estado& estado)
+{
+    if (!caso.ValeMasde65)
+        return std::nullopt;
+    const double edad = readNumber(caso.EditEdad);
+    QString mensaje;
+    if (caso.Mas65 + 65 > edad)
+        mensaje = QStringLiteral("Deben ser años completos a partir de los 65 y sólo tiene ") + caso.EditEdad
+            + QStringLiteral(" años");
+    else if (caso.Mas65 + 35 > estado.AnysPorcen)
+        mensaje = QStringLiteral("Deben ser años cotizados completos a partir de los 35 y sólo tiene ")
+            + generalNumber(estado.AnysPorcen) + QStringLiteral(" años");
+    if (mensaje.isEmpty())
+        return std::nullopt;
+    caso.Mas65 = 0;
+    caso.ValeMasde65 = false;
+    return Rechazo{mensaje, QStringLiteral("Mas65")};
+}
+
+}  // namespace qv

@@ -1,0 +1,287 @@
+#include "common/texts.h"
+#include "engine/cotizacion.h"
+#include "engine/demora.h"
+#include "engine/estado.h"
+#include "engine/historial.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+Supuesto jubilacion(Legislacion legislacion, const char* fhcau, int dias)
+{
+    Supuesto caso;
+    caso.legislacion = legislacion;
+    caso.FNac = QStringLiteral("01/01/1960");
+    caso.FHCau = QString::fromLatin1(fhcau);
+    caso.EditDiasCot = QString::number(dias);
+    CambioDiasCot(caso);
+    return caso;
+}
+
+}  // namespace
+
+TEST(Contribution, ChildcareDaysCredited)
+{
+    struct Caso {
+        int hijos, interrupcion, anyo;
+        ModoDiasCH modo;
+        int dias;
+    };
+    const Caso casos[] = {
+        {2, 600, 2016, ModoDiasCH::AlHechoCausante, 382},  // 2 x 191
+        {2, 300, 2016, ModoDiasCH::AlHechoCausante, 300},  // at most the interruption
+        {8, 3000, 2020, ModoDiasCH::AlHechoCausante, 1825},  // five years at most
+        {2, 600, 2016, ModoDiasCH::Completo, 540},         // 270 per child
+        {3, 1000, 2012, ModoDiasCH::AlHechoCausante, 0},
+        {3, 1000, 2012, ModoDiasCH::Completo, 0},
+        {1, 1000, 2013, ModoDiasCH::AlHechoCausante, 112},
+        {1, 1000, 2019, ModoDiasCH::AlHechoCausante, 270},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.anyo);
+        EXPECT_EQ(DiasxCH(c.hijos, c.interrupcion, QDate(c.anyo, 6, 1), c.modo), c.dias);
+    }
+}
+
+TEST(Contribution, DaysYearsAndMonthsStayInStep)
+{
+    Supuesto caso;
+    caso.EditDiasCot = QStringLiteral("5480");
+    CambioDiasCot(caso);
+    EXPECT_EQ(caso.EditAnysCot, QStringLiteral("15,0137"));
+    EXPECT_EQ(caso.EditAnysCotL40, QStringLiteral("15"));
+    EXPECT_EQ(caso.EditMesosCotL40, QStringLiteral("0"));
+
+    caso.EditAnysCotL40 = QStringLiteral("35");
+    caso.EditMesosCotL40 = QStringLiteral("6");
+    EXPECT_FALSE(CambioAnysMesesCot(caso));
+    EXPECT_EQ(caso.EditDiasCot, QStringLiteral("12958"));  // converts back to at least 35 y 6 m
+
+    caso.EditMesosCotL40 = QStringLiteral("12");
+    const ResultadoRegla r = CambioAnysMesesCot(caso);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensaje, QStringLiteral("Nº meses no puede ser superior a 11"));
+    EXPECT_EQ(caso.EditMesosCotL40, QStringLiteral("11"));
+}
+
+TEST(Contribution, ChildcareAndServiceInputs)
+{
+    Supuesto caso;
+    caso.ENumHijos = QStringLiteral("8");
+    EXPECT_FALSE(CambioNumHijos(caso));
+    EXPECT_EQ(caso.ECotDiasCH, QStringLiteral("1825"));
+    caso.ENumHijos = QStringLiteral("2");
+    caso.ECotDiasCH = QStringLiteral("900");
+    EXPECT_FALSE(CambioCotDiasCH(caso));
+    EXPECT_EQ(caso.ECotDiasCH, QStringLiteral("540"));
+    caso.ENumHijos = QStringLiteral("dos");
+    EXPECT_EQ(CambioNumHijos(caso)->mensaje, QStringLiteral("número de hijos incorrecto"));
+    EXPECT_EQ(caso.ENumHijos, QStringLiteral("0"));
+    caso.ECotDiasCH = QStringLiteral("1,5");
+    EXPECT_EQ(CambioCotDiasCH(caso)->mensaje, QStringLiteral("número de incorrecto"));
+
+    QString aviso;
+    caso.EditMili = QStringLiteral("400");
+    EXPECT_FALSE(CambioEditMili(caso, &aviso));
+    EXPECT_EQ(caso.EditMili, QStringLiteral("365"));
+    EXPECT_EQ(aviso, QStringLiteral("Máximo un año"));
+    caso.EditMili = QStringLiteral("1x");
+    EXPECT_EQ(CambioEditMili(caso)->mensaje, QStringLiteral("Núm. de dias no válido"));
+}
+
+TEST(Contribution, YearsCountedForPercentageAndCoefficient)
+{
+    Estado estado;
+    Supuesto l40 = jubilacion(Legislacion::L40, "15/06/2012", 5480);
+    DerivarAnysCotizacion(l40, estado);
+    EXPECT_EQ(estado.EditAnysPorcen, QStringLiteral("16"));  // a started year counts
+    EXPECT_EQ(estado.EditAnysCoef, QStringLiteral("15"));
+    EXPECT_EQ(estado.Label49, QStringLiteral(">16   >15"));
+    EXPECT_DOUBLE_EQ(estado.AnysPorcen, 16);
+
+    Supuesto l27 = jubilacion(Legislacion::L27, "15/06/2015", 5480);
+    DerivarAnysCotizacion(l27, estado);
+    EXPECT_EQ(estado.EditAnysPorcen, QStringLiteral("15"));
+
+    l27.EditDiasCot.clear();
+    DerivarAnysCotizacion(l27, estado);
+    EXPECT_EQ(l27.EditDiasCot, QStringLiteral("0"));
+    EXPECT_EQ(l27.EditAnysCotL40, QStringLiteral("0"));
+    EXPECT_EQ(estado.EditAnysCoef, QStringLiteral("0"));
+}
+
+// Figures of RDLeg 8/2015 DT 9ª (transitional scale) and art. 210.1.
+TEST(Percentage, Law27ScaleByYearOfTheEvent)
+{
+    struct Caso {
+        const char* fhcau;
+        int dias;
+        double porcentaje;
+        const char* linea;
+    };
+    const Caso casos[] = {
+        {"15/06/2015", 12775, 98.86, "Porcentaje trans. DT 9 RDLg 8/15  año: 2015  50 +163x 0,21  / 77x 0,19 = 98,86"},
+        {"15/06/2021", 9125, 74.92, "Porcentaje trans. DT 9 RDLg 8/15  año: 2021  50 +106x 0,21  / 14x 0,19 = 74,92"},
+        {"15/06/2016", 9125, 75.2, "Porcentaje Transitorio DT 9 RDLg 8/15  año: 2016  50 + 120x 0,21 =75,2"},
+        {"15/06/2030", 7300, 61.4, "Porcentaje DT 9 RDLg 8/15 a partir año  2027:  50 + 60 x 0,19 = 61,4"},
+        {"15/06/2030", 13870, 100, "Porcentaje DT 9 RDLg 8/15 a partir año  2027:  50 + 248x 0,19  / 16x 0,18  =100"},
+        {"15/06/2024", 13870, 100, "Porcentaje trans. DT 9 RDLg 8/15  año: 2024  50 +49x 0,21  / 209x 0,19 = 100"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fhcau);
+        Supuesto caso = jubilacion(Legislacion::L27, c.fhcau, c.dias);
+        Estado estado;
+        Historial h;
+        calculoporcentajeL27(caso, estado, h);
+        EXPECT_NEAR(estado.PorcenCot, c.porcentaje, 1e-9);
+        ASSERT_GE(h.lineas.size(), 2);
+        EXPECT_EQ(h.lineas[0], QString::fromUtf8(c.linea));
+        EXPECT_EQ(h.lineas[1], QStringLiteral("Porcentaje cotización: ") + generalNumber(c.porcentaje));
+        EXPECT_EQ(estado.EditPorcen, generalNumber(c.porcentaje));
+    }
+}
+
+TEST(Percentage, Law27FifteenYearsAreTestedWithoutTheChildcareCredit)
+{
+    Supuesto caso = jubilacion(Legislacion::L27, "15/06/2020", 5450);  // 14 y 11 m
+    caso.ENumHijos = QStringLiteral("2");
+    caso.ECotDiasCH = QStringLiteral("540");
+    Estado estado;
+    Historial h;
+    calculoporcentajeL27(caso, estado, h);
+    EXPECT_EQ(estado.PorcenCot, 0);
+    EXPECT_EQ(h.lineas, (QStringList{QStringLiteral("Benef. cotización por hijos : 540 días"),
+                                     QStringLiteral("Porcentaje cotización: 0")}));
+}
+
+TEST(Percentage, Law40ScaleByWholeYears)
+{
+    struct Caso {
+        double anys;
+        double porcentaje;
+        const char* linea;
+    };
+    const Caso casos[] = {
+        {16, 53, "Cálculo porcentaje:  50 + (3 x 1)  + (2 x 0) = 53"},
+        {35, 100, "Cálculo porcentaje:  50 + (3 x 10)  + (2 x 10) = 100"},
+        {14, 0, "Cálculo porcentaje:  50 + (3 x 0)  + (2 x 0) = 0"},
+    };
+    for (const Caso& c : casos) {
+        Supuesto caso = jubilacion(Legislacion::L40, "15/06/2010", 12000);
+        Estado estado;
+        estado.AnysPorcen = c.anys;
+        Historial h;
+        calculoporcentajeL40(caso, estado, h);
+        EXPECT_DOUBLE_EQ(estado.PorcenCot, c.porcentaje);
+        EXPECT_EQ(h.lineas.value(0), QString::fromUtf8(c.linea));
+        EXPECT_EQ(h.memInfo.value(0), QString::fromUtf8(c.linea));
+    }
+    Supuesto caso = jubilacion(Legislacion::L40, "15/06/2010", 13140);
+    Estado estado;
+    estado.AnysPorcen = 36;
+    Historial h;
+    calculoporcentajeL40(caso, estado, h);
+    EXPECT_DOUBLE_EQ(estado.PorcenCot, 100);
+    EXPECT_EQ(h.lineas.value(1), QStringLiteral("Porcentaje > 100  = 100"));
+}
+
+TEST(Percentage, IncapacityCaseOnlyClearsTheCoefficient)
+{
+    Supuesto caso = jubilacion(Legislacion::L27, "15/06/2020", 9000);
+    caso.ComboPresta = 1;
+    Estado estado;
+    estado.PorcenCot = 42;
+    Historial h;
+    calculoporcentaje(caso, estado, h);
+    EXPECT_EQ(estado.CoefEdad, 0);
+    EXPECT_EQ(estado.PorcenCot, 42);
+    EXPECT_TRUE(h.lineas.isEmpty());
+}
+
+TEST(Delay, Law27YearsAfterTheOrdinaryDateAndTheirBand)
+{
+    // Born 01/05/1954: ordinary date 01/03/2020 at 65 y 10 m with 36 y 8 m
+    // contributed then; 40 years contributed at the event 15/06/2023.
+    Supuesto caso = jubilacion(Legislacion::L27, "15/06/2023", 14585);
+    caso.FNac = QStringLiteral("01/05/1954");
+    caso.EditAnysCotL40 = QStringLiteral("40");
+    Estado estado;
+    PonerCKMasde65(caso, estado);
+    EXPECT_EQ(estado.FechaOrdinaria, QDate(2020, 3, 1));
+    EXPECT_EQ(caso.Mas65L27, 3);
+    EXPECT_EQ(estado.Mas65L27Max, 3);
+    EXPECT_EQ(caso.R65L27, 2);
+    EXPECT_EQ(estado.LiteralMas65, QStringLiteral("13384 d. - 36 años cot. a 01/03/20 / años comp. post. 3"));
+
+    estado.PorcenCot = 100;
+    Historial h;
+    CalculoMasde65(caso, estado, h);
+    EXPECT_DOUBLE_EQ(estado.PorcenCot, 108.25);
+    EXPECT_DOUBLE_EQ(estado.PorcenAdicional, 8.25);
+    EXPECT_EQ(estado.LPA, QStringLiteral("8,25"));
+    EXPECT_EQ(h.lineas, QStringList{QStringLiteral("P. adicional: 2,75 x 3 años  = 8,25")});
+
+    caso.Mas65L27 = 7;
+    AjustarMas65L27(caso, estado);
+    EXPECT_EQ(caso.Mas65L27, 3);
+    ElegirBandaL27(caso, estado, 3);  // 36 years at the ordinary date
+    EXPECT_EQ(caso.R65L27, 2);
+}
+
+TEST(Delay, NothingBeforeTheOrdinaryDate)
+{
+    Supuesto caso = jubilacion(Legislacion::L27, "15/06/2023", 14585);
+    caso.FNac = QStringLiteral("01/05/1960");
+    Estado estado;
+    PonerCKMasde65(caso, estado);
+    EXPECT_EQ(caso.Mas65L27, 0);
+    EXPECT_TRUE(estado.LiteralMas65.isEmpty());
+}
+
+TEST(Delay, Law40YearsAfter65AndTheQualifyingYears)
+{
+    Supuesto caso = jubilacion(Legislacion::L40, "15/06/2012", 16425);  // 45 years
+    caso.FNac = QStringLiteral("01/01/1944");
+    caso.EditAnysCotL40 = QStringLiteral("45");
+    Estado estado;
+    estado.AnysCoef = 45;
+    PonerCKMasde65(caso, estado);
+    EXPECT_EQ(estado.FechaOrdinaria, QDate(2009, 1, 1));
+    EXPECT_EQ(caso.Mas65L40, 3);
+    EXPECT_EQ(caso.R65L40, 3);  // 41 years at 65
+    Historial h;
+    CalculoMasde65(caso, estado, h);
+    EXPECT_DOUBLE_EQ(estado.PorcenAdicional, 9);
+
+    estado.AnysCoef = 14;  // fewer than 15 years: no addition
+    CalculoMasde65(caso, estado, h);
+    EXPECT_EQ(caso.Mas65L40, 0);
+    EXPECT_DOUBLE_EQ(estado.PorcenAdicional, 0);
+}
+
+TEST(Delay, ContributionsAfter65BeforeLaw40)
+{
+    Supuesto caso;
+    caso.EditEdad = QStringLiteral("64,11");
+    caso.ValeMasde65 = true;
+    caso.Mas65 = 2;
+    EXPECT_EQ(CambioValeMasde65(caso)->mensaje, QStringLiteral("Debe tener más de 65 años"));
+    EXPECT_FALSE(caso.ValeMasde65);
+    EXPECT_EQ(caso.Mas65, 0);
+
+    caso.EditEdad = QStringLiteral("67,02");
+    caso.ValeMasde65 = true;
+    caso.Mas65 = 3;
+    Estado estado;
+    estado.AnysPorcen = 40;
+    EXPECT_EQ(CambioMas65(caso, estado)->mensaje,
+              QStringLiteral("Deben ser años completos a partir de los 65 y sólo tiene 67,02 años"));
+    caso.ValeMasde65 = true;
+    caso.Mas65 = 2;
+    estado.AnysPorcen = 36;
+    EXPECT_EQ(CambioMas65(caso, estado)->mensaje,
+              QStringLiteral("Deben ser años cotizados completos a partir de los 35 y sólo tiene 36 años"));
+}
