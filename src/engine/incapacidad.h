@@ -3,6 +3,8 @@
 // for, which also gives the months of the regulatory base.
 
 #include "cases/supuesto.h"
+#include "engine/estado.h"
+#include "engine/historial.h"
 
 #include <QDate>
 
@@ -21,5 +23,22 @@ int CalculaCarenciaLA40meses(SelectorCarencia s, const QDate& fhcau, const QDate
 int CumpleCarenciaIncapacidad(Legislacion legislacion, const QDate& fhcau, const QDate& fnac);
 // The months of the regulatory base under the legislation of the case.
 int CalculaMesesBRIncapacidad(Legislacion legislacion, const QDate& fhcau, const QDate& fnac);
+
+// The incapacity percentage PorcenInv under the legislation of the case: the
+// contribution counts the years left to the ordinary age; a missing qualifying
+// period makes it 0.
+void CalculoPorcentajeInvalidez(Supuesto& caso, Estado& estado, Historial& historial);
+void CalculoPorcentajeInvalidezL27(Supuesto& caso, Estado& estado, Historial& historial);
+void CalculoPorcentajeInvalidezL40(Supuesto& caso, Estado& estado, Historial& historial);
+void CalculoPorcentajeInvalidezLA40(Supuesto& caso, Estado& estado, Historial& historial);
+
+// The months of contribution accredited for the qualifying period, and those
+// added by the days of the two extra payments (30,41666 days a month, 30 before
+// Law 40/2007).
+struct MesesAcreditados {
+    int meses = 0;
+    int extra = 0;
+};
+MesesAcreditados mesesAcreditados(const Supuesto& caso);
 
 }  // namespace qv

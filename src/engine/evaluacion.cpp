@@ -1,0 +1,229 @@
+#include "engine/evaluacion.h"
+
+#include "common/texts.h"
+#include "engine/coeficientes.h"
+#include "engine/cotizacion.h"
+#include "engine/edadlegal.h"
+#include "engine/fechas.h"
+#include "engine/incapacidad.h"
+#include "engine/limites.h"
+#include "engine/periodo.h"
+
+namespace qv {
+
+namespace {
+
+const QDate k2013(2013, 1, 1);
+
+Rechazo rechazo(const char* mensaje, const char* campo)
+{
+    return Rechazo{QString::fromUtf8(mensaje), QString::fromLatin1(campo)};
+}
+
+}  // namespace
+
+void LLenarDatosEdad(Supuesto& caso)
+{
+    const auto fnac = parseDate(caso.FNac);
+    const auto fhcau = parseDate(caso.FHCau);
+    if (!fnac || !fhcau)
+        return;
+    const Edad e = CalculaEdad(*fhcau, *fnac);
+    caso.EditEdad = e.meses == 0 ? QString::number(e.anys)
+                                 : QStringLiteral("%1,%2").arg(e.anys).arg(e.meses, 2, 10, QLatin1Char('0'));
+}
+
+ResultadoRegla ActualizaPanta1(Supuesto& caso, Estado& estado)
+{
+    const auto fnac = parseDate(caso.FNac);
+    if (!fnac)
+        return rechazo("Fecha de nacimiento inválida", "FNac");
+    const auto fhcau = parseDate(caso.FHCau);
+    if (!fhcau)
+        return rechazo("Fecha de hecho causante inválida", "FHCau");
+    if (*fhcau <= *fnac)
+        return rechazo("La fecha de nacimiento no puede ser mayor que la del hecho causante", "FNac");
+    LLenarDatosEdad(caso);
+    CalculoUltimoMes(caso);
+    if (ResultadoRegla r = DesdeMesChange(caso))
+        return r;
+    DerivarAnysCotizacion(caso, estado);
+    return std::nullopt;
+}
+
+ResultadoRegla ActualizaPantaX(Supuesto& caso, Estado& estado, Historial& historial, const refdata::RefData& bd)
+{
+    historial.limpiar();
+    historial.linea(caso.ComboPresta == 0 ? QStringLiteral("Jubilación") : QStringLiteral("Incapacidad derivada CC"));
+    historial.linea(Legisla(caso.legislacion).texto);
+    const auto fnac = parseDate(caso.FNac);
+    const auto fhcau = parseDate(caso.FHCau);
+    if (!fnac)
+        return rechazo("Fecha de nacimiento inválida", "FNac");
+    if (!fhcau)
+        return rechazo("Fecha de hecho causante inválida", "FHCau");
+
+    const Edad edad = CalculaEdad(*fhcau, *fnac);
+    historial.linea(QStringLiteral("Fecha nacimiento: ") + caso.FNac);
+    historial.linea(QStringLiteral("Fecha H.Causante: ") + caso.FHCau);
+    historial.linea(QStringLiteral("Edad: %1 años  %2 meses  %3 dias. ").arg(edad.anys).arg(edad.meses).arg(edad.dias));
+
+    const JubilacionOrdinaria ordinaria =
+        Calculjubord(readNumber(caso.EditDiasCot), CotizacionContinua, *fnac, *fhcau);
+    estado.EdadOrdinaria = ordinaria.edad;
+    estado.FechaOrdinaria = ordinaria.fecha;
+    if (caso.legislacion == Legislacion::L27)
+        historial.linea(QStringLiteral("Edad legal jubilación a H.C.:  ") + LiteralAnysMesos(estado.EdadOrdinaria));
+    else
+        historial.linea(QStringLiteral("Edad legal jubilación 65 años"));
+    historial.linea(QStringLiteral("Cotización real: ") + caso.EditDiasCot + QStringLiteral(" dias    =  ")
+                    + caso.EditAnysCotL40 + QStringLiteral(" años  ") + caso.EditMesosCotL40 + QStringLiteral(" meses"));
+
+    if (caso.ComboPresta == 1) {
+        CalculoPorcentajeInvalidez(caso, estado, historial);
+        return std::nullopt;
+    }
+    if (caso.Mutualista)
+        historial.linea(QStringLiteral("Condición de mutualista"));
+    if (ResultadoRegla r = CalculoCoeficiente(caso, estado, historial))
+        return r;
+    calculoporcentaje(caso, estado, historial);
+    estado.FactorFEI = BuscarFei(bd, *fhcau);
+    estado.LWFEI = formatNumber(estado.FactorFEI, u"0.####");
+    if (estado.FactorFEI != 1)
+        historial.linea(QStringLiteral("F.E.I.: ") + formatNumber(estado.FactorFEI, u"0.###"));
+    estado.LCoefResul = formatNumber(estado.CoefEdad * estado.PorcenCot * estado.FactorFEI / 100, u"#,##0.####")
+        + QStringLiteral("%");
+    historial.linea(QStringLiteral("Coeficiente resultante: ") + estado.LCoefResul);
+    if (caso.legislacion == Legislacion::L27 && estado.FechaOrdinaria < k2013)
+        historial.lineaEInfo(QStringLiteral(
+            "Comprobar si tiene derecho por legislación anterior. Para optar, en su caso, si fuera más favorable"));
+    return std::nullopt;
+}
+
+ResultadoRegla FHCauExit(Supuesto& caso, Estado& estado, const QDate& hoy, QStringList* avisos)
+{
+    const auto fhcau = parseDate(caso.FHCau);
+    const auto fnac = parseDate(caso.FNac);
+    const QString invalida = QStringLiteral("Fecha de hecho causante inválida. ");
+    if (!fhcau || !fnac)
+        return Rechazo{invalida, QStringLiteral("FHCau")};
+    PonerMesPension(caso);
+    caso.CompMatHabilitado = *fhcau >= QDate(2016, 1, 1);
+    if (!caso.CompMatHabilitado) {
+        caso.CKCompMat = false;
+        caso.EditNumHijos = QStringLiteral("0");
+    }
+    // At least sixteen years of 365 days after the birth.
+    if (*fhcau <= fnac->addDays(5840)) {
+        caso.FHCau = formatDate(hoy);
+        return Rechazo{invalida + QStringLiteral("No puede ser anterior al nacimiento"), QStringLiteral("FHCau")};
+    }
+    if (*fhcau <= QDate(1986, 1, 1)) {
+        caso.FHCau = formatDate(hoy);
+        return Rechazo{invalida + QStringLiteral("No puede ser anterior a 1-1-1986"), QStringLiteral("FHCau")};
+    }
+    if (caso.CKAplicaL40 && *fhcau >= QDate(2022, 1, 1) && avisos)
+        *avisos << QStringLiteral("Tenga en cuenta los supuestos mencionados en la DT4 Pto.5 LGSS, deben ser anteriores a 1/1/2022");
+    caso.FHCau = formatDate(*fhcau);
+    ElegirLegislacion(caso, LegislacionPorFecha(*fhcau, caso.CKAplicaL40));
+    return ActualizaPanta1(caso, estado);
+}
+
+ResultadoRegla CambioCese(Supuesto& caso)
+{
+    caso.Modificado = true;
+    if (caso.Cese == 0 && caso.CKExcep162) {
+        caso.Cese = 1;
+        return rechazo("El cese no puede ser voluntario con la excepción DT 8 pto.3 LGSS", "Cese");
+    }
+    return std::nullopt;
+}
+
+void CambioExcep162(Supuesto& caso)
+{
+    caso.Modificado = true;
+    if (caso.CKExcep162) {
+        caso.CKAplicaL40 = false;
+        caso.Cese = 1;
+    }
+}
+
+void CambioMutualista(Supuesto& caso)
+{
+    caso.Modificado = true;
+    if (!caso.Mutualista) {
+        caso.REMar = false;
+        CambioREMar(caso);
+    }
+}
+
+void CambioREMar(Supuesto& caso)
+{
+    caso.ProrrateoCoef = caso.REMar;
+    caso.EditCoefREM = QStringLiteral("7");
+}
+
+ResultadoRegla CambioEditCoefREM(Supuesto& caso)
+{
+    if (parseNumber(caso.EditCoefREM))
+        return std::nullopt;
+    caso.EditCoefREM = QStringLiteral("7");
+    return rechazo("Coeficiente erróneo", "EditCoefREM");
+}
+
+void CambioAplicaL40(Supuesto& caso, QStringList* avisos)
+{
+    caso.Modificado = true;
+    const auto fhcau = parseDate(caso.FHCau);
+    if (!fhcau || *fhcau < k2013) {
+        caso.CKAplicaL40 = false;
+        return;
+    }
+    caso.CKExcep162 = false;
+    if (caso.CKAplicaL40) {
+        caso.legislacion = Legislacion::L40;
+        if (*fhcau >= QDate(2022, 1, 1) && avisos)
+            *avisos << QStringLiteral("Tenga en cuenta los supuestos mencionados en la DT4 Pto.5, deben ser anteriores a 1/1/2022");
+    } else {
+        caso.legislacion = Legislacion::L27;
+    }
+}
+
+ResultadoRegla ElegirLegislacion(Supuesto& caso, Legislacion legislacion)
+{
+    const auto fhcau = parseDate(caso.FHCau);
+    if (!fhcau)
+        return rechazo("Fecha de hecho causante inválida", "FHCau");
+    caso.legislacion = legislacion;
+    QString fallo;
+    if (legislacion == Legislacion::L27 && *fhcau < k2013) {
+        fallo = QStringLiteral("No puede aplicarse lo introducido por Ley 27/2011 a un hecho causante anterior a 1/1/2013");
+    } else if (legislacion == Legislacion::L40 && *fhcau >= k2013 && !caso.CKAplicaL40) {
+        fallo = QStringLiteral("No puede aplicarse la Ley 40/2007 a un hecho causante posterior a 31/12/2012\n\r"
+                               "salvo que exista un supuesto aplicable (Marque: \"Supuesto aplicable L40\")");
+    } else if (legislacion == Legislacion::L40 && *fhcau < QDate(2008, 1, 1)) {
+        caso.CKAplicaL40 = false;
+        fallo = QStringLiteral("No puede aplicarse la Ley 40/2007 a un hecho causante anterior a 1/1/2008");
+    } else if (legislacion == Legislacion::L40 && *fhcau < k2013) {
+        caso.CKAplicaL40 = false;
+    } else if (legislacion == Legislacion::LA40 && *fhcau >= QDate(2008, 1, 1)) {
+        fallo = QStringLiteral("No puede aplicarse esta legislación a un hecho causante posterior a 31/12/2007");
+    }
+    if (!fallo.isEmpty())
+        caso.legislacion = LegislacionPorFecha(*fhcau, caso.CKAplicaL40);
+    // The flags that only make sense under some legislations.
+    if (caso.legislacion == Legislacion::L27) {
+        caso.CKAplicaL40 = false;
+    } else if (caso.legislacion == Legislacion::L40) {
+        caso.CKExcep162 = false;
+    } else {
+        caso.CKExcep162 = false;
+        caso.CKAplicaL40 = false;
+    }
+    if (!fallo.isEmpty())
+        return Rechazo{fallo, QStringLiteral("FHCau")};
+    return std::nullopt;
+}
+
+}  // namespace qv

@@ -1,0 +1,206 @@
+#include "common/texts.h"
+#include "engine/cotizacion.h"
+#include "engine/evaluacion.h"
+#include "engine/incapacidad.h"
+#include "engine/limites.h"
+#include "refdata/refdata.h"
+#include "support/testing.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+class Evaluation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto tablas = qvtest::minimalTables();
+        QString error;
+        bd = refdata::RefData::open(qvtest::makeDatabase(dir.path(), tablas), error);
+        ASSERT_TRUE(bd) << error.toStdString();
+    }
+
+    Supuesto caso(Legislacion legislacion, const char* fnac, const char* fhcau, int dias)
+    {
+        Supuesto c;
+        c.legislacion = legislacion;
+        c.FNac = QString::fromLatin1(fnac);
+        c.FHCau = QString::fromLatin1(fhcau);
+        c.EditDiasCot = QString::number(dias);
+        CambioDiasCot(c);
+        c.Cese = 1;
+        return c;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<refdata::RefData> bd;
+};
+
+}  // namespace
+
+TEST_F(Evaluation, RetirementRunsTheRulesInOrderAndExplainsThem)
+{
+    Supuesto c = caso(Legislacion::L27, "10/05/1958", "15/03/2024", 14600);  // 40 years
+    Estado estado;
+    ASSERT_FALSE(ActualizaPanta1(c, estado));
+    EXPECT_EQ(c.EditEdad, QStringLiteral("65,10"));
+    EXPECT_EQ(c.UltMes, QStringLiteral("01/2024"));
+    EXPECT_EQ(c.NumMeses, 300);
+    EXPECT_EQ(estado.EditAnysCoef, QStringLiteral("40"));
+
+    Historial h;
+    ASSERT_FALSE(ActualizaPantaX(c, estado, h, *bd));
+    ASSERT_GE(h.lineas.size(), 6);
+    SCOPED_TRACE(h.lineas.join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(h.lineas[0], QStringLiteral("Jubilación"));
+    EXPECT_EQ(h.lineas[1], QStringLiteral("RDLeg 8/2015"));
+    EXPECT_EQ(h.lineas[2], QStringLiteral("Fecha nacimiento: 10/05/1958"));
+    EXPECT_EQ(h.lineas[3], QStringLiteral("Fecha H.Causante: 15/03/2024"));
+    EXPECT_EQ(h.lineas[4], QStringLiteral("Edad: 65 años  10 meses  5 dias. "));
+    EXPECT_EQ(h.lineas[5], QStringLiteral("Edad legal jubilación a H.C.:  65 años"));  // 40 years keep 65
+    EXPECT_DOUBLE_EQ(estado.CoefEdad, 100);
+    EXPECT_DOUBLE_EQ(estado.PorcenCot, 100);
+    EXPECT_DOUBLE_EQ(estado.FactorFEI, 1);
+    EXPECT_EQ(estado.LWFEI, QStringLiteral("1"));
+    EXPECT_FALSE(h.lineas.join(QLatin1Char('|')).contains(QStringLiteral("F.E.I.")));
+    EXPECT_EQ(estado.LCoefResul, QStringLiteral("100%"));
+    EXPECT_EQ(h.lineas.last(), QStringLiteral("Coeficiente resultante: 100%"));
+}
+
+TEST_F(Evaluation, AdviceWhenTheOrdinaryDateFellBefore2013)
+{
+    Supuesto c = caso(Legislacion::L27, "10/05/1947", "15/03/2013", 14600);
+    Estado estado;
+    ASSERT_FALSE(ActualizaPanta1(c, estado));
+    Historial h;
+    ASSERT_FALSE(ActualizaPantaX(c, estado, h, *bd));
+    const QString consejo = QStringLiteral(
+        "Comprobar si tiene derecho por legislación anterior. Para optar, en su caso, si fuera más favorable");
+    EXPECT_TRUE(h.lineas.contains(consejo));
+    EXPECT_TRUE(h.memInfo.contains(consejo));
+}
+
+TEST_F(Evaluation, IncapacityRunsOnlyItsOwnRule)
+{
+    Supuesto c = caso(Legislacion::L40, "01/01/1960", "15/06/2010", 3650);
+    c.ComboPresta = 1;
+    c.EditAnysCotL40 = QStringLiteral("10");
+    c.EditMesosCotL40 = QStringLiteral("0");
+    Estado estado;
+    estado.CoefEdad = 42;
+    Historial h;
+    ASSERT_FALSE(ActualizaPantaX(c, estado, h, *bd));
+    EXPECT_EQ(h.lineas[0], QStringLiteral("Incapacidad derivada CC"));
+    EXPECT_EQ(h.lineas[1], QStringLiteral("Ley 40/2007"));
+    EXPECT_EQ(estado.CoefEdad, 42);  // not recomputed
+    const qint64 ficticios = QDate(2010, 6, 15).daysTo(QDate(2025, 1, 1));
+    EXPECT_TRUE(h.lineas.contains(QStringLiteral("Cotización ficticia (dif. hasta edad jubil.): dias= %1  años: 24,56")
+                                      .arg(3650 + ficticios)));
+    EXPECT_EQ(h.lineas.last(), QStringLiteral("Porcentaje: 80"));
+    EXPECT_DOUBLE_EQ(estado.PorcenInv, 80);
+}
+
+TEST_F(Evaluation, IncapacityWithoutTheQualifyingPeriodHasNoPercentage)
+{
+    Supuesto c = caso(Legislacion::L40, "01/01/1960", "15/06/2010", 1825);
+    c.ComboPresta = 1;
+    c.EditAnysCotL40 = QStringLiteral("5");
+    c.EditMesosCotL40 = QStringLiteral("0");
+    Estado estado;
+    Historial h;
+    CalculoPorcentajeInvalidez(c, estado, h);
+    EXPECT_EQ(estado.PorcenInv, 0);
+    EXPECT_EQ(h.lineas.last(),
+              QStringLiteral("No reúne la carencia necesaria: 90 meses. Solo acredita 69   (60+9 (por dias cuota))  meses. "));
+}
+
+TEST_F(Evaluation, IncapacityLaw27CountsTheYearsUpToTheOrdinaryAge)
+{
+    Supuesto c = caso(Legislacion::L27, "01/01/1954", "15/06/2020", 5476);
+    c.ComboPresta = 1;
+    c.EditAnysCotL40 = QStringLiteral("15");
+    c.EditMesosCotL40 = QStringLiteral("0");
+    Estado estado;
+    Historial h;
+    CalculoPorcentajeInvalidez(c, estado, h);
+    EXPECT_DOUBLE_EQ(estado.PorcenInv, 50);
+    EXPECT_EQ(h.lineas, (QStringList{
+                            QStringLiteral("Total cotización :  5476 días.   =  15 años"),
+                            QStringLiteral("Porcentaje Transitorio DT 9 RDLg 8/15  año:2020   50 +  0,21 x 0"),
+                            QStringLiteral("Porcentaje  = 50"),
+                        }));
+}
+
+TEST_F(Evaluation, DatesAreCheckedByTheCaseDataPass)
+{
+    Estado estado;
+    Supuesto c = caso(Legislacion::L27, "31/02/1960", "15/06/2020", 9000);
+    EXPECT_EQ(ActualizaPanta1(c, estado)->mensaje, QStringLiteral("Fecha de nacimiento inválida"));
+    c.FNac = QStringLiteral("15/06/2021");
+    EXPECT_EQ(ActualizaPanta1(c, estado)->mensaje,
+              QStringLiteral("La fecha de nacimiento no puede ser mayor que la del hecho causante"));
+
+    // Sixteen years of 365 days: the day is refused, the next one accepted.
+    c.FNac = QStringLiteral("01/01/2000");
+    c.FHCau = formatDate(QDate(2000, 1, 1).addDays(5840));
+    const ResultadoRegla r = FHCauExit(c, estado, QDate(2024, 5, 5));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensaje, QStringLiteral("Fecha de hecho causante inválida. No puede ser anterior al nacimiento"));
+    EXPECT_EQ(c.FHCau, QStringLiteral("05/05/2024"));
+    c.FHCau = formatDate(QDate(2000, 1, 1).addDays(5841));
+    EXPECT_FALSE(FHCauExit(c, estado, QDate(2024, 5, 5)));
+}
+
+TEST_F(Evaluation, OptionsThatConstrainEachOther)
+{
+    Supuesto c = caso(Legislacion::L27, "01/01/1960", "15/06/2015", 12000);
+    c.CKExcep162 = true;
+    c.Cese = 0;
+    EXPECT_EQ(CambioCese(c)->mensaje, QStringLiteral("El cese no puede ser voluntario con la excepción DT 8 pto.3 LGSS"));
+    EXPECT_EQ(c.Cese, 1);
+
+    const ResultadoRegla r = ElegirLegislacion(c, Legislacion::L40);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensaje, QStringLiteral("No puede aplicarse la Ley 40/2007 a un hecho causante posterior a 31/12/2012\n\r"
+                                         "salvo que exista un supuesto aplicable (Marque: \"Supuesto aplicable L40\")"));
+    EXPECT_EQ(c.legislacion, Legislacion::L27);
+
+    c.CKAplicaL40 = true;
+    CambioAplicaL40(c);
+    EXPECT_EQ(c.legislacion, Legislacion::L40);
+    EXPECT_FALSE(c.CKExcep162);
+    EXPECT_FALSE(ElegirLegislacion(c, Legislacion::L40));
+
+    c.FHCau = QStringLiteral("15/06/2005");
+    EXPECT_EQ(ElegirLegislacion(c, Legislacion::L27)->mensaje,
+              QStringLiteral("No puede aplicarse lo introducido por Ley 27/2011 a un hecho causante anterior a 1/1/2013"));
+    EXPECT_EQ(c.legislacion, Legislacion::LA40);
+
+    c.Mutualista = false;
+    c.REMar = true;
+    c.EditCoefREM = QStringLiteral("x");
+    CambioMutualista(c);
+    EXPECT_FALSE(c.REMar);
+    EXPECT_FALSE(c.ProrrateoCoef);
+    c.EditCoefREM = QStringLiteral("x");
+    EXPECT_EQ(CambioEditCoefREM(c)->mensaje, QStringLiteral("Coeficiente erróneo"));
+    EXPECT_EQ(c.EditCoefREM, QStringLiteral("7"));
+}
+
+TEST(Fei, FactorOfTheMonthInForce)
+{
+    QTemporaryDir dir;
+    auto tablas = qvtest::minimalTables();
+    tablas[QStringLiteral("FACTORS")] = QStringLiteral("ANYMES,FACTOR,DEFINITIVO\n202301,0.98,true\n202401,0,false\n");
+    QString error;
+    auto bd = refdata::RefData::open(qvtest::makeDatabase(dir.path(), tablas), error);
+    EXPECT_DOUBLE_EQ(BuscarFei(*bd, QDate(2020, 5, 1)), 0.98);  // before the first row
+    EXPECT_DOUBLE_EQ(BuscarFei(*bd, QDate(2023, 12, 31)), 0.98);
+    EXPECT_DOUBLE_EQ(BuscarFei(*bd, QDate(2024, 1, 1)), 1);     // a factor of 0 counts as 1
+
+    QTemporaryDir vacio;
+    auto sinFactores = refdata::RefData::open(qvtest::makeDatabase(vacio.path(), qvtest::minimalTables()), error);
+    EXPECT_DOUBLE_EQ(BuscarFei(*sinFactores, QDate(2024, 1, 1)), 1);
+}
