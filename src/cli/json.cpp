@@ -1,5 +1,6 @@
 #include "cli/json.h"
 
+#include "common/texts.h"
 #include "engine/periodo.h"
 
 #include <QJsonArray>
@@ -119,6 +120,26 @@ QJsonObject periodoJson(const Supuesto& c)
         {QStringLiteral("Divisor"), c.Divisor},
         {QStringLiteral("legislacion"), l.texto},
         {QStringLiteral("codigoLegislacion"), l.codigo},
+    };
+}
+
+QJsonObject estadoJson(const Estado& e)
+{
+    return QJsonObject{
+        {QStringLiteral("CoefEdad"), e.CoefEdad},
+        {QStringLiteral("PorcenCot"), e.PorcenCot},
+        {QStringLiteral("PorcenAdicional"), e.PorcenAdicional},
+        {QStringLiteral("PorcenInv"), e.PorcenInv},
+        {QStringLiteral("NumTrimestres"), e.NumTrimestres},
+        {QStringLiteral("EdadOrdinaria"), e.EdadOrdinaria},
+        {QStringLiteral("FechaOrdinaria"), e.FechaOrdinaria.isValid() ? formatDate(e.FechaOrdinaria) : QString()},
+        {QStringLiteral("FactorFEI"), e.FactorFEI},
+        {QStringLiteral("AnysPorcen"), e.AnysPorcen},
+        {QStringLiteral("AnysCoef"), e.AnysCoef},
+        {QStringLiteral("EditCoef"), e.EditCoef},
+        {QStringLiteral("EditPorcen"), e.EditPorcen},
+        {QStringLiteral("LCoefResul"), e.LCoefResul},
+        {QStringLiteral("LPA"), e.LPA},
     };
 }
 

@@ -2,6 +2,7 @@
 // The case and the calculation as JSON, for the command line.
 
 #include "cases/supuesto.h"
+#include "engine/estado.h"
 
 #include <QJsonObject>
 
@@ -13,5 +14,8 @@ QJsonObject casoJson(const Supuesto& caso);
 
 // The period of the regulatory base and the legislation.
 QJsonObject periodoJson(const Supuesto& caso);
+
+// The evaluation state left by the rules.
+QJsonObject estadoJson(const Estado& estado);
 
 }  // namespace qv::cli

@@ -4,11 +4,16 @@
 #include "app/datamodule.h"
 #include "cases/fichero.h"
 #include "cli/json.h"
+#include "common/texts.h"
+#include "engine/cotizacion.h"
+#include "engine/evaluacion.h"
+#include "engine/fechas.h"
 #include "engine/periodo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QTextStream>
@@ -76,9 +81,24 @@ int show(qv::TMD& md, qv::Avisos& avisos, const QString& path)
     if (!a.leido)
         return kBadInput;
     qv::ClavesDelPeriodo(caso);
+    // The case as the program shows it once opened: its age, the years counted
+    // and the evaluation of the rules.
+    qv::LLenarDatosEdad(caso);
+    qv::Estado estado;
+    qv::DerivarAnysCotizacion(caso, estado);
+    qv::Historial historial;
+    const qv::ResultadoRegla r = qv::ActualizaPantaX(caso, estado, historial, *md.BD());
     const QJsonObject salida{
         {QStringLiteral("case"), qv::cli::casoJson(caso)},
         {QStringLiteral("period"), qv::cli::periodoJson(caso)},
+        {QStringLiteral("legalAge"), QJsonObject{
+             {QStringLiteral("EdadOrdinaria"), qv::LiteralAnysMesos(estado.EdadOrdinaria)},
+             {QStringLiteral("FechaOrdinaria"), qv::formatDate(estado.FechaOrdinaria)},
+         }},
+        {QStringLiteral("state"), qv::cli::estadoJson(estado)},
+        {QStringLiteral("Historial"), QJsonArray::fromStringList(historial.lineas)},
+        {QStringLiteral("mensajes"), QJsonArray::fromStringList(historial.memInfo)},
+        {QStringLiteral("rechazo"), r ? QJsonValue(r->mensaje) : QJsonValue()},
     };
     QTextStream(stdout) << QJsonDocument(salida).toJson(QJsonDocument::Indented);
     return kOk;

@@ -63,6 +63,14 @@ TEST(CalcShow, PrintsTheCaseAndItsPeriodAsJson)
     const QJsonObject periodo = o.value(QStringLiteral("period")).toObject();
     EXPECT_EQ(periodo.value(QStringLiteral("Divisor")).toString(), QStringLiteral("322,0000"));
     EXPECT_EQ(periodo.value(QStringLiteral("codigoLegislacion")).toString(), QStringLiteral("2"));
+    const QJsonObject edad = o.value(QStringLiteral("legalAge")).toObject();
+    EXPECT_EQ(edad.value(QStringLiteral("EdadOrdinaria")).toString(), QStringLiteral("66 años y 6 meses"));
+    EXPECT_EQ(edad.value(QStringLiteral("FechaOrdinaria")).toString(), QStringLiteral("14/11/2024"));
+    const QJsonObject estado = o.value(QStringLiteral("state")).toObject();
+    EXPECT_EQ(estado.value(QStringLiteral("PorcenCot")).toDouble(), 100);
+    const QJsonArray historial = o.value(QStringLiteral("Historial")).toArray();
+    ASSERT_FALSE(historial.isEmpty());
+    EXPECT_EQ(historial.last().toString(), QStringLiteral("Coeficiente resultante: 100%"));
 }
 
 TEST(CalcShow, BadFileExitsWithItsMessage)
