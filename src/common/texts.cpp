@@ -1,9 +1,11 @@
 #include "common/texts.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -59,18 +61,52 @@ struct Fixed {
     }
 };
 
+constexpr double kPowersOf10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// |value| x 10^decimals rounded, computed in binary without the decimal digits.
+// The 15-digit form lies within 5e-15 of the value (relative), so away from a
+// half by more than that both round alike; near a half, or with more digits
+// than the form holds, there is no answer and the digits decide.
+std::optional<double> roundedScaled(double magnitude, int decimals)
+{
+    if (decimals < 0 || decimals > 15)
+        return std::nullopt;
+    const double scaled = magnitude * kPowersOf10[decimals];
+    if (!(scaled < 1e13))
+        return std::nullopt;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= scaled * 1e-13)
+        return std::nullopt;
+    return fraction > 0.5 ? whole + 1 : whole;
+}
+
 Fixed roundedFixed(double magnitude, int decimals)
 {
+    if (const auto scaled = roundedScaled(magnitude, decimals)) {
+        const auto unit = static_cast<long long>(kPowersOf10[decimals]);
+        auto rest = static_cast<long long>(*scaled);
+        Fixed f;
+        f.integer = std::to_string(rest / unit);
+        f.fraction.assign(decimals, '0');
+        rest %= unit;
+        for (int i = decimals - 1; i >= 0; --i, rest /= 10)
+            f.fraction[i] = char('0' + rest % 10);
+        return f;
+    }
+    // One-digit texts by assign(count, char): g++ 12 at -O3 warns wrongly
+    // (-Wrestrict) on assigning a literal.
     std::string kept;  // the rounded value times 10^decimals
     if (magnitude == 0.0) {
-        kept = "0";
+        kept.assign(1, '0');
     } else {
         const Digits d = significantDigits(magnitude);
         const int keep = d.point + decimals;
         if (keep < 0) {
-            kept = "0";
+            kept.assign(1, '0');
         } else if (keep == 0) {
-            kept = d.digits[0] >= '5' ? "1" : "0";
+            kept.assign(1, d.digits[0] >= '5' ? '1' : '0');
         } else if (keep < kSignificant) {
             kept = d.digits.substr(0, keep);
             if (d.digits[keep] >= '5')
@@ -87,23 +123,6 @@ Fixed roundedFixed(double magnitude, int decimals)
     const auto firstNonZero = f.integer.find_first_not_of('0');
     f.integer = firstNonZero == std::string::npos ? "0" : f.integer.substr(firstNonZero);
     return f;
-}
-
-QString groupThousands(const QString& integer)
-{
-    QString out;
-    const int n = integer.size();
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += QLatin1Char('.');
-        out += integer[i];
-    }
-    return out;
-}
-
-bool isPlaceholder(QChar c)
-{
-    return c == QLatin1Char('0') || c == QLatin1Char('#');
 }
 
 bool allDigits(QStringView s)
@@ -160,52 +179,72 @@ QString formatNumber(double value, QStringView picture)
     if (!std::isfinite(value))
         return QString::number(value);
 
+    // One pass over the picture: where the digits begin and end, the first
+    // decimal point, the first "," of the integer part, and the digit counts.
     int first = -1;
     int last = -1;
+    int point = -1;
+    int comma = -1;
+    int minInt = 0;
+    int minDec = 0;
+    int maxDec = 0;
     for (int i = 0; i < picture.size(); ++i) {
-        const QChar c = picture[i];
-        if (isPlaceholder(c) || c == QLatin1Char('.')) {
+        const char16_t c = picture[i].unicode();
+        if (c == u'0' || c == u'#') {
             if (first < 0)
                 first = i;
-            if (isPlaceholder(c))
-                last = i;
+            last = i;
+            if (point < 0) {
+                minInt += c == u'0';
+            } else {
+                ++maxDec;
+                minDec += c == u'0';
+            }
+        } else if (c == u'.') {
+            if (first < 0)
+                first = i;
+            if (point < 0)
+                point = i;
+        } else if (c == u',' && first >= 0 && point < 0 && comma < 0) {
+            comma = i;
         }
     }
-    if (first < 0 || last < first)
+    if (last < 0)
         return picture.toString();
 
     const QStringView prefix = picture.left(first);
     const QStringView suffix = picture.mid(last + 1);
-    const QStringView body = picture.mid(first, last - first + 1);
-    const int point = body.indexOf(QLatin1Char('.'));
-    const QStringView intPicture = point < 0 ? body : body.left(point);
-    const QStringView fracPicture = point < 0 ? QStringView() : body.mid(point + 1);
+    const bool thousands = comma >= 0 && comma < last;
 
-    const int minInt = int(intPicture.count(QLatin1Char('0')));
-    const bool thousands = intPicture.contains(QLatin1Char(','));
-    const int minDec = int(fracPicture.count(QLatin1Char('0')));
-    const int maxDec = minDec + int(fracPicture.count(QLatin1Char('#')));
-
-    Fixed f = roundedFixed(std::fabs(value), maxDec);
+    const Fixed f = roundedFixed(std::fabs(value), maxDec);
     const bool negative = value < 0 && !f.isZero();
-    while (int(f.fraction.size()) > minDec && f.fraction.back() == '0')
-        f.fraction.pop_back();
+    int decimals = int(f.fraction.size());
+    while (decimals > minDec && f.fraction[decimals - 1] == '0')
+        --decimals;
+    const int significant = f.integer == "0" ? 0 : int(f.integer.size());
+    const int zeros = std::max(0, minInt - significant);
+    const int digits = zeros + significant;
+    const int separators = thousands && digits > 0 ? (digits - 1) / 3 : 0;
 
-    QString integer = QString::fromStdString(f.integer);
-    if (integer == QLatin1String("0"))
-        integer.clear();
-    if (integer.size() < minInt)
-        integer.prepend(QString(minInt - integer.size(), QLatin1Char('0')));
-    if (thousands)
-        integer = groupThousands(integer);
-
-    QString out = prefix.toString();
+    // Written in place: indices are formatted hundreds at a time.
+    QString out(prefix.size() + int(negative) + digits + separators + (decimals > 0 ? decimals + 1 : 0)
+                    + suffix.size(),
+                Qt::Uninitialized);
+    QChar* o = out.data();
+    o = std::copy(prefix.begin(), prefix.end(), o);
     if (negative)
-        out += QLatin1Char('-');
-    out += integer;
-    if (!f.fraction.empty())
-        out += QLatin1Char(',') + QString::fromStdString(f.fraction);
-    out += suffix;
+        *o++ = QLatin1Char('-');
+    for (int i = 0; i < digits; ++i) {
+        if (thousands && i > 0 && (digits - i) % 3 == 0)
+            *o++ = QLatin1Char('.');
+        *o++ = QLatin1Char(i < zeros ? '0' : f.integer[i - zeros]);
+    }
+    if (decimals > 0) {
+        *o++ = QLatin1Char(',');
+        for (int i = 0; i < decimals; ++i)
+            *o++ = QLatin1Char(f.fraction[i]);
+    }
+    std::copy(suffix.begin(), suffix.end(), o);
     return out;
 }
 
@@ -243,6 +282,9 @@ double roundHalfAway(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
+    // An integer over an exact power of ten is the double nearest the decimal.
+    if (const auto scaled = roundedScaled(std::fabs(value), decimals))
+        return value < 0 ? -(*scaled / kPowersOf10[decimals]) : *scaled / kPowersOf10[decimals];
     const Fixed f = roundedFixed(std::fabs(value), decimals);
     const double magnitude = std::strtod((f.integer + "." + f.fraction + "0").c_str(), nullptr);
     return value < 0 ? -magnitude : magnitude;

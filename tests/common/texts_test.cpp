@@ -55,6 +55,9 @@ TEST(NumberFormat, PicturesOfTheProgram)
         {12.3, "#,##0.0000", "12,3000"},
         {1040.4, "##0.00", "1040,40"},
         {7.0, "0.00 %", "7,00 %"},
+        {1.00499999999999, "0.00", "1,00"},   // 15 digits: below the half
+        {1.004999999999999, "0.00", "1,01"},  // 16 digits: the 15-digit form is the half
+        {123456789.123456789, "0.0000000", "123456789,1234570"},  // only 15 digits count
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.picture) + " " + std::to_string(c.value));
