@@ -1,0 +1,395 @@
+#include "engine/ipc.h"
+
+#include "common/texts.h"
+#include "engine/periodo.h"
+
+#include <QLatin1String>
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+using refdata::RefData;
+
+// Links of the 2001 CPI to base 1992, by calendar month: the first takes the
+// reference CPI from base 1992 to 2001, the second brings each 2001 month back.
+constexpr std::array<double, 12> kPrimerEnlace = {
+    1.000000382, 1.003101684, 0.999292962, 0.995690198, 0.995725022, 0.996878185,
+    1.006480581, 1.008271516, 1.003107654, 0.996809532, 0.993956971, 0.994963874,
+};
+constexpr std::array<double, 12> kSegundoEnlace = {
+    1.0, 0.996910285, 1.000706925, 1.004329772, 1.004289714, 1.00313194,
+    0.993559669, 0.991797397, 0.99690026, 1.003205102, 1.006086261, 1.005057353,
+};
+
+const char* const kColumnasIndicor[] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN",
+                                        "JUL", "AGO", "SET", "OCT", "NOV", "DIC"};
+
+constexpr int kMesReferencia = 25;  // the 24 latest months are not updated
+const QString kIPC92 = QStringLiteral("IPC92");
+
+// The estimates add whole thousandths rounded to nearest with halves to even,
+// the default rounding of the floating-point unit.
+double milesimas(double x)
+{
+    return std::nearbyint(x * 1000) / 1000;
+}
+
+double redondea3(double x)
+{
+    return roundHalfAway(x, 3);
+}
+
+double redondea7(double x)
+{
+    return roundHalfAway(x, 7);
+}
+
+// Calendar month (1..12) of the last month published, 0 when there is none.
+int ultimoPublicado(const FilaIPC& fila)
+{
+    for (int m = 12; m >= 1; --m) {
+        const QChar e = fila.estado[m - 1];
+        if (e == QLatin1Char('D') || e == QLatin1Char('P'))
+            return m;
+    }
+    return 0;
+}
+
+struct MesDelPeriodo {
+    int any = 0;
+    int mes = 0;  // 1..12
+    QString texto() const { return textoMes(mesAbsoluto(any, mes)); }
+};
+
+MesDelPeriodo mesDelPeriodo(const Supuesto& caso, int k)
+{
+    const QString& clave = caso.AnyMesBase[k];
+    int digitos[6];
+    bool valida = clave.size() >= 6;
+    for (int i = 0; valida && i < 6; ++i) {
+        digitos[i] = clave[i].unicode() - u'0';
+        valida = digitos[i] >= 0 && digitos[i] <= 9;
+    }
+    MesDelPeriodo m;
+    if (valida) {
+        m.any = digitos[0] * 1000 + digitos[1] * 100 + digitos[2] * 10 + digitos[3];
+        m.mes = digitos[4] * 10 + digitos[5];
+    }
+    if (m.mes < 1 || m.mes > 12)
+        throw Rechazo{QStringLiteral("Falta la fecha del mes %1 del periodo").arg(k), {}};
+    return m;
+}
+
+Rechazo faltaIPC(const MesDelPeriodo& m, const QString& tabla)
+{
+    return Rechazo{QStringLiteral("Falta el IPC de %1 en la tabla %2").arg(m.texto(), tabla), {}};
+}
+
+// A CPI that divides or is divided must exist: an empty or zero value would
+// give an infinite index, or a zero one that drops the month's base.
+double ipcValido(double valor, const MesDelPeriodo& m, const QString& tabla)
+{
+    if (!(valor > 0))
+        throw faltaIPC(m, tabla);
+    return valor;
+}
+
+// IPC92 during one fill; the months come in order, so one year is kept.
+class TablaIPC92 {
+public:
+    explicit TablaIPC92(const RefData& db) : db_(db) {}
+    const std::array<double, 12>* anyo(int any)
+    {
+        if (any != any_) {
+            any_ = any;
+            fila_ = LeerIPC92(db_, any);
+        }
+        return fila_ ? &*fila_ : nullptr;
+    }
+
+private:
+    const RefData& db_;
+    int any_ = -1;
+    std::optional<std::array<double, 12>> fila_;
+};
+
+// The current base table during one fill: the year of the months being read is
+// kept, so each year is completed or estimated once (and its warning told once).
+class TablaBase {
+public:
+    TablaBase(const RefData& db, double estIPC, Avisos& avisos)
+        : db_(db), estIPC_(estIPC), avisos_(avisos)
+    {
+    }
+    void usar(const QString& nombre)
+    {
+        if (nombre != nombre_) {
+            nombre_ = nombre;
+            any_ = -1;
+        }
+    }
+    const QString& nombre() const { return nombre_; }
+    const FilaIPC& anyo(int any)
+    {
+        if (any == any_)
+            return fila_;
+        if (const auto fila = db_.cpiYear(nombre_, any)) {
+            fila_ = LeerIPCXX(*fila, estIPC_);
+        } else {
+            const auto ultima = db_.lastCpiYear(nombre_);
+            if (!ultima)
+                throw Rechazo{QStringLiteral("La tabla %1 no tiene ningún año").arg(nombre_), {}};
+            // Only the years after the table are estimated; a gap inside it is
+            // missing data, not a future year.
+            if (any < ultima->ANY)
+                throw Rechazo{QStringLiteral("Falta el año %1 en la tabla %2").arg(any).arg(nombre_), {}};
+            fila_ = EstimarIPCXX(LeerIPCXX(*ultima, estIPC_), any, estIPC_, avisos_);
+        }
+        any_ = any;
+        return fila_;
+    }
+
+private:
+    const RefData& db_;
+    double estIPC_;
+    Avisos& avisos_;
+    QString nombre_;
+    int any_ = -1;
+    FilaIPC fila_;
+};
+
+const char* marca(QChar estado)
+{
+    if (estado == QLatin1Char('P'))
+        return "-P";
+    if (estado == QLatin1Char('E'))
+        return "-E";
+    return "";
+}
+
+// The indices and key marks of one fill, written to the case only when it ends well.
+struct Calculo {
+    int meses = 0;
+    ArrayMeses<double> indices{};
+    ArrayMeses<const char*> marcas{};
+
+    void escribir(Supuesto& caso) const
+    {
+        for (int k = 1; k <= std::min(meses, kMesReferencia - 1); ++k)
+            caso.IndiceAct[k] = QStringLiteral("1");
+        for (int k = kMesReferencia; k <= meses; ++k) {
+            // A base is never updated downwards.
+            const double x = indices[k] > 0 && indices[k] < 1 ? 1.0 : indices[k];
+            caso.IndiceAct[k] = formatNumber(x, u"0.0000000");
+            // Six digits first: a mark left by an earlier fill must not stay.
+            QString& clave = caso.AnyMesBase[k];
+            if (QStringView(clave).mid(6) != QLatin1String(marcas[k]))
+                clave = clave.left(6) + QLatin1String(marcas[k]);
+        }
+    }
+};
+
+int mesesDelPeriodo(const Supuesto& caso)
+{
+    return std::clamp(caso.NumMeses, 0, kMaxMeses);
+}
+
+QString baseActual(const RefData& db)
+{
+    const auto ultima = db.lastIndicor();
+    if (!ultima)
+        return {};
+    return RefData::cpiTableName(ultima->BASE).value_or(ultima->BASE);
+}
+
+void calcularAntiguos(const Supuesto& caso, const RefData& db, Calculo& c)
+{
+    TablaIPC92 ipc92(db);
+    ArrayMeses<MesDelPeriodo> meses{};
+    ArrayMeses<double> ipc{};
+    for (int k = kMesReferencia; k <= c.meses; ++k) {
+        meses[k] = mesDelPeriodo(caso, k);
+        const auto* fila = ipc92.anyo(meses[k].any);
+        if (!fila)
+            throw Rechazo{QStringLiteral("Error en fichero IPC 92 del año: %1").arg(meses[k].any),
+                          QStringLiteral("DatosGen")};
+        ipc[k] = (*fila)[meses[k].mes - 1];
+        c.marcas[k] = "  ";
+    }
+    // The reference CPI as stored; the CPI of each month to three decimals.
+    const double referencia = ipcValido(ipc[kMesReferencia], meses[kMesReferencia], kIPC92);
+    for (int k = kMesReferencia; k <= c.meses; ++k)
+        c.indices[k] = redondea7(referencia / ipcValido(redondea3(ipc[k]), meses[k], kIPC92));
+}
+
+void calcularNuevos(const Supuesto& caso, const RefData& db, double estIPC, Avisos& avisos,
+                    Calculo& c, QString& baseIPC)
+{
+    const MesDelPeriodo m25 = mesDelPeriodo(caso, kMesReferencia);
+    const int t = m25.mes - 1;
+    const QString clave25 = caso.AnyMesBase[kMesReferencia].left(6);
+    TablaBase tabla(db, estIPC, avisos);
+
+    // The reference CPI in base 1992, through the INDICOR row in force then.
+    Indicor enlace;
+    if (auto r = CargarIndicor(db.indicorInForce(clave25), enlace))
+        throw *r;
+    tabla.usar(enlace.BASE);
+    const double v = tabla.anyo(m25.any).valor[t];
+    const double l92 = v * enlace.K[t];
+    const double l01 = l92 / kPrimerEnlace[t];
+    // Needed only by months before 2002: checked when one comes.
+    std::optional<Rechazo> faltaEnlace;
+    if (!(v > 0))
+        faltaEnlace = faltaIPC(m25, enlace.BASE);
+    else if (!(enlace.K[t] > 0))
+        faltaEnlace = Rechazo{QStringLiteral("Falta el coeficiente %1 de la fila %2 de INDICOR")
+                                  .arg(QLatin1String(kColumnasIndicor[t]), enlace.DESDE),
+                              {}};
+
+    // After November 2009 the months from 2002 are updated with the last base.
+    Indicor actual = enlace;
+    if (clave25 > QLatin1String("200911")) {
+        if (auto r = CargarIndicor(db.lastIndicor(), actual))
+            throw *r;
+    }
+    tabla.usar(actual.BASE);
+    const double referencia = ipcValido(tabla.anyo(m25.any).valor[t], m25, tabla.nombre());
+
+    TablaIPC92 ipc92(db);
+    for (int k = kMesReferencia; k <= c.meses; ++k) {
+        const MesDelPeriodo m = mesDelPeriodo(caso, k);
+        const int i = m.mes - 1;
+        if (m.any >= 2002) {
+            const FilaIPC& fila = tabla.anyo(m.any);
+            c.indices[k] = redondea7(referencia / ipcValido(fila.valor[i], m, tabla.nombre()));
+            c.marcas[k] = marca(fila.estado[i]);
+            continue;
+        }
+        const auto* fila = ipc92.anyo(m.any);
+        if (!fila)
+            throw Rechazo{QStringLiteral("Error no encontrado %1 en 92").arg(m.any), {}};
+        if (faltaEnlace)
+            throw *faltaEnlace;
+        const double numerador = m.any == 2001 ? redondea3(l01 / kSegundoEnlace[i]) : redondea3(l92);
+        c.indices[k] = redondea7(numerador / ipcValido((*fila)[i], m, kIPC92));
+        c.marcas[k] = "";
+    }
+    baseIPC = actual.BASE;
+}
+
+}  // namespace
+
+FilaIPC LeerIPCXX(const refdata::IpcRow& fila, double estIPC)
+{
+    FilaIPC f;
+    f.ANY = fila.ANY;
+    for (int m = 0; m < 12; ++m) {
+        f.valor[m] = fila.value[m].value_or(0.0);
+        f.estado[m] = fila.status[m].isEmpty() ? QChar() : fila.status[m].at(0);
+    }
+    const int p = ultimoPublicado(f);
+    if (p >= 1 && p <= 11) {
+        const double vp = f.valor[p - 1];
+        for (int mes = p + 1; mes <= 12; ++mes) {
+            f.valor[mes - 1] = vp + milesimas(estIPC / 100 * (mes - p) / 12 * vp);
+            f.estado[mes - 1] = QLatin1Char('E');
+        }
+    }
+    return f;
+}
+
+FilaIPC EstimarIPCXX(const FilaIPC& ultima, int any, double estIPC, Avisos& avisos)
+{
+    const int p = ultimoPublicado(ultima);
+    if (p == 0) {
+        avisos.mensaje(QStringLiteral("no encuentro último ipc definitivo"));
+        return ultima;
+    }
+    const double a = estIPC / 100;
+    const double vp = ultima.valor[p - 1];
+    double enero = vp + milesimas(a * (13 - p) / 12 * vp);  // of the year after the table
+    for (int y = ultima.ANY + 2; y <= any; ++y)
+        enero += milesimas(a * enero);
+    FilaIPC f;
+    f.ANY = any;
+    f.valor[0] = redondea3(enero);
+    for (int mes = 2; mes <= 12; ++mes)
+        f.valor[mes - 1] = redondea3(enero + milesimas(a * enero * (mes - 1) / 12));
+    f.estado.fill(QLatin1Char('E'));
+    return f;
+}
+
+std::optional<std::array<double, 12>> LeerIPC92(const RefData& db, int any)
+{
+    const auto fila = db.cpiYear(kIPC92, any);
+    if (!fila)
+        return std::nullopt;
+    std::array<double, 12> valores{};
+    for (int m = 0; m < 12; ++m)
+        valores[m] = fila->value[m].value_or(0.0);
+    return valores;
+}
+
+ResultadoRegla CargarIndicor(const std::optional<refdata::IndicorRow>& fila, Indicor& indicor)
+{
+    if (!fila)
+        return Rechazo{QStringLiteral("La tabla INDICOR está vacía"), {}};
+    const auto nombre = RefData::cpiTableName(fila->BASE);
+    if (!nombre)
+        return Rechazo{QStringLiteral("Tabla de IPC desconocida en INDICOR: %1").arg(fila->BASE), {}};
+    indicor = Indicor{*nombre, fila->DESDE, fila->K};
+    return std::nullopt;
+}
+
+QString revaloriza(const QString& importe, int anys, double porcentaje)
+{
+    double a = readNumber(importe);
+    for (int i = 0; i < anys; ++i)
+        a += porcentaje * a / 100;
+    return formatNumber(a, u"##0.00");
+}
+
+ResultadoRegla LlenarIndicesAntiguos(Supuesto& caso, const RefData& db)
+{
+    Calculo c;
+    c.meses = mesesDelPeriodo(caso);
+    if (c.meses >= kMesReferencia) {
+        try {
+            calcularAntiguos(caso, db, c);
+        } catch (const Rechazo& r) {
+            return r;
+        }
+    }
+    c.escribir(caso);
+    return std::nullopt;
+}
+
+ResultadoRegla LlenarIndicesNuevos(Supuesto& caso, const RefData& db, double estIPC, Avisos& avisos,
+                                   QString& baseIPC)
+{
+    Calculo c;
+    c.meses = mesesDelPeriodo(caso);
+    if (c.meses >= kMesReferencia) {
+        try {
+            calcularNuevos(caso, db, estIPC, avisos, c, baseIPC);
+        } catch (const Rechazo& r) {
+            return r;
+        }
+    }
+    c.escribir(caso);
+    return std::nullopt;
+}
+
+IndicesDelPeriodo LlenarIndices(Supuesto& caso, const RefData& db, double estIPC, Avisos& avisos)
+{
+    IndicesDelPeriodo r{std::nullopt, baseActual(db)};
+    r.rechazo = caso.DesdeAny < 2004 ? LlenarIndicesAntiguos(caso, db)
+                                     : LlenarIndicesNuevos(caso, db, estIPC, avisos, r.baseIPC);
+    return r;
+}
+
+}  // namespace qv
