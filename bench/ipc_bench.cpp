@@ -7,11 +7,6 @@
 
 namespace {
 
-class Silent : public qv::Avisos {
-public:
-    void mensaje(const QString&) override {}
-};
-
 // 420 months back from December 2025: every path, base 2021, IPC92 and 2001.
 void BM_LlenarIndices420Meses(benchmark::State& state)
 {
@@ -21,15 +16,15 @@ void BM_LlenarIndices420Meses(benchmark::State& state)
         state.SkipWithError("no database");
         return;
     }
-    Silent avisos;
+    QStringList mensajes;
     qv::Supuesto caso;
     caso.UltMes = QStringLiteral("12/2025");
     caso.DesdeAny = 2025;
     caso.NumMeses = qv::kMaxMeses;
     qv::ClavesDelPeriodo(caso);
-    qv::LlenarIndices(caso, *db, 2.5, avisos);  // tables read into memory
+    qv::LlenarIndices(caso, *db, 2.5, mensajes);  // tables read into memory
     for (auto _ : state) {
-        auto r = qv::LlenarIndices(caso, *db, 2.5, avisos);
+        auto r = qv::LlenarIndices(caso, *db, 2.5, mensajes);
         benchmark::DoNotOptimize(r);
     }
 }

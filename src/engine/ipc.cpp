@@ -120,8 +120,8 @@ private:
 // kept, so each year is completed or estimated once (and its warning told once).
 class TablaBase {
 public:
-    TablaBase(const RefData& db, double estIPC, Avisos& avisos)
-        : db_(db), estIPC_(estIPC), avisos_(avisos)
+    TablaBase(const RefData& db, double estIPC, QStringList& mensajes)
+        : db_(db), estIPC_(estIPC), mensajes_(mensajes)
     {
     }
     void usar(const QString& nombre)
@@ -146,7 +146,7 @@ public:
             // missing data, not a future year.
             if (any < ultima->ANY)
                 throw Rechazo{QStringLiteral("Falta el año %1 en la tabla %2").arg(any).arg(nombre_), {}};
-            fila_ = EstimarIPCXX(LeerIPCXX(*ultima, estIPC_), any, estIPC_, avisos_);
+            fila_ = EstimarIPCXX(LeerIPCXX(*ultima, estIPC_), any, estIPC_, mensajes_);
         }
         any_ = any;
         return fila_;
@@ -155,7 +155,7 @@ public:
 private:
     const RefData& db_;
     double estIPC_;
-    Avisos& avisos_;
+    QStringList& mensajes_;
     QString nombre_;
     int any_ = -1;
     FilaIPC fila_;
@@ -225,13 +225,13 @@ void calcularAntiguos(const Supuesto& caso, const RefData& db, Calculo& c)
         c.indices[k] = redondea7(referencia / ipcValido(redondea3(ipc[k]), meses[k], kIPC92));
 }
 
-void calcularNuevos(const Supuesto& caso, const RefData& db, double estIPC, Avisos& avisos,
+void calcularNuevos(const Supuesto& caso, const RefData& db, double estIPC, QStringList& mensajes,
                     Calculo& c, QString& baseIPC)
 {
     const MesDelPeriodo m25 = mesDelPeriodo(caso, kMesReferencia);
     const int t = m25.mes - 1;
     const QString clave25 = caso.AnyMesBase[kMesReferencia].left(6);
-    TablaBase tabla(db, estIPC, avisos);
+    TablaBase tabla(db, estIPC, mensajes);
 
     // The reference CPI in base 1992, through the INDICOR row in force then.
     Indicor enlace;
@@ -302,11 +302,11 @@ FilaIPC LeerIPCXX(const refdata::IpcRow& fila, double estIPC)
     return f;
 }
 
-FilaIPC EstimarIPCXX(const FilaIPC& ultima, int any, double estIPC, Avisos& avisos)
+FilaIPC EstimarIPCXX(const FilaIPC& ultima, int any, double estIPC, QStringList& mensajes)
 {
     const int p = ultimoPublicado(ultima);
     if (p == 0) {
-        avisos.mensaje(QStringLiteral("no encuentro último ipc definitivo"));
+        mensajes.append(QStringLiteral("no encuentro último ipc definitivo"));
         return ultima;
     }
     const double a = estIPC / 100;
@@ -368,14 +368,14 @@ ResultadoRegla LlenarIndicesAntiguos(Supuesto& caso, const RefData& db)
     return std::nullopt;
 }
 
-ResultadoRegla LlenarIndicesNuevos(Supuesto& caso, const RefData& db, double estIPC, Avisos& avisos,
+ResultadoRegla LlenarIndicesNuevos(Supuesto& caso, const RefData& db, double estIPC, QStringList& mensajes,
                                    QString& baseIPC)
 {
     Calculo c;
     c.meses = mesesDelPeriodo(caso);
     if (c.meses >= kMesReferencia) {
         try {
-            calcularNuevos(caso, db, estIPC, avisos, c, baseIPC);
+            calcularNuevos(caso, db, estIPC, mensajes, c, baseIPC);
         } catch (const Rechazo& r) {
             return r;
         }
@@ -384,11 +384,11 @@ ResultadoRegla LlenarIndicesNuevos(Supuesto& caso, const RefData& db, double est
     return std::nullopt;
 }
 
-IndicesDelPeriodo LlenarIndices(Supuesto& caso, const RefData& db, double estIPC, Avisos& avisos)
+IndicesDelPeriodo LlenarIndices(Supuesto& caso, const RefData& db, double estIPC, QStringList& mensajes)
 {
     IndicesDelPeriodo r{std::nullopt, baseActual(db)};
     r.rechazo = caso.DesdeAny < 2004 ? LlenarIndicesAntiguos(caso, db)
-                                     : LlenarIndicesNuevos(caso, db, estIPC, avisos, r.baseIPC);
+                                     : LlenarIndicesNuevos(caso, db, estIPC, mensajes, r.baseIPC);
     return r;
 }
 

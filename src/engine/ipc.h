@@ -4,13 +4,13 @@
 // of each base year and estimating the months not published yet. Also the yearly
 // projection of amounts of years after the last one in the tables.
 
-#include "app/avisos.h"
 #include "cases/supuesto.h"
 #include "engine/rechazo.h"
 #include "refdata/refdata.h"
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -31,8 +31,8 @@ FilaIPC LeerIPCXX(const refdata::IpcRow& fila, double estIPC);
 
 // Year `any`, after the last year of its table, estimated at `estIPC` % a year
 // from `ultima` (that last year, already read with LeerIPCXX); every month 'E'.
-// With no published month to start from, `avisos` is told and `ultima` comes back.
-FilaIPC EstimarIPCXX(const FilaIPC& ultima, int any, double estIPC, Avisos& avisos);
+// With no published month to start from, the message goes to `mensajes` and `ultima` comes back.
+FilaIPC EstimarIPCXX(const FilaIPC& ultima, int any, double estIPC, QStringList& mensajes);
 
 // The twelve values of year `any` of IPC92; nothing when the table lacks it.
 std::optional<std::array<double, 12>> LeerIPC92(const refdata::RefData& db, int any);
@@ -63,7 +63,7 @@ ResultadoRegla LlenarIndicesAntiguos(Supuesto& caso, const refdata::RefData& db)
 // indices resting on a provisional or estimated CPI get "-P" or "-E".
 // `baseIPC` becomes the table the months from 2002 were updated with.
 ResultadoRegla LlenarIndicesNuevos(Supuesto& caso, const refdata::RefData& db, double estIPC,
-                                   Avisos& avisos, QString& baseIPC);
+                                   QStringList& mensajes, QString& baseIPC);
 
 struct IndicesDelPeriodo {
     ResultadoRegla rechazo;  // the calculation stops when set
@@ -72,6 +72,6 @@ struct IndicesDelPeriodo {
 // The method of the case's last year (DesdeAny). The current CPI base is the
 // table of the last INDICOR row unless the new method updated with another.
 IndicesDelPeriodo LlenarIndices(Supuesto& caso, const refdata::RefData& db, double estIPC,
-                                Avisos& avisos);
+                                QStringList& mensajes);
 
 }  // namespace qv

@@ -129,7 +129,7 @@ TEST(EstimacionIPC, MonthsAfterTheLastPublishedOneGrowFromIt)
 
 TEST(EstimacionIPC, YearsAfterTheTableGrowFromTheLastPublishedMonth)
 {
-    qvtest::RecordingAvisos avisos;
+    QStringList avisos;
     const FilaIPC ultima = LeerIPCXX(filaPublicadaHastaJunio(), 2);
 
     const FilaIPC siguiente = EstimarIPCXX(ultima, 2026, 2, avisos);
@@ -142,14 +142,14 @@ TEST(EstimacionIPC, YearsAfterTheTableGrowFromTheLastPublishedMonth)
 
     const FilaIPC despues = EstimarIPCXX(ultima, 2027, 2, avisos);
     EXPECT_DOUBLE_EQ(despues.valor[0], 103.19);  // a whole year on January 2026
-    EXPECT_TRUE(avisos.mensajes.isEmpty());
+    EXPECT_TRUE(avisos.isEmpty());
 
     FilaIPC sinPublicar = ultima;
     sinPublicar.estado.fill(QLatin1Char('E'));
     const FilaIPC igual = EstimarIPCXX(sinPublicar, 2026, 2, avisos);
     EXPECT_EQ(igual.ANY, 2025);
     EXPECT_EQ(igual.valor, sinPublicar.valor);
-    EXPECT_EQ(avisos.mensajes, QStringList{QStringLiteral("no encuentro último ipc definitivo")});
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("no encuentro último ipc definitivo")});
 }
 
 TEST(EstimacionIPC, HalfThousandthsGoToTheEvenOne)
@@ -166,7 +166,7 @@ TEST(EstimacionIPC, HalfThousandthsGoToTheEvenOne)
 
     fila.value[5].reset();
     fila.status[5].clear();
-    qvtest::RecordingAvisos avisos;
+    QStringList avisos;
     const FilaIPC enero = EstimarIPCXX(LeerIPCXX(fila, 50), 2026, 50, avisos);
     EXPECT_DOUBLE_EQ(enero.valor[0], 150.187);  // 100,125 + 50,0625
 }
@@ -212,7 +212,7 @@ protected:
     }
     QTemporaryDir dir;
     std::unique_ptr<RefData> db;
-    qvtest::RecordingAvisos avisos;
+    QStringList avisos;
 };
 
 TEST_F(CadenaDeBases, ReferenceMonthNovember2009KeepsItsBaseForEveryMonth)
@@ -287,7 +287,7 @@ TEST(IndicesAntiguos, ReferenceAsStoredOverEachMonthToThreeDecimals)
                               "2001,110,110,110,110,110,120.0005,110,110,110,110,110,130.0004\n")},
         {QStringLiteral("INDICOR"), indicorDesde2002("IPC21")},
     });
-    qvtest::RecordingAvisos avisos;
+    QStringList avisos;
     Supuesto caso = periodo(QStringLiteral("12/2003"), 40);
     for (int vez = 0; vez < 2; ++vez) {  // a second run gives the same keys
         const IndicesDelPeriodo r = LlenarIndices(caso, *db, 2, avisos);
@@ -312,7 +312,7 @@ TEST(IndicesNuevos, ProvisionalAndEstimatedMonthsAreMarked)
                               "2025,99,99.1,99.2,99.3,99.5,100,150,,,,,,D,D,D,D,D,P,E,,,,,\n")},
         {QStringLiteral("INDICOR"), indicorDesde2002("IPC21")},
     });
-    qvtest::RecordingAvisos avisos;
+    QStringList avisos;
 
     // Reference December 2025, estimated at 101.
     Supuesto enTabla = periodo(QStringLiteral("12/2027"), 40);
@@ -335,7 +335,7 @@ TEST(IndicesNuevos, ProvisionalAndEstimatedMonthsAreMarked)
         {"202512-E", "1,0200198"},
         {"202509-E", "1,0250945"},
     });
-    EXPECT_TRUE(avisos.mensajes.isEmpty());
+    EXPECT_TRUE(avisos.isEmpty());
 }
 
 TEST(IndicesNuevos, IndexBelowOneBecomesOne)
@@ -346,7 +346,7 @@ TEST(IndicesNuevos, IndexBelowOneBecomesOne)
              + QStringLiteral("2024,100,100,100,100,100,100,100,100,100,100,120,110,D,D,D,D,D,D,D,D,D,D,D,D\n")},
         {QStringLiteral("INDICOR"), indicorDesde2002("IPC21")},
     });
-    qvtest::RecordingAvisos avisos;
+    QStringList avisos;
     Supuesto caso = periodo(QStringLiteral("12/2026"), 27);
     ASSERT_FALSE(LlenarIndices(caso, *db, 2, avisos).rechazo);
     comprobar(caso, {{"202412", "1,0000000"}, {"202411", "1,0000000"}, {"202410", "1,1000000"}});
@@ -360,18 +360,18 @@ TEST(IndicesNuevos, WithoutPublishedMonthsTheLastYearIsUsedAndToldOncePerYear)
              + QStringLiteral("2024,100,100,100,100,100,100,100,100,100,100,100,110,E,E,E,E,E,E,E,E,E,E,E,E\n")},
         {QStringLiteral("INDICOR"), indicorDesde2002("IPC21")},
     });
-    qvtest::RecordingAvisos avisos;
+    QStringList avisos;
     Supuesto caso = periodo(QStringLiteral("12/2028"), 48);  // 2025 and 2026 beyond the table
     ASSERT_FALSE(LlenarIndices(caso, *db, 2, avisos).rechazo);
     comprobar(caso, {{"202612-E", "1,0000000"}, {"202601-E", "1,1000000"}, {"202511-E", "1,1000000"}});
-    EXPECT_EQ(avisos.mensajes, QStringList(2, QStringLiteral("no encuentro último ipc definitivo")));
+    EXPECT_EQ(avisos, QStringList(2, QStringLiteral("no encuentro último ipc definitivo")));
 }
 
 TEST(IndicesDelPeriodo, TwentyFourMonthsOrLessAreNotUpdated)
 {
     QTemporaryDir dir;
     const auto db = abrir(dir, {});  // no CPI at all
-    qvtest::RecordingAvisos avisos;
+    QStringList avisos;
     for (const char* ultMes : {"06/2003", "06/2020"}) {
         for (int meses : {1, 24}) {
             SCOPED_TRACE(std::string(ultMes) + " " + std::to_string(meses));
@@ -442,7 +442,7 @@ TEST(IndicesDelPeriodo, DataThatCannotGiveAnIndexIsRefused)
         SCOPED_TRACE(c.que);
         QTemporaryDir dir;
         const auto db = abrir(dir, c.tablas);
-        qvtest::RecordingAvisos avisos;
+        QStringList avisos;
         Supuesto caso = periodo(QString::fromLatin1(c.ultMes), c.meses);
         const IndicesDelPeriodo r = LlenarIndices(caso, *db, 2, avisos);
         if (*c.mensaje) {
@@ -459,7 +459,7 @@ TEST(IndicesDelPeriodo, MonthWithoutKeyIsRefusedByBothMethods)
 {
     QTemporaryDir dir;
     const auto db = abrir(dir, {});
-    qvtest::RecordingAvisos avisos;
+    QStringList avisos;
     for (const char* ultMes : {"12/2003", "12/2020"}) {
         SCOPED_TRACE(ultMes);
         Supuesto caso = periodo(QString::fromLatin1(ultMes), 40);
@@ -477,7 +477,7 @@ TEST(IndicesShipped, PublishedRatiosFromDecember2023)
     QString error;
     const auto db = RefData::open(QStringLiteral(QV_SHIPPED_DB), error);
     ASSERT_TRUE(db) << error.toStdString();
-    qvtest::RecordingAvisos avisos;
+    QStringList avisos;
     Supuesto caso = periodo(QStringLiteral("12/2025"), 420);  // back to 01/1991
     const IndicesDelPeriodo r = LlenarIndices(caso, *db, db->estimates()->EstIPC, avisos);
     ASSERT_FALSE(r.rechazo) << r.rechazo->mensaje.toStdString();
@@ -496,5 +496,5 @@ TEST(IndicesShipped, PublishedRatiosFromDecember2023)
         {"200108", "1,6519507"},
         {"200112", "1,6273973"},
     });
-    EXPECT_TRUE(avisos.mensajes.isEmpty());
+    EXPECT_TRUE(avisos.isEmpty());
 }
