@@ -13,17 +13,6 @@ namespace {
 
 using refdata::RefData;
 
-// Links of the 2001 CPI to base 1992, by calendar month: the first takes the
-// reference CPI from base 1992 to 2001, the second brings each 2001 month back.
-constexpr std::array<double, 12> kPrimerEnlace = {
-    1.000000382, 1.003101684, 0.999292962, 0.995690198, 0.995725022, 0.996878185,
-    1.006480581, 1.008271516, 1.003107654, 0.996809532, 0.993956971, 0.994963874,
-};
-constexpr std::array<double, 12> kSegundoEnlace = {
-    1.0, 0.996910285, 1.000706925, 1.004329772, 1.004289714, 1.00313194,
-    0.993559669, 0.991797397, 0.99690026, 1.003205102, 1.006086261, 1.005057353,
-};
-
 const char* const kColumnasIndicor[] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN",
                                         "JUL", "AGO", "SET", "OCT", "NOV", "DIC"};
 
@@ -240,7 +229,6 @@ void calcularNuevos(const Supuesto& caso, const RefData& db, double estIPC, QStr
     tabla.usar(enlace.BASE);
     const double v = tabla.anyo(m25.any).valor[t];
     const double l92 = v * enlace.K[t];
-    const double l01 = l92 / kPrimerEnlace[t];
     // Needed only by months before 2002: checked when one comes.
     std::optional<Rechazo> faltaEnlace;
     if (!(v > 0))
@@ -274,8 +262,9 @@ void calcularNuevos(const Supuesto& caso, const RefData& db, double estIPC, QStr
             throw Rechazo{QStringLiteral("Error no encontrado %1 en 92").arg(m.any), {}};
         if (faltaEnlace)
             throw *faltaEnlace;
-        const double numerador = m.any == 2001 ? redondea3(l01 / kSegundoEnlace[i]) : redondea3(l92);
-        c.indices[k] = redondea7(numerador / ipcValido((*fila)[i], m, kIPC92));
+        // IPC92 holds 2001 in base 1992 like the earlier years, so the months of
+        // 2001 take the reference in base 1992 as they do.
+        c.indices[k] = redondea7(redondea3(l92) / ipcValido((*fila)[i], m, kIPC92));
         c.marcas[k] = "";
     }
     baseIPC = actual.BASE;
