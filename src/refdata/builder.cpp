@@ -110,6 +110,9 @@ QString loadTable(QSqlDatabase& db, const TableDef& table, const QString& csvPat
 QString fillDatabase(QSqlDatabase& db, const QString& dataDir)
 {
     QSqlQuery q(db);
+    // A new file written aside and renamed when complete needs no journal or sync.
+    q.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+    q.exec(QStringLiteral("PRAGMA synchronous = OFF"));
     for (const QString& statement : schemaStatements()) {
         if (!q.exec(statement))
             return QStringLiteral("schema: %1").arg(q.lastError().text());
