@@ -74,7 +74,7 @@ struct Supuesto {
     QString EditNumHijos = QStringLiteral("0");
     QString ENumHijos = QStringLiteral("0");
     QString ECotDiasCH = QStringLiteral("0");
-    double ImporteCompGI = 0;
+    double ImporteCompGI = 0;    // the grand-invalidity base set by hand (0: taken from the bases)
     int ComboMinReg = 1;         // base type of the fill tools (TiposBase)
 
     // Income-tax box and kept results.
@@ -92,6 +92,8 @@ struct Supuesto {
     QString BaseReguladoraMostrada;         // result texts as last shown, kept in the file
     QString PensionMostrada;
     bool CKTodoEuros = true;                // result in euros (CKTodoEuros) or pesetas (CKTodoPtas)
+    QString EBRManual;                      // a regulatory base typed by hand (empty or 0: none)
+    int RCompGI = 0;                        // degree of the grand-invalidity complement: 0 IPT, 1 IPTC, 2 IPA
 
     // File identity.
     QString NombreFichero;       // file name with extension; empty for a new case

@@ -1,0 +1,557 @@
+#include "engine/resultado.h"
+
+#include "common/texts.h"
+#include "engine/fechas.h"
+#include "engine/incapacidad.h"
+#include "engine/ipc.h"
+#include "engine/limites.h"
+#include "refdata/refdata.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+constexpr int kMesesSinActualizar = 24;
+
+// Money as the result shows it: euros with cents, pesetas whole.
+struct Moneda {
+    bool euros = true;
+    QString texto(double v) const { return formatNumber(v, euros ? u"#,##0.00" : u"#,##0"); }
+    Importe importe(double v) const { return Importe{texto(v), v}; }
+    // A yearly amount: the shown monthly amount times 14 payments.
+    Importe anual(const Importe& mes) const { return importe(readNumber(mes.texto) * 14); }
+};
+
+// "Fixed" texts of a given precision and decimals, read back: the roundings of
+// the stored per-month texts.
+double fijo(double v, int decimales)
+{
+    return roundHalfAway(v, decimales);
+}
+
+// The updated base of an old month keeps four decimals and then loses the last
+// two: it is truncated to the cent, not rounded.
+double truncadaAlCentimo(double v)
+{
+    const QString cuatro = formatNumber(fijo(v, 4), u"0.0000");
+    return readNumber(cuatro.left(cuatro.size() - 2));
+}
+
+// The reference values for the month of the causing event.
+struct Referencias {
+    double maximo = 0;        // M, maximum pension
+    double porHijo = 0;       // K, per-child amount of the gender-gap complement
+    double tope = 0;          // T, maximum base over 14 payments
+    double baseMinima = 0;    // G, minimum base of the general regime
+    bool maximoEstimado = false;
+};
+
+Referencias referencias(const QDate& fhcau, const refdata::RefData& bd,
+                        const refdata::EstimaLinealRow& e, const Moneda& moneda, QStringList& mensajes)
+{
+    Referencias r;
+    const QString clave = fhcau.toString(QStringLiteral("yyyyMM"));
+    const auto pensiones = bd.pensionsInForce(clave);
+    if (!pensiones) {
+        mensajes << QStringLiteral("Error al buscar la pensión máxima");
+    } else {
+        r.maximo = pensiones->PENMAX.value_or(0);
+        r.porHijo = pensiones->SMI.value_or(0);
+        const int anys = fhcau.year() - pensiones->ANYIMES.left(4).toInt();
+        if (anys > 0) {
+            r.maximo = readNumber(revaloriza(generalNumber(r.maximo), anys, e.EstTopePension));
+            r.porHijo = readNumber(revaloriza(generalNumber(r.porHijo), anys, e.EstMinPension));
+            r.maximoEstimado = true;
+        }
+    }
+    const auto minimos = bd.minInForce(clave);
+    if (!minimos) {
+        mensajes << QStringLiteral("Error al buscar bases mínimas");
+    } else {
+        double tope = minimos->TOPE.value_or(0);
+        const int anys = fhcau.year() - minimos->ANYIMES.left(4).toInt();
+        if (anys > 0)
+            tope = readNumber(revaloriza(generalNumber(tope), anys, e.EstTopeCot));
+        r.tope = tope * 12 / 14;
+        r.baseMinima = minimos->GEN.value_or(0);
+    }
+    // The tables are in euros; a result in pesetas is compared in pesetas.
+    if (!moneda.euros) {
+        r.maximo = std::round(r.maximo * kPesetasEuro);
+        r.porHijo *= kPesetasEuro;
+        r.tope *= kPesetasEuro;
+        r.baseMinima *= kPesetasEuro;
+    }
+    return r;
+}
+
+// The currency and the updating of every month (BaseCalculo, BaseAct).
+void actualizarBases(Supuesto& caso, const Moneda& moneda)
+{
+    for (int i = 1; i <= caso.NumMeses; ++i) {
+        const double indice = readNumber(caso.IndiceAct[i]);
+        const double base = readNumber(caso.Bases[i]);
+        const bool enPesetas = caso.MonedaBase[i] == QLatin1String("P");
+        double calculo;
+        double actualizada;
+        if (moneda.euros) {
+            calculo = enPesetas ? fijo(base / kPesetasEuro, 2) : base;
+            actualizada = i > kMesesSinActualizar ? truncadaAlCentimo(calculo * indice) : fijo(calculo * indice, 2);
+        } else {
+            calculo = enPesetas ? base : fijo(base * kPesetasEuro, 0);
+            actualizada = fijo(calculo * indice, 0);
+        }
+        caso.BaseCalculo[i] = calculo;
+        caso.BaseAct[i] = actualizada;
+    }
+}
+
+// The last contribution base for the grand-invalidity complement, when the case
+// holds none set by hand.
+double baseGranInvalidez(const Supuesto& caso)
+{
+    double base = caso.BaseCalculo[1];
+    static const QStringList sinBaseReal = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"),
+                                            QStringLiteral("8"), QStringLiteral("9")};
+    if (!sinBaseReal.contains(caso.TipoBase[1]) && base != 0)
+        return base;
+    for (int i = 1; i <= caso.NumMeses; ++i) {
+        if (caso.BaseCalculo[i] > base) {
+            base = caso.BaseCalculo[i];
+            base = std::max(base, caso.BaseCalculo[caso.NumMeses]);
+            break;
+        }
+    }
+    return base;
+}
+
+void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd,
+                const refdata::EstimaLinealRow& e, const Moneda& moneda, const QDate& fhcau, double b,
+                Referencias ref, ResultadoCalculo& r)
+{
+    double c = estado.CoefEdad;
+    const double p = estado.PorcenCot;
+    const double a = estado.PorcenAdicional;
+    r.LComp = moneda.importe(0);
+    r.LComp.visible = false;
+    const double edad = readNumber(caso.EditEdad);
+    if (estado.AnysCoef < 15) {
+        r.mensajes << QStringLiteral("No tiene 15 años de cotización");
+        r.valido = false;
+    }
+    if (!(edad > 0 && readNumber(caso.EditAnysCot) > 0))
+        return;
+    if (edad < 60) {
+        r.mensajes << QStringLiteral("Tiene menos de 60 años");
+        c = 0;
+        r.valido = false;
+    }
+    // An early retirement lowers the maximum 0,5 % a quarter (RDLeg 8/2015 art. 210.3).
+    bool maximoReducido = false;
+    if (estado.NumTrimestres > 0 && caso.legislacion == Legislacion::L27 && !caso.Mutualista && c < 100) {
+        ref.maximo = roundHalfAway((100 - estado.NumTrimestres * 0.5) * ref.maximo / 100, 2);
+        maximoReducido = true;
+    }
+    const double m = ref.maximo;
+    const double f = BuscarFei(bd, fhcau);
+    double pn = RedondeAdos(b * c * p * f / 10000);
+
+    const int hijos = int(readNumber(caso.EditNumHijos));
+    double pc = 0;
+    double cm = 0;
+    if (caso.CKCompMat) {
+        pc = PorCompMat(hijos);
+        if (c < 100 && caso.Cese == 0 && !caso.Mutualista)
+            pc = 0;
+        cm = RedondeAdos(CalculaCM(TipoCM::SobrePension, hijos, fhcau, pc, m, pn, ref.porHijo));
+    }
+
+    bool limitada = false;
+    double u = 0;
+    if (a > 0 && caso.legislacion != Legislacion::LA40 && pn > m) {
+        limitada = true;
+        cm = RedondeAdos(CalculaCM(TipoCM::SobreMaximo, hijos, fhcau, pc, m, pn, ref.porHijo));
+        // The pension without the additional percentage decides the delay complement.
+        const double w = b * c * (p - a) / 10000;
+        if (w > m) {
+            u = m * a / 100;
+        } else if (w < m) {
+            const double resto = a - (m - w) * 100 / w;
+            u = m * std::trunc(resto + 0.999999) / 100;
+        }
+        if (ref.tope - m < u) {
+            u = ref.tope - m;
+            r.mensajes << QStringLiteral("Supera el tope de cotización");
+            r.LAvisoJubil = QStringLiteral("Supera el tope de cotización");
+        }
+        r.LComp = moneda.importe(u);
+    }
+
+    r.LWCoef = formatNumber(c, u"##0.000#");
+    r.LWPorcen = formatNumber(p, u"##0.00#");
+    r.LWFEI = formatNumber(f, u"##0.00##");
+    r.LCoefResultado = formatNumber(c * p * f / 100, u"#,##0.####") + QStringLiteral("%");
+    r.Label33 = QStringLiteral("Pensión");
+
+    if (pn > m) {
+        limitada = true;
+        if (!r.mensajes.join(QLatin1Char('\n')).contains(QStringLiteral("tope de cotización")))
+            r.mensajes << QStringLiteral("Supera la pensión máxima");
+        if (!r.LAvisoJubil.contains(QStringLiteral("tope de cotización"))) {
+            r.LAvisoJubil = QStringLiteral("Supera la pensión máxima.");
+            if (ref.maximoEstimado)
+                r.LAvisoJubil += QStringLiteral(" Est. ") + formatNumber(e.EstTopePension, u"0.##%") + QStringLiteral(" anual");
+        }
+        r.Label33 = QStringLiteral("Pensión Máx.");
+        cm = RedondeAdos(LimiteCompMat(fhcau, cm));
+        pn = m;
+    } else if (pn + cm > m) {
+        limitada = true;
+        r.LAvisoJubil = QStringLiteral("Comp.Mat + Pensión supera máxima");
+        cm = RedondeAdos(CalculaCM(TipoCM::Reparto, hijos, fhcau, pc, m, pn, ref.porHijo));
+    }
+    if (pn + cm + u > ref.tope) {
+        limitada = true;
+        r.LAvisoJubil = QStringLiteral("Supera el tope cotización");
+        cm = std::max(ref.tope - pn - u, 0.0);
+    }
+
+    auto escribirTotales = [&](double pension) {
+        r.Lpension = moneda.importe(pension);
+        r.LCompMat = moneda.importe(cm);
+        r.LCompMat.visible = caso.CKCompMat;
+        r.LComp.visible = u > 0;
+        r.LPensionFinal = moneda.importe(pension + u + cm);
+        r.LPensionFinal.visible = u > 0 || cm > 0;
+        r.LTotAny = moneda.anual(r.LPensionFinal);
+    };
+    escribirTotales(pn);
+
+    const auto tabla = PensionesDelAnyo(bd, caso.EAnyPen, int(readNumber(caso.EMesPen)), e);
+    if (tabla && tabla->estimada)
+        r.LNohayTablaPensiones = QStringLiteral("Pensiones Mín/Máx. del año: %1 estimadas ").arg(caso.EAnyPen);
+    // A voluntary early retirement needs a pension above the minimum at 65.
+    if (tabla && ComprobarPension2(caso, *tabla, TipoMinimo::Jubilacion65, pn, m) < 0 && c < 100
+        && caso.legislacion == Legislacion::L27 && !caso.Mutualista && caso.Cese == 0) {
+        if (edad >= 60 && c > 0)
+            r.mensajes << QStringLiteral("No tiene derecho porque la pensión (") + moneda.texto(pn)
+                    + QStringLiteral(") es inferior a la mínima de 65 años");
+        if (c * p > 0)
+            r.LAvisoJubil = QStringLiteral("No cumple por no llegar a la pensión mínima.");
+        pn = 0;
+        r.valido = false;
+        escribirTotales(pn);
+        if (tabla->estimada)
+            r.mensajes << QStringLiteral("      Para poderse jubilar debe superar la pensión mínima de 65 años\n"
+                                         "   La pensión mínima estimada con un incremento de un ")
+                    + formatNumber(e.EstMinPension, u"#.##%") + QStringLiteral(" es de ")
+                    + formatNumber(minimoPension(caso, *tabla, TipoMinimo::Jubilacion65), u"#,##0.00");
+    }
+
+    if (tabla) {
+        const double d = ComprobarPension2(caso, *tabla, TipoMinimo::Jubilacion, pn, m);
+        r.Lpension.color = d > 0 ? ColorImporte::Azul : d == 0 ? ColorImporte::Verde : ColorImporte::Rojo;
+        if (d < 0) {
+            r.inferiorMinimo = true;
+            r.LComplementoMinimo = Importe{QStringLiteral("Compl. miním.: ") + moneda.texto(-d), -d};
+            r.LComplementoMinimo.visible = false;
+            if (caso.CKPenMin) {
+                r.LComplementoMinimo.visible = c * p > 0;
+                escribirTotales(pn - d);
+                r.Lpension.color = ColorImporte::Verde;
+            }
+        }
+    }
+    if (maximoReducido && limitada)
+        r.mensajes << QStringLiteral("Límite de pensión reducido a : ") + generalNumber(m) + QStringLiteral(" pto.3 art. 210");
+    if (caso.legislacion == Legislacion::LA40 && c == 0) {
+        r.Lpension = moneda.importe(0);
+        r.LTotAny = moneda.importe(0);
+        r.inferiorMinimo = false;
+        r.valido = false;
+    }
+}
+
+// The minimum check of an incapacity degree and what it changes.
+void minimoGrado(Supuesto& caso, const TablaPensiones* tabla, TipoMinimo tipo, double maximo, Importe& importe,
+                 Importe& compMinimo, bool& inferior, double& total)
+{
+    compMinimo = Importe{QStringLiteral("0"), 0, ColorImporte::Verde, false};
+    if (!tabla)
+        return;
+    const double d = ComprobarPension2(caso, *tabla, tipo, importe.valor, maximo);
+    importe.color = d > 0 ? ColorImporte::Azul : d == 0 ? ColorImporte::Verde : ColorImporte::Rojo;
+    if (d < 0) {
+        inferior = true;
+        compMinimo.valor = -d;
+        if (caso.CKPenMin) {
+            compMinimo.visible = true;
+            total += -d;
+        }
+    }
+}
+
+void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& bd,
+                 const refdata::EstimaLinealRow& e, const Moneda& moneda, const QDate& fhcau, const QDate& fnac,
+                 double b, const Referencias& ref, ResultadoCalculo& r)
+{
+    const double m = ref.maximo;
+    double pi = estado.PorcenInv;
+    const double edad = readNumber(caso.EditEdad);
+    const bool edadLegal = edad >= estado.EdadOrdinaria && caso.legislacion != Legislacion::LA40;
+    if (edadLegal) {
+        r.mensajes << QStringLiteral(" No se puede acceder a la Incapacidad una vez superada ")
+                   << QStringLiteral(" la edad legal de jubilación, salvo que no cumpla  los ")
+                   << QStringLiteral("          requisitos necesarios para la jubilación.    ")
+                   << QStringLiteral(" ") << QStringLiteral("              El porcentaje se reduce al 50%");
+        pi = 50;
+    }
+    const auto tablaPensiones = PensionesDelAnyo(bd, caso.EAnyPen, int(readNumber(caso.EMesPen)), e);
+    const TablaPensiones* tabla = tablaPensiones ? &*tablaPensiones : nullptr;
+    if (tabla && tabla->estimada)
+        r.LNohayTablaPensiones = QStringLiteral("Pensiones Mín/Máx. del año: %1 estimadas ").arg(caso.EAnyPen);
+
+    // Earlier layout: fixed shares of the regulatory base.
+    auto alMaximo = [&](double v) { return caso.CKPenMax && v > m ? m : v; };
+    r.LInv55 = moneda.importe(alMaximo(b * 0.55));
+    r.LInv75 = moneda.importe(alMaximo(b * 0.75));
+    r.LInv100 = moneda.importe(alMaximo(b));
+    r.LInv100.color = ColorImporte::Verde;
+    r.LInv150 = moneda.importe(RedondeAdos(b * 1.5));
+    r.LInv150.color = ColorImporte::Verde;
+    for (auto [importe, tipo] : {std::pair{&r.LInv100, TipoMinimo::Absoluta}, std::pair{&r.LInv150, TipoMinimo::GranInvalidez}}) {
+        if (!tabla)
+            continue;
+        const double d = ComprobarPension2(caso, *tabla, tipo, importe->valor, m);
+        if (d < 0) {
+            r.inferiorMinimo = true;
+            if (caso.CKPenMin)
+                *importe = moneda.importe(importe->valor - d);
+            importe->color = caso.CKPenMin ? ColorImporte::Verde : ColorImporte::Rojo;
+        }
+    }
+    r.LInv55Any = moneda.anual(r.LInv55);
+    r.LInv75Any = moneda.anual(r.LInv75);
+    r.LInv100Any = moneda.anual(r.LInv100);
+    r.LInv150Any = moneda.anual(r.LInv150);
+
+    // Law 40/2007 layout: the percentage first turns the base into the base of the degrees.
+    const double bi = RedondeAdos(b * pi / 100);
+    r.LWPorcenInv = formatNumber(pi / 100, u"##0.000#");
+    r.LBaseRegul2 = moneda.importe(b);
+    r.LBaseRegul3 = moneda.importe(bi);
+    double i55 = RedondeAdos(bi * 0.55);
+    double i75 = RedondeAdos(bi * 0.75);
+    double i100 = RedondeAdos(bi);
+
+    // The total incapacity keeps at least 55 % of the minimum base (the minimum
+    // pension of total incapacity under 60 after 2018).
+    const QDate siguiente = fhcau.addDays(1);
+    double garantia = ref.baseMinima * 12 / 14 * 0.55;
+    if (siguiente.year() > 2018) {
+        const auto fila = bd.pensionsInForce(siguiente.toString(QStringLiteral("yyyyMM")));
+        garantia = fila ? fila->INCAPTOTM60SC.value_or(0) * (moneda.euros ? 1 : kPesetasEuro) : 0;
+    }
+    if (i55 < garantia) {
+        i55 = RedondeAdos(garantia);
+        r.LGarantia55 = caso.legislacion != Legislacion::LA40;
+    }
+    if (i75 < garantia) {
+        i75 = RedondeAdos(garantia);
+        r.LGarantia55 = caso.legislacion != Legislacion::LA40;
+    }
+
+    const int hijos = int(readNumber(caso.EditNumHijos));
+    const double pc = caso.CKCompMat ? PorCompMat(hijos) : 0;
+    auto complemento = [&](double v) {
+        return caso.CKCompMat ? RedondeAdos(CalculaCM(TipoCM::SobrePension, hijos, fhcau, pc, m, v, ref.porHijo)) : 0.0;
+    };
+
+    struct Calculo {
+        GradoIncapacidad* salida;
+        double importe;
+        TipoMinimo tipo;
+    };
+    Calculo grados[] = {{&r.inv55, i55, TipoMinimo::Total}, {&r.inv75, i75, TipoMinimo::Total},
+                        {&r.inv100, i100, TipoMinimo::Absoluta}};
+    for (Calculo& g : grados) {
+        GradoIncapacidad& s = *g.salida;
+        double cm = complemento(g.importe);
+        s.pension = moneda.importe(g.importe);
+        double total = g.importe + cm;
+        minimoGrado(caso, tabla, g.tipo, m, s.pension, s.compMinimo, s.inferiorMinimo, total);
+        if (g.importe > m) {
+            cm = RedondeAdos(LimiteCompMat(fhcau, cm));
+            s.pension = moneda.importe(m);
+            s.pension.color = ColorImporte::Azul;
+            total = m + cm;
+        } else if (g.importe + cm > m) {
+            cm = RedondeAdos(CalculaCM(TipoCM::Reparto, hijos, fhcau, pc, m, g.importe, ref.porHijo));
+            total = g.importe + cm + (caso.CKPenMin ? s.compMinimo.valor : 0);
+        }
+        s.compMat = moneda.importe(cm);
+        s.compMat.visible = caso.CKCompMat;
+        s.compMinimo.texto = moneda.texto(s.compMinimo.valor);
+        s.mes = moneda.importe(total);
+        s.anyo = moneda.anual(s.mes);
+        r.inferiorMinimo = r.inferiorMinimo || s.inferiorMinimo;
+    }
+
+    // The degrees passed on to the grand-invalidity complement.
+    double g55 = alMaximo(i55);
+    double g75 = alMaximo(i75);
+    double g100 = alMaximo(i100);
+    if (edad >= estado.EdadOrdinaria)
+        g55 = g75 = g100 = bi;
+    const double ultimaBase = caso.ImporteCompGI > 0 ? caso.ImporteCompGI : r.baseGranInvalidez;
+    const ComplementoGI cgi = CalcularComplemento(g55, g75, g100, ref.baseMinima, ultimaBase);
+    const double complementos[] = {cgi.c55, cgi.c75, cgi.c100};
+    const GradoIncapacidad* elegidos[] = {&r.inv55, &r.inv75, &r.inv100};
+    const int grado = std::clamp(caso.RCompGI, 0, 2);
+    const double gi = complementos[grado] + elegidos[grado]->pension.valor;
+    r.LCompGI = moneda.importe(complementos[grado]);
+    GradoIncapacidad& s = r.invGI;
+    s.pension = moneda.importe(gi);
+    double total = gi + elegidos[grado]->compMat.valor;
+    minimoGrado(caso, tabla, TipoMinimo::GranInvalidez, m, s.pension, s.compMinimo, s.inferiorMinimo, total);
+    s.compMinimo.texto = moneda.texto(s.compMinimo.valor);
+    s.mes = moneda.importe(total);
+    s.anyo = moneda.anual(s.mes);
+    r.inferiorMinimo = r.inferiorMinimo || s.inferiorMinimo;
+
+    // The qualifying period of the age.
+    const int requeridos = CumpleCarenciaIncapacidad(caso.legislacion, fhcau, fnac);
+    const MesesAcreditados acreditados = mesesAcreditados(caso);
+    if (requeridos > acreditados.meses + acreditados.extra) {
+        r.mensajes = QStringList{QStringLiteral("No reúne la carencia necesaria: %1 meses. Solo acredita %2  (%3+%4 (por dias cuota))  meses. ")
+                                     .arg(requeridos)
+                                     .arg(acreditados.meses + acreditados.extra)
+                                     .arg(acreditados.meses)
+                                     .arg(acreditados.extra)};
+        r.valido = false;
+        r.LAvisoIncap = true;
+    }
+}
+
+// A run that is not valid shows every amount as 0.
+void anular(ResultadoCalculo& r, const Moneda& moneda)
+{
+    for (Importe* i : {&r.Lpension, &r.LComp, &r.LCompMat, &r.LPensionFinal, &r.LTotAny, &r.LInv55, &r.LInv55Any,
+                       &r.LInv75, &r.LInv75Any, &r.LInv100, &r.LInv100Any, &r.LInv150, &r.LInv150Any, &r.LCompGI}) {
+        const bool visible = i->visible;
+        *i = moneda.importe(0);
+        i->visible = visible;
+    }
+    for (GradoIncapacidad* g : {&r.inv55, &r.inv75, &r.inv100, &r.invGI}) {
+        for (Importe* i : {&g->pension, &g->compMinimo, &g->compMat, &g->mes, &g->anyo}) {
+            const bool visible = i->visible;
+            *i = moneda.importe(0);
+            i->visible = visible;
+        }
+        g->inferiorMinimo = false;
+    }
+    r.inferiorMinimo = false;
+    r.LGarantia55 = false;
+    r.LComplementoMinimo.visible = false;
+}
+
+}  // namespace
+
+QString ResultadoCalculo::textoMensajes() const
+{
+    QString texto;
+    for (const QString& m : mensajes)
+        texto += QStringLiteral("\n\r") + m;
+    return texto;
+}
+
+ComplementoGI CalcularComplemento(double p55, double p75, double p100, double baseMinima, double ultimaBase)
+{
+    ComplementoGI c;
+    c.parteMinima = RedondeAdos(baseMinima * 0.45);
+    c.parteBase = RedondeAdos(ultimaBase * 0.30);
+    c.comun = c.parteMinima + c.parteBase;
+    auto porGrado = [&](double pension) { return c.comun < pension * 0.45 ? RedondeAdos(pension * 0.45) : c.comun; };
+    c.c100 = porGrado(p100);
+    c.c75 = porGrado(p75);
+    c.c55 = porGrado(p55);
+    return c;
+}
+
+ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const refdata::RefData& bd,
+                                  const refdata::EstimaLinealRow& estimaciones)
+{
+    ResultadoCalculo r;
+    const Moneda moneda{caso.CKTodoEuros};
+    r.LImportesEuros = moneda.euros ? QStringLiteral("Importes expresados en euros")
+                                    : QStringLiteral("Importes expresados en pesetas");
+    for (int k = caso.NumMeses + 1; k <= kMaxMeses; ++k) {
+        caso.TipoBase[k] = QStringLiteral("-");
+        caso.MonedaBase[k].clear();
+    }
+    caso.IndiceAct.fill(QString());
+    caso.BaseCalculo.fill(0);
+    caso.BaseAct.fill(0);
+
+    const IndicesDelPeriodo indices = LlenarIndices(caso, bd, estimaciones.EstIPC, r.mensajes);
+    r.baseIPC = indices.baseIPC;
+    if (indices.rechazo) {
+        r.mensajes << indices.rechazo->mensaje;
+        r.valido = false;
+        return r;
+    }
+    for (int k = std::max(caso.NumMeses - caso.SinAct + 1, 1); k <= caso.NumMeses; ++k)
+        caso.IndiceAct[k] = QStringLiteral("1,0000000");
+
+    actualizarBases(caso, moneda);
+    r.baseGranInvalidez = baseGranInvalidez(caso);
+    for (int i = 1; i <= caso.NumMeses; ++i) {
+        r.sumaBases += caso.BaseCalculo[i];
+        r.sumaActualizadas += caso.BaseAct[i];
+        if (i <= kMesesSinActualizar)
+            r.suma24 += caso.BaseCalculo[i];
+        else
+            r.sumaAntiguas += caso.BaseAct[i];
+    }
+
+    const double divisor = readNumber(caso.Divisor);
+    double b = 0;
+    const double manual = readNumber(caso.EBRManual);
+    if (manual > 0) {
+        b = manual;
+        r.LSumaBasesCot = r.LSumaBasesAct = r.LDivisor = QStringLiteral("manual");
+    } else {
+        r.LDivisor = formatNumber(divisor, u"#,##0.0000");
+        r.LSumaBasesCot = moneda.texto(r.sumaBases);
+        r.LSumaBasesAct = formatNumber(r.sumaActualizadas, u"#,##0.0000");
+        if (divisor > 0) {
+            b = RedondeAdos(r.sumaActualizadas / divisor);
+        } else {
+            r.mensajes << QStringLiteral("Divisor erróneo");
+            r.valido = false;
+        }
+    }
+    r.LBaseReguladora = moneda.importe(b);
+
+    const auto fhcau = parseDate(caso.FHCau);
+    const auto fnac = parseDate(caso.FNac);
+    if (!fhcau || !fnac) {
+        r.mensajes << QStringLiteral("Fecha de hecho causante inválida");
+        r.valido = false;
+        anular(r, moneda);
+        return r;
+    }
+    const Referencias ref = referencias(*fhcau, bd, estimaciones, moneda, r.mensajes);
+    if (caso.ComboPresta == 0)
+        jubilacion(caso, estado, bd, estimaciones, moneda, *fhcau, b, ref, r);
+    else
+        incapacidad(caso, estado, bd, estimaciones, moneda, *fhcau, *fnac, b, ref, r);
+    if (!r.valido)
+        anular(r, moneda);
+    return r;
+}
+
+}  // namespace qv

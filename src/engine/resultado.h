@@ -1,0 +1,100 @@
+#pragma once
+// The result run: from the case, its bases and the evaluation state, the
+// regulatory base and the pension with its limits and complements (or, for an
+// incapacity, the amounts of every degree), as the result record shows them.
+
+#include "cases/supuesto.h"
+#include "engine/estado.h"
+#include "refdata/rows.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+
+namespace refdata {
+class RefData;
+}
+
+// How an amount of the record is coloured: over the minimum, at it, below it.
+enum class ColorImporte { Azul, Verde, Rojo };
+
+// One amount of the record: its text and the number behind it.
+struct Importe {
+    QString texto;
+    double valor = 0;
+    ColorImporte color = ColorImporte::Azul;
+    bool visible = true;
+};
+
+// The incapacity amounts of one degree of the Law 40/2007 layout.
+struct GradoIncapacidad {
+    Importe pension;        // LInv40_55, LInv40_75, LInv40_100, LInv40_GI
+    Importe compMinimo;     // LCompMin40_*
+    Importe compMat;        // LCompMat40_* (the grand invalidity has none of its own)
+    Importe mes;            // LInv40_*Mes
+    Importe anyo;           // LInv40_*Any
+    bool inferiorMinimo = false;
+};
+
+struct ResultadoCalculo {
+    bool valido = true;
+    QStringList mensajes;  // shown together at the end of the run
+    QString baseIPC;       // the CPI table the updating rests on
+
+    // Retirement and common items.
+    QString LImportesEuros;
+    QString LSumaBasesCot;
+    QString LSumaBasesAct;
+    QString LDivisor;
+    Importe LBaseReguladora;
+    QString LWCoef, LWPorcen, LWFEI, LCoefResultado;
+    QString Label33 = QStringLiteral("Pensión");
+    Importe Lpension;
+    Importe LComp;
+    Importe LCompMat;
+    Importe LPensionFinal;
+    Importe LTotAny;
+    Importe LComplementoMinimo;
+    QString LAvisoJubil;
+    bool inferiorMinimo = false;   // Lminimo2, LAnyoMinimos and CKPenMin shown
+    QString LNohayTablaPensiones;
+
+    // Sums for the report and the grand-invalidity base used.
+    double sumaBases = 0;
+    double sumaActualizadas = 0;
+    double suma24 = 0;             // bases of months 1 to 24
+    double sumaAntiguas = 0;       // updated bases of months 25 on
+    double baseGranInvalidez = 0;
+
+    // Incapacity, earlier layout ("Legislación anterior").
+    Importe LInv55, LInv55Any, LInv75, LInv75Any, LInv100, LInv100Any, LInv150, LInv150Any;
+    // Incapacity, Law 40/2007 layout.
+    QString LWPorcenInv;
+    Importe LBaseRegul2, LBaseRegul3;
+    GradoIncapacidad inv55, inv75, inv100, invGI;
+    Importe LCompGI;
+    bool LGarantia55 = false;
+    bool LAvisoIncap = false;
+
+    // The messages as one text, each line after a line feed and a carriage return.
+    QString textoMensajes() const;
+};
+
+// CalculaResultado: the run over the case's month arrays as they stand (the
+// caller has brought the bases up to date). Fills IndiceAct, BaseCalculo and
+// BaseAct of the case.
+ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const refdata::RefData& bd,
+                                  const refdata::EstimaLinealRow& estimaciones);
+
+// The grand-invalidity complement of each degree: 45 % of the minimum base plus
+// 30 % of the last base, and at least 45 % of the degree's pension.
+struct ComplementoGI {
+    double parteMinima = 0;   // 45 % of the minimum base
+    double parteBase = 0;     // 30 % of the last base
+    double comun = 0;         // their sum
+    double c55 = 0, c75 = 0, c100 = 0;
+};
+ComplementoGI CalcularComplemento(double p55, double p75, double p100, double baseMinima, double ultimaBase);
+
+}  // namespace qv

@@ -1,0 +1,285 @@
+#include "engine/periodo.h"
+#include "engine/resultado.h"
+#include "refdata/refdata.h"
+#include "support/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+using namespace qv;
+
+namespace {
+
+// A CPI of 100 in every month from 2002 (so every index is 1) but 81 in June
+// 2015, a maximum pension of 3000 and a ceiling of 4200 (3600 over 14 payments).
+class Run : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto tablas = qvtest::minimalTables();
+        QString ipc = QStringLiteral("ANY,GEN,FEB,MAR,ABR,MAI,JUN,JUL,AGO,SET,OCT,NOV,DES,CGEN,CFEB,CMAR,CABR,"
+                                     "CMAI,CJUN,CJUL,CAGO,CSET,COCT,CNOV,CDES\n");
+        for (int y = 2002; y <= 2025; ++y)
+            ipc += QStringLiteral("%1,100,100,100,100,100,%2,100,100,100,100,100,100,D,D,D,D,D,D,D,D,D,D,D,D\n")
+                       .arg(y)
+                       .arg(y == 2015 ? QStringLiteral("81") : QStringLiteral("100"));
+        tablas[QStringLiteral("IPC21")] = ipc;
+        tablas[QStringLiteral("INDICOR")] =
+            QStringLiteral("BASE,DESDE,ENE,FEB,MAR,ABR,MAY,JUN,JUL,AGO,SET,OCT,NOV,DIC\nIPC21,200201,1,1,1,1,1,1,1,1,1,1,1,1\n");
+        tablas[QStringLiteral("PENSIONES")] = QStringLiteral(
+            "ANYIMES,JUB65CC,JUB65SC,JUB65UNI,JUBMEN65CC,JUBMEN65SC,JUBMEN65UNI,INCAPGIUNI,INCAPABSUNI,"
+            "INCAPTOT6064UNI,INCAPTOTM60UNI,INCAPTOTM60SC,PENMAX,SMI,NOCONTRIB1,NOCONTRIB2\n"
+            "202401,1033.30,783.30,825.20,1033.30,729.70,772.00,1237.80,825.20,772.00,608.30,603.10,3000,33.20,500,880.43\n");
+        tablas[QStringLiteral("MIN")] = QStringLiteral("ANYIMES,GEN,TOPE,EURO\n202401,1323.00,4200,true\n");
+        QString error;
+        bd = refdata::RefData::open(qvtest::makeDatabase(dir.path(), tablas), error);
+        ASSERT_TRUE(bd) << error.toStdString();
+    }
+
+    // A retirement on 15/03/2024 with `meses` bases of `base` euros up to 01/2024.
+    Supuesto caso(int meses, const char* base)
+    {
+        Supuesto c;
+        c.legislacion = Legislacion::L27;
+        c.FNac = QStringLiteral("01/01/1956");
+        c.FHCau = QStringLiteral("15/03/2024");
+        c.EditEdad = QStringLiteral("68,02");
+        c.EditAnysCot = QStringLiteral("40");
+        c.EditAnysCotL40 = QStringLiteral("40");
+        c.EAnyPen = 2024;
+        c.EMesPen = QStringLiteral("03");
+        c.Cese = 1;
+        c.UltMes = QStringLiteral("01/2024");
+        c.DesdeAny = 2024;
+        c.NumMeses = meses;
+        c.Divisor = textoDivisor(meses, 0);
+        ClavesDelPeriodo(c);
+        c.TipoBase.fill(QStringLiteral("-"));
+        for (int k = 1; k <= meses; ++k) {
+            c.Bases[k] = QString::fromLatin1(base);
+            c.MonedaBase[k] = QStringLiteral("E");
+        }
+        return c;
+    }
+
+    Estado estado(double coef = 100, double porcentaje = 100)
+    {
+        Estado e;
+        e.CoefEdad = coef;
+        e.PorcenCot = porcentaje;
+        e.AnysCoef = 40;
+        e.EdadOrdinaria = 66.06;
+        return e;
+    }
+
+    ResultadoCalculo correr(Supuesto& c, const Estado& e) { return CalculaResultado(c, e, *bd, estimaciones); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<refdata::RefData> bd;
+    refdata::EstimaLinealRow estimaciones;
+};
+
+}  // namespace
+
+TEST_F(Run, RegulatoryBaseOfNinetySixMonths)
+{
+    Supuesto c = caso(96, "1000,00");
+    const ResultadoCalculo r = correr(c, estado());
+    ASSERT_TRUE(r.valido) << r.textoMensajes().toStdString();
+    EXPECT_EQ(r.LSumaBasesCot, QStringLiteral("96.000,00"));
+    EXPECT_EQ(r.LSumaBasesAct, QStringLiteral("96.000,0000"));
+    EXPECT_EQ(r.LDivisor, QStringLiteral("112,0000"));
+    EXPECT_EQ(r.LBaseReguladora.texto, QStringLiteral("857,14"));
+    EXPECT_EQ(r.Lpension.texto, QStringLiteral("857,14"));
+    EXPECT_EQ(r.Lpension.color, ColorImporte::Verde);
+    EXPECT_EQ(r.LTotAny.texto, QStringLiteral("11.999,96"));  // the pension shown x 14
+    EXPECT_EQ(r.LImportesEuros, QStringLiteral("Importes expresados en euros"));
+    EXPECT_EQ(c.IndiceAct[1], QStringLiteral("1"));
+    EXPECT_EQ(c.IndiceAct[96], QStringLiteral("1,0000000"));
+    EXPECT_DOUBLE_EQ(r.suma24, 24000);
+    EXPECT_DOUBLE_EQ(r.sumaAntiguas, 72000);
+}
+
+TEST_F(Run, OldMonthsAreTruncatedToTheCentAndPesetasConverted)
+{
+    Supuesto c = caso(120, "1000,00");
+    c.Bases[104] = QStringLiteral("    1000");  // June 2015: index 100 / 81 = 1,2345679
+    c.Bases[3] = QStringLiteral("    1664");
+    c.MonedaBase[3] = QStringLiteral("P");
+    correr(c, estado());
+    EXPECT_EQ(c.AnyMesBase[104].left(6), QStringLiteral("201506"));
+    EXPECT_EQ(c.IndiceAct[104], QStringLiteral("1,2345679"));
+    EXPECT_DOUBLE_EQ(c.BaseAct[104], 1234.56);  // 1234,5679 cut, not rounded
+    EXPECT_DOUBLE_EQ(c.BaseCalculo[3], 10.00);  // 1664 pesetas
+}
+
+TEST_F(Run, ManualBaseReplacesTheSums)
+{
+    Supuesto c = caso(96, "1000,00");
+    c.EBRManual = QStringLiteral("1.500");
+    const ResultadoCalculo r = correr(c, estado());
+    EXPECT_EQ(r.LBaseReguladora.texto, QStringLiteral("1.500,00"));
+    EXPECT_EQ(r.LSumaBasesCot, QStringLiteral("manual"));
+    EXPECT_EQ(r.LSumaBasesAct, QStringLiteral("manual"));
+    EXPECT_EQ(r.LDivisor, QStringLiteral("manual"));
+}
+
+TEST_F(Run, DelayedRetirementOverTheMaximumEarnsAComplement)
+{
+    // W = B x (P - A) = 2900 under M = 3000: r = 8 - 100 x 100 / 2900 = 4,55, raised to 5.
+    Supuesto c = caso(96, "1000,00");
+    c.EBRManual = QStringLiteral("2900");
+    Estado e = estado(100, 108);
+    e.PorcenAdicional = 8;
+    ResultadoCalculo r = correr(c, e);
+    EXPECT_EQ(r.Lpension.texto, QStringLiteral("3.000,00"));
+    EXPECT_EQ(r.Label33, QStringLiteral("Pensión Máx."));
+    EXPECT_EQ(r.LComp.texto, QStringLiteral("150,00"));
+    EXPECT_TRUE(r.LComp.visible);
+    EXPECT_EQ(r.LPensionFinal.texto, QStringLiteral("3.150,00"));
+    EXPECT_EQ(r.LTotAny.texto, QStringLiteral("44.100,00"));
+    EXPECT_TRUE(r.mensajes.contains(QStringLiteral("Supera la pensión máxima")));
+
+    // A ceiling 100 above the maximum cuts the complement to 100.
+    bd->database().exec(QStringLiteral("UPDATE \"MIN\" SET \"TOPE\" = 3616.67"));
+    bd->tablesChanged();
+    r = correr(c, e);
+    EXPECT_EQ(r.LComp.texto, QStringLiteral("100,00"));
+    EXPECT_EQ(r.LAvisoJubil, QStringLiteral("Supera el tope de cotización"));
+    EXPECT_EQ(r.mensajes, QStringList{QStringLiteral("Supera el tope de cotización")});
+}
+
+TEST_F(Run, EarlyRetirementLowersTheMaximum)
+{
+    Supuesto c = caso(96, "1000,00");
+    c.EBRManual = QStringLiteral("4000");
+    Estado e = estado(84, 100);
+    e.NumTrimestres = 8;
+    const ResultadoCalculo r = correr(c, e);
+    EXPECT_EQ(r.Lpension.texto, QStringLiteral("2.880,00"));  // 3000 less 8 x 0,5 %
+    EXPECT_TRUE(r.mensajes.contains(QStringLiteral("Límite de pensión reducido a : 2880 pto.3 art. 210")));
+    EXPECT_EQ(r.LWCoef, QStringLiteral("84,000"));
+    EXPECT_EQ(r.LCoefResultado, QStringLiteral("84%"));
+}
+
+TEST_F(Run, PensionBelowTheMinimum)
+{
+    Supuesto c = caso(96, "1000,00");
+    c.EBRManual = QStringLiteral("500");
+    ResultadoCalculo r = correr(c, estado());
+    EXPECT_EQ(r.Lpension.texto, QStringLiteral("500,00"));
+    EXPECT_EQ(r.Lpension.color, ColorImporte::Rojo);
+    EXPECT_TRUE(r.inferiorMinimo);
+    EXPECT_EQ(r.LComplementoMinimo.texto, QStringLiteral("Compl. miním.: 325,20"));
+    c.CKPenMin = true;
+    r = correr(c, estado());
+    EXPECT_EQ(r.Lpension.texto, QStringLiteral("825,20"));
+    EXPECT_EQ(r.Lpension.color, ColorImporte::Verde);
+    EXPECT_TRUE(r.LComplementoMinimo.visible);
+}
+
+TEST_F(Run, VoluntaryEarlyRetirementUnderTheMinimumAt65IsRefused)
+{
+    Supuesto c = caso(96, "1000,00");
+    c.Cese = 0;
+    c.EditEdad = QStringLiteral("64");
+    c.EBRManual = QStringLiteral("900");
+    const ResultadoCalculo r = correr(c, estado(90, 90));  // 729 under 825,20
+    EXPECT_FALSE(r.valido);
+    EXPECT_TRUE(r.mensajes.contains(
+        QStringLiteral("No tiene derecho porque la pensión (729,00) es inferior a la mínima de 65 años")));
+    EXPECT_EQ(r.LAvisoJubil, QStringLiteral("No cumple por no llegar a la pensión mínima."));
+    EXPECT_EQ(r.Lpension.texto, QStringLiteral("0,00"));
+    EXPECT_EQ(r.LPensionFinal.texto, QStringLiteral("0,00"));
+}
+
+TEST_F(Run, TooFewYearsOrTooYoungMakeTheRunInvalid)
+{
+    Supuesto c = caso(96, "1000,00");
+    Estado e = estado();
+    e.AnysCoef = 14;
+    ResultadoCalculo r = correr(c, e);
+    EXPECT_FALSE(r.valido);
+    EXPECT_EQ(r.mensajes.value(0), QStringLiteral("No tiene 15 años de cotización"));
+    EXPECT_EQ(r.Lpension.texto, QStringLiteral("0,00"));
+    c.EditEdad = QStringLiteral("59,11");
+    r = correr(c, estado());
+    EXPECT_EQ(r.mensajes.value(0), QStringLiteral("Tiene menos de 60 años"));
+    EXPECT_EQ(r.textoMensajes(), QStringLiteral("\n\rTiene menos de 60 años"));
+}
+
+TEST_F(Run, IncapacityDegrees)
+{
+    Supuesto c = caso(96, "1000,00");
+    c.ComboPresta = 1;
+    c.legislacion = Legislacion::L40;
+    c.EditEdad = QStringLiteral("50");
+    c.FNac = QStringLiteral("01/01/1974");
+    c.EditMesosCotL40 = QStringLiteral("0");
+    c.EBRManual = QStringLiteral("2000");
+    Estado e = estado();
+    e.PorcenInv = 100;
+    e.EdadOrdinaria = 65;
+    ResultadoCalculo r = correr(c, e);
+    ASSERT_TRUE(r.valido) << r.textoMensajes().toStdString();
+    EXPECT_EQ(r.inv55.pension.texto, QStringLiteral("1.100,00"));
+    EXPECT_EQ(r.inv75.pension.texto, QStringLiteral("1.500,00"));
+    EXPECT_EQ(r.inv100.pension.texto, QStringLiteral("2.000,00"));
+    EXPECT_EQ(r.inv55.anyo.texto, QStringLiteral("15.400,00"));
+    EXPECT_EQ(r.inv75.anyo.texto, QStringLiteral("21.000,00"));
+    EXPECT_EQ(r.inv100.anyo.texto, QStringLiteral("28.000,00"));
+    EXPECT_FALSE(r.LGarantia55);
+    // Earlier layout, computed in every run.
+    EXPECT_EQ(r.LInv150.texto, QStringLiteral("3.000,00"));
+
+    // Past the legal age the percentage falls to 50.
+    c.EditEdad = QStringLiteral("66");
+    r = correr(c, e);
+    EXPECT_EQ(r.LBaseRegul3.texto, QStringLiteral("1.000,00"));
+    EXPECT_EQ(r.inv55.pension.texto, QStringLiteral("603,10"));  // 550 under the guarantee
+    EXPECT_EQ(r.inv75.pension.texto, QStringLiteral("750,00"));
+    EXPECT_EQ(r.inv100.pension.texto, QStringLiteral("1.000,00"));
+    EXPECT_TRUE(r.mensajes.contains(QStringLiteral("              El porcentaje se reduce al 50%")));
+
+    // The 55 % guarantee of the minimum pension of total incapacity.
+    c.EditEdad = QStringLiteral("50");
+    c.EBRManual = QStringLiteral("900");
+    r = correr(c, e);
+    EXPECT_EQ(r.inv55.pension.texto, QStringLiteral("603,10"));
+    EXPECT_TRUE(r.LGarantia55);
+}
+
+TEST_F(Run, IncapacityWithoutTheQualifyingPeriod)
+{
+    Supuesto c = caso(96, "1000,00");
+    c.ComboPresta = 1;
+    c.legislacion = Legislacion::L40;
+    c.FNac = QStringLiteral("15/03/1959");  // 65 at the event: 45 years since 20, 135 months
+    c.EditAnysCotL40 = QStringLiteral("9");
+    c.EditMesosCotL40 = QStringLiteral("0");
+    c.EBRManual = QStringLiteral("2000");
+    Estado e = estado();
+    e.PorcenInv = 100;
+    const ResultadoCalculo r = correr(c, e);
+    EXPECT_FALSE(r.valido);
+    EXPECT_TRUE(r.LAvisoIncap);
+    EXPECT_EQ(r.mensajes, QStringList{QStringLiteral(
+                              "No reúne la carencia necesaria: 135 meses. Solo acredita 125  (108+17 (por dias cuota))  meses. ")});
+    EXPECT_EQ(r.inv100.pension.texto, QStringLiteral("0,00"));
+}
+
+TEST(GrandInvalidity, ComplementOfEachDegree)
+{
+    ComplementoGI c = CalcularComplemento(600, 900, 2000, 1000, 2000);
+    EXPECT_DOUBLE_EQ(c.parteMinima, 450);
+    EXPECT_DOUBLE_EQ(c.parteBase, 600);
+    EXPECT_DOUBLE_EQ(c.comun, 1050);
+    EXPECT_DOUBLE_EQ(c.c55, 1050);
+    EXPECT_DOUBLE_EQ(c.c75, 1050);
+    EXPECT_DOUBLE_EQ(c.c100, 1050);
+    c = CalcularComplemento(600, 900, 2500, 1000, 2000);
+    EXPECT_DOUBLE_EQ(c.c100, 1125);
+    c = CalcularComplemento(600, 900, 2000, 1000, 0);
+    EXPECT_DOUBLE_EQ(c.parteBase, 0);
+}
