@@ -1,17 +1,20 @@
 // quorvan-calc: the calculation without windows.
-//   quorvan-calc [--db FILE] --version
-//   quorvan-calc [--db FILE] show CASE.BCO
+//   quorvan-calc [--db FICHERO] --version
+//   quorvan-calc [--db FICHERO] show SUPUESTO.BCO
+//   quorvan-calc [--db FICHERO] [--json] SUPUESTO.BCO
+//   quorvan-calc [--db FICHERO] --json --all CARPETA
 #include "app/datamodule.h"
 #include "cases/fichero.h"
 #include "cli/json.h"
 #include "common/texts.h"
-#include "engine/cotizacion.h"
-#include "engine/evaluacion.h"
+#include "engine/calculo.h"
 #include "engine/fechas.h"
+#include "engine/evaluacion.h"
 #include "engine/periodo.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,18 +34,23 @@ public:
 };
 
 constexpr int kOk = 0;
+constexpr int kRefused = 1;
 constexpr int kBadInput = 2;
 
 int usage()
 {
     QTextStream(stderr) << "uso: quorvan-calc [--db FICHERO] --version\n"
-                           "     quorvan-calc [--db FICHERO] show SUPUESTO.BCO\n";
+                           "     quorvan-calc [--db FICHERO] show SUPUESTO.BCO\n"
+                           "     quorvan-calc [--db FICHERO] [--json] SUPUESTO.BCO\n"
+                           "     quorvan-calc [--db FICHERO] --json --all CARPETA\n";
     return kBadInput;
 }
 
 struct Argumentos {
     QString db;
     bool version = false;
+    bool json = false;
+    bool todos = false;
     QStringList posicionales;
 };
 
@@ -55,6 +63,10 @@ std::optional<Argumentos> leerArgumentos(const QStringList& args)
             a.db = QFileInfo(args[++i]).absoluteFilePath();
         else if (s == QLatin1String("--version"))
             a.version = true;
+        else if (s == QLatin1String("--json"))
+            a.json = true;
+        else if (s == QLatin1String("--all"))
+            a.todos = true;
         else if (s.startsWith(QLatin1String("--")))
             return std::nullopt;
         else
@@ -72,20 +84,28 @@ int version(qv::TMD& md)
     return kOk;
 }
 
+// Opens a case as the program does: reset, read, then its age and years counted.
+bool abrir(qv::TMD& md, const QString& path, qv::Supuesto& caso, qv::Estado& estado, QStringList& avisos)
+{
+    const qv::Apertura a = qv::AbrirSupuesto(caso, path, md.config(), QDate::currentDate());
+    avisos = a.avisos;
+    if (!a.leido)
+        return false;
+    qv::ClavesDelPeriodo(caso);
+    qv::PrepararSupuesto(caso, estado);
+    return true;
+}
+
 int show(qv::TMD& md, qv::Avisos& avisos, const QString& path)
 {
     qv::Supuesto caso;
-    const qv::Apertura a = qv::AbrirSupuesto(caso, path, md.config(), QDate::currentDate());
-    for (const QString& aviso : a.avisos)
-        avisos.mensaje(aviso);
-    if (!a.leido)
-        return kBadInput;
-    qv::ClavesDelPeriodo(caso);
-    // The case as the program shows it once opened: its age, the years counted
-    // and the evaluation of the rules.
-    qv::LLenarDatosEdad(caso);
     qv::Estado estado;
-    qv::DerivarAnysCotizacion(caso, estado);
+    QStringList mensajes;
+    const bool leido = abrir(md, path, caso, estado, mensajes);
+    for (const QString& m : mensajes)
+        avisos.mensaje(m);
+    if (!leido)
+        return kBadInput;
     qv::Historial historial;
     const qv::ResultadoRegla r = qv::ActualizaPantaX(caso, estado, historial, *md.BD());
     const QJsonObject salida{
@@ -104,6 +124,67 @@ int show(qv::TMD& md, qv::Avisos& avisos, const QString& path)
     return kOk;
 }
 
+// One case calculated: its JSON (with the file and any opening failure) and exit code.
+struct Salida {
+    QJsonObject json;
+    QString texto;
+    int codigo = kOk;
+};
+
+Salida calcular(qv::TMD& md, const QString& path)
+{
+    Salida s;
+    qv::Supuesto caso;
+    qv::Estado estado;
+    QStringList avisos;
+    if (!abrir(md, path, caso, estado, avisos)) {
+        s.json = QJsonObject{{QStringLiteral("file"), path},
+                             {QStringLiteral("valid"), false},
+                             {QStringLiteral("error"), avisos.value(avisos.size() - 1)}};
+        s.texto = avisos.join(QLatin1Char('\n'));
+        s.codigo = kBadInput;
+        return s;
+    }
+    const qv::Calculo c = qv::CalcularSupuesto(caso, estado, *md.BD(), md.estimaciones);
+    s.json = qv::cli::calculoJson(caso, estado, c);
+    s.json.insert(QStringLiteral("file"), path);
+    if (!avisos.isEmpty())
+        s.json.insert(QStringLiteral("avisos"), QJsonArray::fromStringList(avisos));
+    s.texto = qv::cli::calculoTexto(caso, c);
+    s.codigo = s.json.value(QStringLiteral("valid")).toBool() ? kOk : kRefused;
+    return s;
+}
+
+int calcularUno(qv::TMD& md, qv::Avisos& avisos, const QString& path, bool json)
+{
+    const Salida s = calcular(md, path);
+    if (s.codigo == kBadInput) {
+        avisos.mensaje(s.texto);
+        return s.codigo;
+    }
+    QTextStream out(stdout);
+    if (json)
+        out << QJsonDocument(s.json).toJson(QJsonDocument::Indented);
+    else
+        out << s.texto;
+    return s.codigo;
+}
+
+// Every case file of the folder, one JSON line each, in name order.
+int calcularCarpeta(qv::TMD& md, qv::Avisos& avisos, const QString& carpeta)
+{
+    QDir dir(carpeta);
+    if (!dir.exists()) {
+        avisos.mensaje(QStringLiteral("No existe la carpeta ") + carpeta);
+        return kBadInput;
+    }
+    QTextStream out(stdout);
+    const QStringList ficheros = dir.entryList({QStringLiteral("*.BCO"), QStringLiteral("*.bco")}, QDir::Files, QDir::Name);
+    for (const QString& nombre : ficheros)
+        out << QJsonDocument(calcular(md, dir.filePath(nombre)).json).toJson(QJsonDocument::Compact) << '\n';
+    return kOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -114,8 +195,12 @@ int main(int argc, char** argv)
     const auto args = leerArgumentos(app.arguments().mid(1));
     if (!args)
         return usage();
-    const bool esShow = args->posicionales.size() == 2 && args->posicionales[0] == QLatin1String("show");
-    if (!(args->version && args->posicionales.isEmpty()) && !esShow)
+    const QStringList& pos = args->posicionales;
+    const bool esVersion = args->version && pos.isEmpty();
+    const bool esShow = !args->version && pos.size() == 2 && pos[0] == QLatin1String("show");
+    const bool esCarpeta = !args->version && args->todos && args->json && pos.size() == 1;
+    const bool esCaso = !args->version && !args->todos && pos.size() == 1;
+    if (!esVersion && !esShow && !esCarpeta && !esCaso)
         return usage();
 
     AvisosConsola avisos;
@@ -125,7 +210,11 @@ int main(int argc, char** argv)
     if (md.BDErronea)
         return kBadInput;
 
-    if (args->version)
+    if (esVersion)
         return version(md);
-    return show(md, avisos, args->posicionales[1]);
+    if (esShow)
+        return show(md, avisos, pos[1]);
+    if (esCarpeta)
+        return calcularCarpeta(md, avisos, pos[0]);
+    return calcularUno(md, avisos, pos[0], args->json);
 }

@@ -1,0 +1,23 @@
+#include "engine/calculo.h"
+
+#include "engine/cotizacion.h"
+#include "engine/evaluacion.h"
+
+namespace qv {
+
+void PrepararSupuesto(Supuesto& caso, Estado& estado)
+{
+    LLenarDatosEdad(caso);
+    DerivarAnysCotizacion(caso, estado);
+}
+
+Calculo CalcularSupuesto(Supuesto& caso, Estado& estado, const refdata::RefData& bd,
+                         const refdata::EstimaLinealRow& estimaciones)
+{
+    Calculo c;
+    c.rechazo = ActualizaPantaX(caso, estado, c.historial, bd);
+    c.resultado = CalculaResultado(caso, estado, bd, estimaciones);
+    return c;
+}
+
+}  // namespace qv

@@ -1,0 +1,30 @@
+#pragma once
+// The calculation the result tab shows: the evaluation pass and then the result
+// run, on a case whose years counted are up to date.
+
+#include "cases/supuesto.h"
+#include "engine/estado.h"
+#include "engine/historial.h"
+#include "engine/rechazo.h"
+#include "engine/resultado.h"
+
+namespace qv {
+
+namespace refdata {
+class RefData;
+}
+
+struct Calculo {
+    Historial historial;
+    ResultadoRegla rechazo;       // the refusal of the evaluation pass, shown before the result
+    ResultadoCalculo resultado;
+};
+
+// The age, the years counted and the delay years of a case just opened or typed.
+void PrepararSupuesto(Supuesto& caso, Estado& estado);
+
+// Runs the evaluation pass and the result run.
+Calculo CalcularSupuesto(Supuesto& caso, Estado& estado, const refdata::RefData& bd,
+                         const refdata::EstimaLinealRow& estimaciones);
+
+}  // namespace qv

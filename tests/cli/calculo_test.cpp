@@ -1,0 +1,174 @@
+// The whole calculation from a case file, on the shipped reference database.
+//
+// Expected figures were worked out apart from the program, from the shipped CPI
+// tables and the rules. The working of the first one (e2e_l27_ordinaria):
+//   period 05/1998 .. 04/2023 (300 months, 2.000 euros each); the reference month
+//   (month 25) is 04/2021, IPC21 = 99,105; every older month m is updated by
+//   IPC21(04/2021) / IPC21(m) to 7 decimals (months before 2002 by the link to
+//   base 1992: round3(IPC21(04/2021) x 1,967336256) / IPC92(m)); 2.000 x index is
+//   kept to 4 decimals and cut to the cent. The 24 latest months sum 48.000,00,
+//   the 276 older ones 660.870,87: 708.870,87 / 350 = 2.025,345... -> 2.025,35.
+//   40 years in 2023: 50 + 49 x 0,21 + 209 x 0,19 = 100 %; age 65 is kept with
+//   more than 37 years 9 months, and at 65 years 9 months no complete year after
+//   it: the pension is the base, 2.025,35 a month, 28.354,90 a year.
+#include "cases/fichero.h"
+#include "support/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Salida {
+    int codigo;
+    QJsonObject json;
+    QString out;
+    QString err;
+};
+
+Salida calc(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(QV_CALC_EXE), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    Salida s{p.exitCode(), {}, QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    s.json = QJsonDocument::fromJson(s.out.toUtf8()).object();
+    return s;
+}
+
+QString fixture(const QString& nombre)
+{
+    return QStringLiteral(QV_FIXTURES_DIR "/cases/") + nombre + QStringLiteral(".BCO");
+}
+
+QString texto(const QJsonObject& resultado, const char* item)
+{
+    const QJsonValue v = resultado.value(QLatin1String(item));
+    return v.isObject() ? v.toObject().value(QStringLiteral("texto")).toString() : v.toString();
+}
+
+}  // namespace
+
+TEST(CalcResult, RetirementCasesUnderEachLegislation)
+{
+    struct Caso {
+        const char* fichero;
+        const char* sumaActualizada;
+        const char* base;
+        const char* pension;
+        const char* anual;
+    };
+    const Caso casos[] = {
+        {"e2e_l27_ordinaria", "708.870,8700", "2.025,35", "2.025,35", "28.354,90"},
+        {"e2e_l40", "326.988,0300", "1.557,09", "1.557,09", "21.799,26"},
+        // 200.000 pesetas = 1.202,02 euros; months before 2002 through base 1992.
+        {"e2e_la40_pesetas", "260.581,9600", "1.240,87", "1.240,87", "17.372,18"},
+        // 8 quarters before 01/06/2021 at 1,875: 85 % of 1.825,88.
+        {"e2e_l27_anticipada", "562.370,1300", "1.825,88", "1.552,00", "21.728,00"},
+        // Four complete years after 01/03/2019 at 4 % (45 years): 116 %.
+        {"e2e_l27_demorada", "708.870,8700", "2.025,35", "2.349,41", "32.891,74"},
+        // 5.196,56 over the maximum of 2024.
+        {"e2e_l27_maxima", "1.818.794,8700", "5.196,56", "3.175,04", "44.450,56"},
+        // 20 years in 2024: 50 + 49 x 0,21 + 11 x 0,19 = 62,38 % of 727,51.
+        {"e2e_l27_minimo", "254.630,1100", "727,51", "453,82", "6.353,48"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fichero);
+        const Salida s = calc({QStringLiteral("--json"), fixture(QLatin1String(c.fichero))});
+        EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+        const QJsonObject r = s.json.value(QStringLiteral("result")).toObject();
+        EXPECT_EQ(texto(r, "LSumaBasesAct"), QString::fromUtf8(c.sumaActualizada));
+        EXPECT_EQ(texto(r, "LBaseReguladora"), QString::fromUtf8(c.base));
+        EXPECT_EQ(texto(r, "Lpension"), QString::fromUtf8(c.pension));
+        EXPECT_EQ(texto(r, "LTotAny"), QString::fromUtf8(c.anual));
+        EXPECT_TRUE(s.json.value(QStringLiteral("valid")).toBool());
+    }
+}
+
+TEST(CalcResult, LimitsShowTheirWarnings)
+{
+    Salida s = calc({QStringLiteral("--json"), fixture(QStringLiteral("e2e_l27_maxima"))});
+    QJsonObject r = s.json.value(QStringLiteral("result")).toObject();
+    EXPECT_EQ(texto(r, "Label33"), QStringLiteral("Pensión Máx."));
+    EXPECT_EQ(texto(r, "LAvisoJubil"), QStringLiteral("Supera la pensión máxima."));
+    EXPECT_TRUE(s.json.value(QStringLiteral("mensajes")).toArray().contains(QStringLiteral("Supera la pensión máxima")));
+
+    // 825,20 is the minimum of 2024 for a single person over 65.
+    s = calc({QStringLiteral("--json"), fixture(QStringLiteral("e2e_l27_minimo"))});
+    r = s.json.value(QStringLiteral("result")).toObject();
+    EXPECT_TRUE(r.value(QStringLiteral("inferiorMinimo")).toBool());
+    EXPECT_EQ(texto(r, "LComplementoMinimo"), QStringLiteral("Compl. miním.: 371,38"));
+}
+
+TEST(CalcResult, IncapacityDegreesInBothLayouts)
+{
+    // Law 27/2011: 100 % (the years up to the ordinary age count), base 1.584,16;
+    // the grand invalidity adds 45 % of the 2023 minimum base (1.260) and 30 % of
+    // the last base (1.800) to the total incapacity: 567 + 540 + 871,29.
+    Salida s = calc({QStringLiteral("--json"), fixture(QStringLiteral("e2e_incapacidad_l27"))});
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    QJsonObject r = s.json.value(QStringLiteral("result")).toObject();
+    EXPECT_EQ(texto(r, "LBaseReguladora"), QStringLiteral("1.584,16"));
+    auto grado = [&r](const char* g, const char* item) {
+        return r.value(QLatin1String(g)).toObject().value(QLatin1String(item)).toObject().value(QStringLiteral("texto")).toString();
+    };
+    EXPECT_EQ(grado("Inv40_55", "pension"), QStringLiteral("871,29"));
+    EXPECT_EQ(grado("Inv40_75", "pension"), QStringLiteral("1.188,12"));
+    EXPECT_EQ(grado("Inv40_100", "anyo"), QStringLiteral("22.178,24"));
+    EXPECT_EQ(grado("Inv40_GI", "pension"), QStringLiteral("1.978,29"));
+
+    // Before Law 40/2007: fixed shares of 1.110,66.
+    s = calc({QStringLiteral("--json"), fixture(QStringLiteral("e2e_incapacidad_la40"))});
+    r = s.json.value(QStringLiteral("result")).toObject();
+    EXPECT_EQ(texto(r, "LInv55"), QStringLiteral("610,86"));
+    EXPECT_EQ(texto(r, "LInv75"), QStringLiteral("833,00"));
+    EXPECT_EQ(texto(r, "LInv150"), QStringLiteral("1.665,99"));
+    EXPECT_EQ(texto(r, "LInv150Any"), QStringLiteral("23.323,86"));
+}
+
+TEST(CalcResult, PlainOutputAndRefusedRun)
+{
+    Salida s = calc({fixture(QStringLiteral("e2e_l27_ordinaria"))});
+    EXPECT_EQ(s.codigo, 0);
+    EXPECT_TRUE(s.out.contains(QStringLiteral("Base reguladora: 2.025,35\n")));
+    EXPECT_TRUE(s.out.contains(QStringLiteral("Pensión: 2.025,35\n")));
+
+    // Ten years are not enough: the run refuses.
+    QTemporaryDir dir;
+    qv::Configuracion config;
+    qv::Supuesto caso;
+    ASSERT_TRUE(qv::AbrirSupuesto(caso, fixture(QStringLiteral("e2e_l27_ordinaria")), config, QDate(2024, 1, 1)).leido);
+    caso.EditDiasCot = QStringLiteral("3650");
+    caso.EditAnysCotL40 = QStringLiteral("10");
+    const QString corto = dir.filePath(QStringLiteral("corto.BCO"));
+    ASSERT_FALSE(qv::Grabar(caso, corto, QDate(2024, 1, 1)));
+    s = calc({QStringLiteral("--json"), corto});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_FALSE(s.json.value(QStringLiteral("valid")).toBool());
+    EXPECT_EQ(s.json.value(QStringLiteral("reason")).toString(), QStringLiteral("No tiene 15 años de cotización"));
+    EXPECT_EQ(texto(s.json.value(QStringLiteral("result")).toObject(), "Lpension"), QStringLiteral("0,00"));
+}
+
+TEST(CalcResult, EveryCaseOfAFolderAsJsonLines)
+{
+    QTemporaryDir dir;
+    for (const char* f : {"e2e_l40", "e2e_l27_minimo"})
+        QFile::copy(fixture(QLatin1String(f)), dir.filePath(QLatin1String(f) + QStringLiteral(".BCO")));
+    qvtest::writeFile(dir.filePath(QStringLiteral("roto.BCO")), "not a case");
+    const Salida s = calc({QStringLiteral("--json"), QStringLiteral("--all"), dir.path()});
+    EXPECT_EQ(s.codigo, 0);
+    const QStringList lineas = s.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 3);
+    const QJsonObject primero = QJsonDocument::fromJson(lineas[0].toUtf8()).object();
+    EXPECT_TRUE(primero.value(QStringLiteral("file")).toString().endsWith(QStringLiteral("e2e_l27_minimo.BCO")));
+    EXPECT_EQ(texto(primero.value(QStringLiteral("result")).toObject(), "Lpension"), QStringLiteral("453,82"));
+    const QJsonObject roto = QJsonDocument::fromJson(lineas[2].toUtf8()).object();
+    EXPECT_FALSE(roto.value(QStringLiteral("valid")).toBool());
+    EXPECT_FALSE(roto.value(QStringLiteral("error")).toString().isEmpty());
+}
