@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,8 @@ struct Digits {
 Digits significantDigits(double magnitude)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", kSignificant - 1, magnitude);
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, kSignificant - 1);
+    *r.ptr = '\0';
     // buf looks like "d.dddddddddddddde+XX"
     Digits d;
     const char* p = buf;
@@ -140,33 +142,42 @@ bool allDigits(QStringView s)
 
 std::optional<double> parseNumber(QStringView text)
 {
-    QString s = text.trimmed().toString();
-    s.remove(QLatin1Char('.'));
-    if (s.isEmpty())
-        return std::nullopt;
-    int i = 0;
-    if (s[0] == QLatin1Char('-') || s[0] == QLatin1Char('+'))
-        ++i;
+    // The digits as C text: "." (thousands) dropped, "," becomes the point.
+    char buf[64];
+    int n = 0;
     int digits = 0;
     bool comma = false;
-    for (; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+    bool sign = false;
+    const QStringView t = text.trimmed();
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar ch = t[i];
+        if (ch == QLatin1Char('.'))
+            continue;
+        if (n >= int(sizeof buf) - 1)
+            return std::nullopt;
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
             ++digits;
-        } else if (c == QLatin1Char(',') && !comma) {
+            buf[n++] = char(ch.unicode());
+        } else if (ch == QLatin1Char(',') && !comma) {
             comma = true;
+            buf[n++] = '.';
+        } else if ((ch == QLatin1Char('-') || ch == QLatin1Char('+')) && n == 0 && !sign) {
+            sign = true;
+            if (ch == QLatin1Char('-'))
+                buf[n++] = '-';
         } else {
             return std::nullopt;
         }
     }
     if (digits == 0)
         return std::nullopt;
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    buf[n] = '\0';
+    double v = 0;
+    const char* inicio = buf[0] == '-' ? buf + 1 : buf;
+    const auto r = std::from_chars(inicio, buf + n, v);
+    if (r.ec != std::errc() || r.ptr != buf + n || !std::isfinite(v))
         return std::nullopt;
-    return v;
+    return buf[0] == '-' ? -v : v;
 }
 
 double readNumber(QStringView text)

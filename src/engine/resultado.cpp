@@ -36,8 +36,9 @@ double fijo(double v, int decimales)
 // two: it is truncated to the cent, not rounded.
 double truncadaAlCentimo(double v)
 {
-    const QString cuatro = formatNumber(fijo(v, 4), u"0.0000");
-    return readNumber(cuatro.left(cuatro.size() - 2));
+    // At most four decimals: the millionth added only undoes the binary error.
+    const double cuatro = fijo(v, 4);
+    return std::floor(cuatro * 100 + 1e-6) / 100;
 }
 
 // The reference values for the month of the causing event.

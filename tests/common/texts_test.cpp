@@ -17,6 +17,7 @@ TEST(NumberReading, TypedTextsAsTheUserWritesThem)
         {",5", 0.5},          {"5,", 5.0},      {"0,00", 0.0},    {"1.000.000", 1e6},
         {"12a", std::nullopt}, {"", std::nullopt}, {"   ", std::nullopt}, {".", std::nullopt},
         {"1,2,3", std::nullopt}, {"1e3", std::nullopt}, {"-", std::nullopt}, {"7 7", std::nullopt},
+        {"++4", std::nullopt}, {"-+4", std::nullopt}, {"4-", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
