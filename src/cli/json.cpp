@@ -3,243 +3,241 @@
 #include "common/texts.h"
 #include "engine/periodo.h"
 
-#include <QJsonArray>
+#include <algorithm>
 
 namespace qv::cli {
 
 namespace {
 
-QString nombreLegislacion(Legislacion l)
+const char* nombreLegislacion(Legislacion l)
 {
     switch (l) {
     case Legislacion::L27:
-        return QStringLiteral("CKL27");
+        return "CKL27";
     case Legislacion::L40:
-        return QStringLiteral("CKL40");
+        return "CKL40";
     case Legislacion::LA40:
         break;
     }
-    return QStringLiteral("CKLA40");
+    return "CKLA40";
 }
 
-QJsonValue opcional(const std::optional<double>& v)
+void opcional(EscritorJson& j, const char* nombre, const std::optional<double>& v)
 {
-    return v ? QJsonValue(*v) : QJsonValue();
+    j.clave(nombre);
+    if (v)
+        j.valor(*v);
+    else
+        j.nulo();
+}
+
+void importe(EscritorJson& j, const char* nombre, const Importe& i)
+{
+    j.clave(nombre).objeto().campo("texto", i.texto).campo("valor", i.valor).campo("visible", i.visible).finObjeto();
+}
+
+void grado(EscritorJson& j, const char* nombre, const GradoIncapacidad& g)
+{
+    j.clave(nombre).objeto();
+    importe(j, "pension", g.pension);
+    importe(j, "compMinimo", g.compMinimo);
+    importe(j, "compMat", g.compMat);
+    importe(j, "mes", g.mes);
+    importe(j, "anyo", g.anyo);
+    j.campo("inferiorMinimo", g.inferiorMinimo).finObjeto();
+}
+
+void escribirResultado(EscritorJson& j, const ResultadoCalculo& r)
+{
+    j.objeto()
+        .campo("LImportesEuros", r.LImportesEuros)
+        .campo("LSumaBasesCot", r.LSumaBasesCot)
+        .campo("LSumaBasesAct", r.LSumaBasesAct)
+        .campo("LDivisor", r.LDivisor);
+    importe(j, "LBaseReguladora", r.LBaseReguladora);
+    j.campo("LWCoef", r.LWCoef).campo("LWPorcen", r.LWPorcen).campo("LWFEI", r.LWFEI)
+        .campo("LCoefResultado", r.LCoefResultado).campo("Label33", r.Label33);
+    importe(j, "Lpension", r.Lpension);
+    importe(j, "LComp", r.LComp);
+    importe(j, "LCompMat", r.LCompMat);
+    importe(j, "LPensionFinal", r.LPensionFinal);
+    importe(j, "LTotAny", r.LTotAny);
+    importe(j, "LComplementoMinimo", r.LComplementoMinimo);
+    j.campo("LAvisoJubil", r.LAvisoJubil)
+        .campo("inferiorMinimo", r.inferiorMinimo)
+        .campo("LNohayTablaPensiones", r.LNohayTablaPensiones)
+        .campo("sumaBases", r.sumaBases)
+        .campo("sumaActualizadas", r.sumaActualizadas)
+        .campo("suma24", r.suma24)
+        .campo("sumaAntiguas", r.sumaAntiguas)
+        .campo("baseGranInvalidez", r.baseGranInvalidez)
+        .campo("baseIPC", r.baseIPC);
+    importe(j, "LInv55", r.LInv55);
+    importe(j, "LInv55Any", r.LInv55Any);
+    importe(j, "LInv75", r.LInv75);
+    importe(j, "LInv75Any", r.LInv75Any);
+    importe(j, "LInv100", r.LInv100);
+    importe(j, "LInv100Any", r.LInv100Any);
+    importe(j, "LInv150", r.LInv150);
+    importe(j, "LInv150Any", r.LInv150Any);
+    j.campo("LWPorcenInv", r.LWPorcenInv);
+    importe(j, "LBaseRegul2", r.LBaseRegul2);
+    importe(j, "LBaseRegul3", r.LBaseRegul3);
+    grado(j, "Inv40_55", r.inv55);
+    grado(j, "Inv40_75", r.inv75);
+    grado(j, "Inv40_100", r.inv100);
+    grado(j, "Inv40_GI", r.invGI);
+    importe(j, "LCompGI", r.LCompGI);
+    j.campo("LGarantia55", r.LGarantia55).campo("LAvisoIncap", r.LAvisoIncap).finObjeto();
 }
 
 }  // namespace
 
-QJsonObject casoJson(const Supuesto& c)
+void escribirCaso(EscritorJson& j, const Supuesto& c)
 {
-    QJsonObject o{
-        {QStringLiteral("numexp"), c.numexp},
-        {QStringLiteral("Nombre"), c.Nombre},
-        {QStringLiteral("Dni"), c.Dni},
-        {QStringLiteral("Naf"), c.Naf},
-        {QStringLiteral("FNac"), c.FNac},
-        {QStringLiteral("EditEdad"), c.EditEdad},
-        {QStringLiteral("ComboPresta"), c.ComboPresta},
-        {QStringLiteral("ComboRegimen"), c.ComboRegimen},
-        {QStringLiteral("ComboSitFamiliar"), c.ComboSitFamiliar},
-        {QStringLiteral("Observaciones"), c.Observaciones},
-        {QStringLiteral("Observaciones2"), c.Observaciones2},
-        {QStringLiteral("FHCau"), c.FHCau},
-        {QStringLiteral("DesdeMes"), c.DesdeMes},
-        {QStringLiteral("DesdeAny"), c.DesdeAny},
-        {QStringLiteral("UltMes"), c.UltMes},
-        {QStringLiteral("NumMeses"), c.NumMeses},
-        {QStringLiteral("PrimMes"), c.PrimMes},
-        {QStringLiteral("SinAct"), c.SinAct},
-        {QStringLiteral("Divisor"), c.Divisor},
-        {QStringLiteral("EditDiasCot"), c.EditDiasCot},
-        {QStringLiteral("EditAnysCot"), c.EditAnysCot},
-        {QStringLiteral("EditAnysCotL40"), c.EditAnysCotL40},
-        {QStringLiteral("EditMesosCotL40"), c.EditMesosCotL40},
-        {QStringLiteral("ESumCar"), c.ESumCar},
-        {QStringLiteral("legislacion"), nombreLegislacion(c.legislacion)},
-        {QStringLiteral("CKAplicaL40"), c.CKAplicaL40},
-        {QStringLiteral("CKExcep162"), c.CKExcep162},
-        {QStringLiteral("Cese"), c.Cese},
-        {QStringLiteral("Mutualista"), c.Mutualista},
-        {QStringLiteral("REMar"), c.REMar},
-        {QStringLiteral("ProrrateoCoef"), c.ProrrateoCoef},
-        {QStringLiteral("EditCoefREM"), c.EditCoefREM},
-        {QStringLiteral("CKMili"), c.CKMili},
-        {QStringLiteral("EditMili"), c.EditMili},
-        {QStringLiteral("ValeMasde65"), c.ValeMasde65},
-        {QStringLiteral("Mas65"), c.Mas65},
-        {QStringLiteral("Mas65L40"), c.Mas65L40},
-        {QStringLiteral("R65L40"), c.R65L40},
-        {QStringLiteral("Mas65L27"), c.Mas65L27},
-        {QStringLiteral("R65L27"), c.R65L27},
-        {QStringLiteral("CKCompMat"), c.CKCompMat},
-        {QStringLiteral("EditNumHijos"), c.EditNumHijos},
-        {QStringLiteral("ENumHijos"), c.ENumHijos},
-        {QStringLiteral("ECotDiasCH"), c.ECotDiasCH},
-        {QStringLiteral("ImporteCompGI"), c.ImporteCompGI},
-        {QStringLiteral("ComboMinReg"), c.ComboMinReg},
-        {QStringLiteral("EPensionF"), c.EPensionF},
-        {QStringLiteral("EIRPFPOR"), c.EIRPFPOR},
-        {QStringLiteral("EIRPF"), c.EIRPF},
-        {QStringLiteral("ELiquido"), c.ELiquido},
-        {QStringLiteral("EAnyPen"), c.EAnyPen},
-        {QStringLiteral("EMesPen"), c.EMesPen},
-        {QStringLiteral("CKConyuge"), c.CKConyuge},
-        {QStringLiteral("Rentas"), c.Rentas},
-        {QStringLiteral("LPA"), c.LPA},
-        {QStringLiteral("LComp"), opcional(c.LComp)},
-        {QStringLiteral("LPensionFinal"), opcional(c.LPensionFinal)},
-        {QStringLiteral("CKTodoEuros"), c.CKTodoEuros},
-        {QStringLiteral("NombreFichero"), c.NombreFichero},
-        {QStringLiteral("DirectorioFichero"), c.DirectorioFichero},
-        {QStringLiteral("FCrea"), c.FCrea},
-        {QStringLiteral("FUAct"), c.FUAct},
-    };
-    QJsonArray meses;
+    j.objeto()
+        .campo("numexp", c.numexp)
+        .campo("Nombre", c.Nombre)
+        .campo("Dni", c.Dni)
+        .campo("Naf", c.Naf)
+        .campo("FNac", c.FNac)
+        .campo("EditEdad", c.EditEdad)
+        .campo("ComboPresta", c.ComboPresta)
+        .campo("ComboRegimen", c.ComboRegimen)
+        .campo("ComboSitFamiliar", c.ComboSitFamiliar)
+        .campo("Observaciones", c.Observaciones)
+        .campo("Observaciones2", c.Observaciones2)
+        .campo("FHCau", c.FHCau)
+        .campo("DesdeMes", c.DesdeMes)
+        .campo("DesdeAny", c.DesdeAny)
+        .campo("UltMes", c.UltMes)
+        .campo("NumMeses", c.NumMeses)
+        .campo("PrimMes", c.PrimMes)
+        .campo("SinAct", c.SinAct)
+        .campo("Divisor", c.Divisor)
+        .campo("EditDiasCot", c.EditDiasCot)
+        .campo("EditAnysCot", c.EditAnysCot)
+        .campo("EditAnysCotL40", c.EditAnysCotL40)
+        .campo("EditMesosCotL40", c.EditMesosCotL40)
+        .campo("ESumCar", c.ESumCar)
+        .clave("legislacion").valor(QString::fromLatin1(nombreLegislacion(c.legislacion)))
+        .campo("CKAplicaL40", c.CKAplicaL40)
+        .campo("CKExcep162", c.CKExcep162)
+        .campo("Cese", c.Cese)
+        .campo("Mutualista", c.Mutualista)
+        .campo("REMar", c.REMar)
+        .campo("ProrrateoCoef", c.ProrrateoCoef)
+        .campo("EditCoefREM", c.EditCoefREM)
+        .campo("CKMili", c.CKMili)
+        .campo("EditMili", c.EditMili)
+        .campo("ValeMasde65", c.ValeMasde65)
+        .campo("Mas65", c.Mas65)
+        .campo("Mas65L40", c.Mas65L40)
+        .campo("R65L40", c.R65L40)
+        .campo("Mas65L27", c.Mas65L27)
+        .campo("R65L27", c.R65L27)
+        .campo("CKCompMat", c.CKCompMat)
+        .campo("EditNumHijos", c.EditNumHijos)
+        .campo("ENumHijos", c.ENumHijos)
+        .campo("ECotDiasCH", c.ECotDiasCH)
+        .campo("ImporteCompGI", c.ImporteCompGI)
+        .campo("ComboMinReg", c.ComboMinReg)
+        .campo("EPensionF", c.EPensionF)
+        .campo("EIRPFPOR", c.EIRPFPOR)
+        .campo("EIRPF", c.EIRPF)
+        .campo("ELiquido", c.ELiquido)
+        .campo("EAnyPen", c.EAnyPen)
+        .campo("EMesPen", c.EMesPen)
+        .campo("CKConyuge", c.CKConyuge)
+        .campo("Rentas", c.Rentas)
+        .campo("LPA", c.LPA);
+    opcional(j, "LComp", c.LComp);
+    opcional(j, "LPensionFinal", c.LPensionFinal);
+    j.campo("CKTodoEuros", c.CKTodoEuros)
+        .campo("NombreFichero", c.NombreFichero)
+        .campo("DirectorioFichero", c.DirectorioFichero)
+        .campo("FCrea", c.FCrea)
+        .campo("FUAct", c.FUAct);
+    j.clave("meses").lista();
     for (int k = 1; k <= std::min(c.NumMeses, kMaxMeses); ++k) {
-        meses.append(QJsonObject{
-            {QStringLiteral("k"), k},
-            {QStringLiteral("AnyMesBase"), c.AnyMesBase[k]},
-            {QStringLiteral("Bases"), c.Bases[k]},
-            {QStringLiteral("TipoBase"), c.TipoBase[k]},
-            {QStringLiteral("MonedaBase"), c.MonedaBase[k]},
-        });
+        j.objeto()
+            .campo("k", k)
+            .campo("AnyMesBase", c.AnyMesBase[k])
+            .campo("Bases", c.Bases[k])
+            .campo("TipoBase", c.TipoBase[k])
+            .campo("MonedaBase", c.MonedaBase[k])
+            .finObjeto();
     }
-    o.insert(QStringLiteral("meses"), meses);
-    return o;
+    j.finLista().finObjeto();
 }
 
-QJsonObject periodoJson(const Supuesto& c)
+void escribirPeriodo(EscritorJson& j, const Supuesto& c)
 {
     const TextoLegislacion l = Legisla(c.legislacion);
-    return QJsonObject{
-        {QStringLiteral("UltMes"), c.UltMes},
-        {QStringLiteral("PrimMes"), c.PrimMes},
-        {QStringLiteral("NumMeses"), c.NumMeses},
-        {QStringLiteral("SinAct"), c.SinAct},
-        {QStringLiteral("Divisor"), c.Divisor},
-        {QStringLiteral("legislacion"), l.texto},
-        {QStringLiteral("codigoLegislacion"), l.codigo},
-    };
+    j.objeto()
+        .campo("UltMes", c.UltMes)
+        .campo("PrimMes", c.PrimMes)
+        .campo("NumMeses", c.NumMeses)
+        .campo("SinAct", c.SinAct)
+        .campo("Divisor", c.Divisor)
+        .campo("EditEdad", c.EditEdad)
+        .campo("legislacion", l.texto)
+        .campo("codigoLegislacion", l.codigo)
+        .finObjeto();
 }
 
-QJsonObject estadoJson(const Estado& e)
+void escribirEstado(EscritorJson& j, const Estado& e)
 {
-    return QJsonObject{
-        {QStringLiteral("CoefEdad"), e.CoefEdad},
-        {QStringLiteral("PorcenCot"), e.PorcenCot},
-        {QStringLiteral("PorcenAdicional"), e.PorcenAdicional},
-        {QStringLiteral("PorcenInv"), e.PorcenInv},
-        {QStringLiteral("NumTrimestres"), e.NumTrimestres},
-        {QStringLiteral("EdadOrdinaria"), e.EdadOrdinaria},
-        {QStringLiteral("FechaOrdinaria"), e.FechaOrdinaria.isValid() ? formatDate(e.FechaOrdinaria) : QString()},
-        {QStringLiteral("FactorFEI"), e.FactorFEI},
-        {QStringLiteral("AnysPorcen"), e.AnysPorcen},
-        {QStringLiteral("AnysCoef"), e.AnysCoef},
-        {QStringLiteral("EditCoef"), e.EditCoef},
-        {QStringLiteral("EditPorcen"), e.EditPorcen},
-        {QStringLiteral("LCoefResul"), e.LCoefResul},
-        {QStringLiteral("LPA"), e.LPA},
-    };
+    j.objeto()
+        .campo("CoefEdad", e.CoefEdad)
+        .campo("PorcenCot", e.PorcenCot)
+        .campo("PorcenAdicional", e.PorcenAdicional)
+        .campo("PorcenInv", e.PorcenInv)
+        .campo("NumTrimestres", e.NumTrimestres)
+        .campo("EdadOrdinaria", e.EdadOrdinaria)
+        .campo("FechaOrdinaria", e.FechaOrdinaria.isValid() ? formatDate(e.FechaOrdinaria) : QString())
+        .campo("FactorFEI", e.FactorFEI)
+        .campo("AnysPorcen", e.AnysPorcen)
+        .campo("AnysCoef", e.AnysCoef)
+        .campo("EditCoef", e.EditCoef)
+        .campo("EditPorcen", e.EditPorcen)
+        .campo("LCoefResul", e.LCoefResul)
+        .campo("LPA", e.LPA)
+        .finObjeto();
 }
 
-namespace {
-
-QJsonValue importe(const Importe& i)
+void escribirCalculo(EscritorJson& j, const Supuesto& caso, const Estado& estado, const Calculo& calculo)
 {
-    return QJsonObject{{QStringLiteral("texto"), i.texto}, {QStringLiteral("valor"), i.valor},
-                       {QStringLiteral("visible"), i.visible}};
-}
-
-QJsonObject grado(const GradoIncapacidad& g)
-{
-    return QJsonObject{{QStringLiteral("pension"), importe(g.pension)}, {QStringLiteral("compMinimo"), importe(g.compMinimo)},
-                       {QStringLiteral("compMat"), importe(g.compMat)},   {QStringLiteral("mes"), importe(g.mes)},
-                       {QStringLiteral("anyo"), importe(g.anyo)},         {QStringLiteral("inferiorMinimo"), g.inferiorMinimo}};
-}
-
-QJsonObject resultadoJson(const ResultadoCalculo& r)
-{
-    return QJsonObject{
-        {QStringLiteral("LImportesEuros"), r.LImportesEuros},
-        {QStringLiteral("LSumaBasesCot"), r.LSumaBasesCot},
-        {QStringLiteral("LSumaBasesAct"), r.LSumaBasesAct},
-        {QStringLiteral("LDivisor"), r.LDivisor},
-        {QStringLiteral("LBaseReguladora"), importe(r.LBaseReguladora)},
-        {QStringLiteral("LWCoef"), r.LWCoef},
-        {QStringLiteral("LWPorcen"), r.LWPorcen},
-        {QStringLiteral("LWFEI"), r.LWFEI},
-        {QStringLiteral("LCoefResultado"), r.LCoefResultado},
-        {QStringLiteral("Label33"), r.Label33},
-        {QStringLiteral("Lpension"), importe(r.Lpension)},
-        {QStringLiteral("LComp"), importe(r.LComp)},
-        {QStringLiteral("LCompMat"), importe(r.LCompMat)},
-        {QStringLiteral("LPensionFinal"), importe(r.LPensionFinal)},
-        {QStringLiteral("LTotAny"), importe(r.LTotAny)},
-        {QStringLiteral("LComplementoMinimo"), importe(r.LComplementoMinimo)},
-        {QStringLiteral("LAvisoJubil"), r.LAvisoJubil},
-        {QStringLiteral("inferiorMinimo"), r.inferiorMinimo},
-        {QStringLiteral("LNohayTablaPensiones"), r.LNohayTablaPensiones},
-        {QStringLiteral("sumaBases"), r.sumaBases},
-        {QStringLiteral("sumaActualizadas"), r.sumaActualizadas},
-        {QStringLiteral("suma24"), r.suma24},
-        {QStringLiteral("sumaAntiguas"), r.sumaAntiguas},
-        {QStringLiteral("baseGranInvalidez"), r.baseGranInvalidez},
-        {QStringLiteral("baseIPC"), r.baseIPC},
-        {QStringLiteral("LInv55"), importe(r.LInv55)},
-        {QStringLiteral("LInv55Any"), importe(r.LInv55Any)},
-        {QStringLiteral("LInv75"), importe(r.LInv75)},
-        {QStringLiteral("LInv75Any"), importe(r.LInv75Any)},
-        {QStringLiteral("LInv100"), importe(r.LInv100)},
-        {QStringLiteral("LInv100Any"), importe(r.LInv100Any)},
-        {QStringLiteral("LInv150"), importe(r.LInv150)},
-        {QStringLiteral("LInv150Any"), importe(r.LInv150Any)},
-        {QStringLiteral("LWPorcenInv"), r.LWPorcenInv},
-        {QStringLiteral("LBaseRegul2"), importe(r.LBaseRegul2)},
-        {QStringLiteral("LBaseRegul3"), importe(r.LBaseRegul3)},
-        {QStringLiteral("Inv40_55"), grado(r.inv55)},
-        {QStringLiteral("Inv40_75"), grado(r.inv75)},
-        {QStringLiteral("Inv40_100"), grado(r.inv100)},
-        {QStringLiteral("Inv40_GI"), grado(r.invGI)},
-        {QStringLiteral("LCompGI"), importe(r.LCompGI)},
-        {QStringLiteral("LGarantia55"), r.LGarantia55},
-        {QStringLiteral("LAvisoIncap"), r.LAvisoIncap},
-    };
-}
-
-}  // namespace
-
-QJsonObject calculoJson(const Supuesto& caso, const Estado& estado, const Calculo& calculo)
-{
-    QJsonArray meses;
-    for (int k = 1; k <= std::min(caso.NumMeses, kMaxMeses); ++k) {
-        meses.append(QJsonObject{
-            {QStringLiteral("k"), k},
-            {QStringLiteral("AnyMesBase"), caso.AnyMesBase[k]},
-            {QStringLiteral("Bases"), caso.Bases[k]},
-            {QStringLiteral("MonedaBase"), caso.MonedaBase[k]},
-            {QStringLiteral("IndiceAct"), caso.IndiceAct[k]},
-            {QStringLiteral("BaseCalculo"), caso.BaseCalculo[k]},
-            {QStringLiteral("BaseAct"), caso.BaseAct[k]},
-        });
-    }
-    QJsonObject resumen = periodoJson(caso);
-    resumen.insert(QStringLiteral("EditEdad"), caso.EditEdad);
     const ResultadoCalculo& r = calculo.resultado;
     QStringList mensajes = r.mensajes;
     if (calculo.rechazo)
         mensajes.prepend(calculo.rechazo->mensaje);
     const bool valido = r.valido && !calculo.rechazo;
-    return QJsonObject{
-        {QStringLiteral("result"), resultadoJson(r)},
-        {QStringLiteral("months"), meses},
-        {QStringLiteral("state"), estadoJson(estado)},
-        {QStringLiteral("case"), resumen},
-        {QStringLiteral("Historial"), QJsonArray::fromStringList(calculo.historial.lineas)},
-        {QStringLiteral("mensajes"), QJsonArray::fromStringList(mensajes)},
-        {QStringLiteral("valid"), valido},
-        {QStringLiteral("reason"), valido ? QJsonValue() : QJsonValue(mensajes.value(0))},
-    };
+    j.clave("result");
+    escribirResultado(j, r);
+    j.clave("months").lista();
+    for (int k = 1; k <= std::min(caso.NumMeses, kMaxMeses); ++k) {
+        j.objeto()
+            .campo("k", k)
+            .campo("AnyMesBase", caso.AnyMesBase[k])
+            .campo("Bases", caso.Bases[k])
+            .campo("MonedaBase", caso.MonedaBase[k])
+            .campo("IndiceAct", caso.IndiceAct[k])
+            .campo("BaseCalculo", caso.BaseCalculo[k])
+            .campo("BaseAct", caso.BaseAct[k])
+            .finObjeto();
+    }
+    j.finLista();
+    j.clave("state");
+    escribirEstado(j, estado);
+    j.clave("case");
+    escribirPeriodo(j, caso);
+    j.campo("Historial", calculo.historial.lineas).campo("mensajes", mensajes).campo("valid", valido);
+    j.clave("reason");
+    if (valido)
+        j.nulo();
+    else
+        j.valor(mensajes.value(0));
 }
 
 QString calculoTexto(const Supuesto& caso, const Calculo& calculo)

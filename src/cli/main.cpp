@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QTextStream>
@@ -96,6 +95,12 @@ bool abrir(qv::TMD& md, const QString& path, qv::Supuesto& caso, qv::Estado& est
     return true;
 }
 
+// A JSON text laid out for reading.
+QByteArray legible(const QByteArray& compacto)
+{
+    return QJsonDocument::fromJson(compacto).toJson(QJsonDocument::Indented);
+}
+
 int show(qv::TMD& md, qv::Avisos& avisos, const QString& path)
 {
     qv::Supuesto caso;
@@ -108,25 +113,32 @@ int show(qv::TMD& md, qv::Avisos& avisos, const QString& path)
         return kBadInput;
     qv::Historial historial;
     const qv::ResultadoRegla r = qv::ActualizaPantaX(caso, estado, historial, *md.BD());
-    const QJsonObject salida{
-        {QStringLiteral("case"), qv::cli::casoJson(caso)},
-        {QStringLiteral("period"), qv::cli::periodoJson(caso)},
-        {QStringLiteral("legalAge"), QJsonObject{
-             {QStringLiteral("EdadOrdinaria"), qv::LiteralAnysMesos(estado.EdadOrdinaria)},
-             {QStringLiteral("FechaOrdinaria"), qv::formatDate(estado.FechaOrdinaria)},
-         }},
-        {QStringLiteral("state"), qv::cli::estadoJson(estado)},
-        {QStringLiteral("Historial"), QJsonArray::fromStringList(historial.lineas)},
-        {QStringLiteral("mensajes"), QJsonArray::fromStringList(historial.memInfo)},
-        {QStringLiteral("rechazo"), r ? QJsonValue(r->mensaje) : QJsonValue()},
-    };
-    QTextStream(stdout) << QJsonDocument(salida).toJson(QJsonDocument::Indented);
+    qv::cli::EscritorJson j;
+    j.objeto().clave("case");
+    qv::cli::escribirCaso(j, caso);
+    j.clave("period");
+    qv::cli::escribirPeriodo(j, caso);
+    j.clave("legalAge")
+        .objeto()
+        .campo("EdadOrdinaria", qv::LiteralAnysMesos(estado.EdadOrdinaria))
+        .campo("FechaOrdinaria", qv::formatDate(estado.FechaOrdinaria))
+        .finObjeto();
+    j.clave("state");
+    qv::cli::escribirEstado(j, estado);
+    j.campo("Historial", historial.lineas).campo("mensajes", historial.memInfo).clave("rechazo");
+    if (r)
+        j.valor(r->mensaje);
+    else
+        j.nulo();
+    j.finObjeto();
+    QTextStream(stdout) << legible(j.texto());
     return kOk;
 }
 
-// One case calculated: its JSON (with the file and any opening failure) and exit code.
+// One case calculated: its JSON (with the file and any opening failure), its
+// text and exit code.
 struct Salida {
-    QJsonObject json;
+    QByteArray json;
     QString texto;
     int codigo = kOk;
 };
@@ -137,21 +149,23 @@ Salida calcular(qv::TMD& md, const QString& path)
     qv::Supuesto caso;
     qv::Estado estado;
     QStringList avisos;
+    qv::cli::EscritorJson j;
+    j.objeto().campo("file", path);
     if (!abrir(md, path, caso, estado, avisos)) {
-        s.json = QJsonObject{{QStringLiteral("file"), path},
-                             {QStringLiteral("valid"), false},
-                             {QStringLiteral("error"), avisos.value(avisos.size() - 1)}};
+        j.campo("valid", false).campo("error", avisos.value(avisos.size() - 1)).finObjeto();
+        s.json = j.texto();
         s.texto = avisos.join(QLatin1Char('\n'));
         s.codigo = kBadInput;
         return s;
     }
     const qv::Calculo c = qv::CalcularSupuesto(caso, estado, *md.BD(), md.estimaciones);
-    s.json = qv::cli::calculoJson(caso, estado, c);
-    s.json.insert(QStringLiteral("file"), path);
     if (!avisos.isEmpty())
-        s.json.insert(QStringLiteral("avisos"), QJsonArray::fromStringList(avisos));
+        j.campo("avisos", avisos);
+    qv::cli::escribirCalculo(j, caso, estado, c);
+    j.finObjeto();
+    s.json = j.texto();
     s.texto = qv::cli::calculoTexto(caso, c);
-    s.codigo = s.json.value(QStringLiteral("valid")).toBool() ? kOk : kRefused;
+    s.codigo = c.resultado.valido && !c.rechazo ? kOk : kRefused;
     return s;
 }
 
@@ -164,7 +178,7 @@ int calcularUno(qv::TMD& md, qv::Avisos& avisos, const QString& path, bool json)
     }
     QTextStream out(stdout);
     if (json)
-        out << QJsonDocument(s.json).toJson(QJsonDocument::Indented);
+        out << legible(s.json);
     else
         out << s.texto;
     return s.codigo;
@@ -178,10 +192,13 @@ int calcularCarpeta(qv::TMD& md, qv::Avisos& avisos, const QString& carpeta)
         avisos.mensaje(QStringLiteral("No existe la carpeta ") + carpeta);
         return kBadInput;
     }
-    QTextStream out(stdout);
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly);
     const QStringList ficheros = dir.entryList({QStringLiteral("*.BCO"), QStringLiteral("*.bco")}, QDir::Files, QDir::Name);
-    for (const QString& nombre : ficheros)
-        out << QJsonDocument(calcular(md, dir.filePath(nombre)).json).toJson(QJsonDocument::Compact) << '\n';
+    for (const QString& nombre : ficheros) {
+        out.write(calcular(md, dir.filePath(nombre)).json);
+        out.write("\n", 1);
+    }
     return kOk;
 }
 

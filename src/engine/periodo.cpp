@@ -79,14 +79,34 @@ int mesAbsoluto(int any, int mes)
     return any * 12 + (mes - 1);
 }
 
+namespace {
+
+// Writes n in `ancho` digits with leading zeros (month keys are built often).
+void digitos(char* destino, int n, int ancho)
+{
+    for (int i = ancho - 1; i >= 0; --i) {
+        destino[i] = char('0' + n % 10);
+        n /= 10;
+    }
+}
+
+}  // namespace
+
 QString textoMes(int absoluto)
 {
-    return QStringLiteral("%1/%2").arg(absoluto % 12 + 1, 2, 10, QLatin1Char('0')).arg(absoluto / 12, 4, 10, QLatin1Char('0'));
+    char b[7];
+    digitos(b, absoluto % 12 + 1, 2);
+    b[2] = '/';
+    digitos(b + 3, absoluto / 12, 4);
+    return QString::fromLatin1(b, 7);
 }
 
 QString claveMes(int absoluto)
 {
-    return QStringLiteral("%1%2").arg(absoluto / 12, 4, 10, QLatin1Char('0')).arg(absoluto % 12 + 1, 2, 10, QLatin1Char('0'));
+    char b[6];
+    digitos(b, absoluto / 12, 4);
+    digitos(b + 4, absoluto % 12 + 1, 2);
+    return QString::fromLatin1(b, 6);
 }
 
 std::optional<int> leerTextoMes(const QString& mmyyyy)
