@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -127,14 +128,6 @@ Fixed roundedFixed(double magnitude, int decimals)
     return f;
 }
 
-bool allDigits(QStringView s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
     return true;
 }
 
@@ -301,6 +294,32 @@ double roundHalfAway(double value, int decimals)
     return value < 0 ? -magnitude : magnitude;
 }
 
+double roundHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return value;
+    const double magnitude = std::fabs(value);
+    // Away from a half both roundings agree, and binary arithmetic is exact enough.
+    if (const auto scaled = roundedScaled(magnitude, decimals))
+        return std::copysign(*scaled / kPowersOf10[decimals], value);
+    const Digits d = significantDigits(magnitude);
+    const int keep = d.point + decimals;  // digits left of the rounding point
+    if (keep >= kSignificant)
+        return value;
+    if (keep < 0)
+        return std::copysign(0.0, value);
+    std::int64_t kept = 0;
+    for (int i = 0; i < keep; ++i)
+        kept = kept * 10 + (d.digits[i] - '0');
+    bool restZero = true;
+    for (int i = keep + 1; i < kSignificant; ++i)
+        restZero = restZero && d.digits[i] == '0';
+    const char next = d.digits[keep];
+    if (next > '5' || (next == '5' && (!restZero || kept % 2 == 1)))
+        ++kept;
+    return std::copysign(double(kept) / std::pow(10.0, decimals), value);
+}
+
 QString formatDate(const QDate& date)
 {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
@@ -308,17 +327,30 @@ QString formatDate(const QDate& date)
 
 std::optional<QDate> parseDate(QStringView text)
 {
-    const QStringList parts = text.toString().split(QLatin1Char('/'));
-    if (parts.size() != 3)
+    // Three groups of digits between two slashes, blanks allowed around each.
+    int partes[3] = {0, 0, 0};
+    int cifras[3] = {0, 0, 0};
+    int p = 0;
+    bool espacioTras = false;
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('/')) {
+            if (++p > 2)
+                return std::nullopt;
+            espacioTras = false;
+        } else if (ch == QLatin1Char(' ')) {
+            espacioTras = cifras[p] > 0;
+        } else if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
+            if (espacioTras || ++cifras[p] > (p == 2 ? 4 : 2))
+                return std::nullopt;
+            partes[p] = partes[p] * 10 + (ch.unicode() - '0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (p != 2 || cifras[0] == 0 || cifras[1] == 0 || cifras[2] == 0)
         return std::nullopt;
-    const QString day = parts[0].trimmed();
-    const QString month = parts[1].trimmed();
-    const QString year = parts[2].trimmed();
-    if (!allDigits(day) || !allDigits(month) || !allDigits(year) || day.size() > 2
-        || month.size() > 2 || year.size() > 4)
-        return std::nullopt;
-    int y = year.toInt();
-    if (year.size() <= 2) {
+    int y = partes[2];
+    if (cifras[2] <= 2) {
         // Two-digit years fall in the hundred years that start fifty years ago.
         const int base = QDate::currentDate().year() - 50;
         y += base / 100 * 100;
@@ -327,7 +359,7 @@ std::optional<QDate> parseDate(QStringView text)
     }
     if (y < 1)
         return std::nullopt;
-    const QDate d(y, month.toInt(), day.toInt());
+    const QDate d(y, partes[1], partes[0]);
     if (!d.isValid())
         return std::nullopt;
     return d;

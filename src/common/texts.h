@@ -36,6 +36,10 @@ QString generalNumber(double value);
 // digit decimal form of the value (the rounding the formats above perform).
 double roundHalfAway(double value, int decimals);
 
+// The same with halves to the even neighbour (0,125 -> 0,12; 0,375 -> 0,38), a half
+// judged on the 15-significant-digit decimal form as well.
+double roundHalfEven(double value, int decimals);
+
 // "dd/mm/yyyy".
 QString formatDate(const QDate& date);
 

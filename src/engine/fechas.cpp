@@ -4,10 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace qv {
 
@@ -63,36 +59,6 @@ int diasMesAntesDe(const QDate& fecha, int meses)
 
 // |value| rounded to `decimals` places, halves to even, read on its decimal
 // form of 15 significant digits.
-double roundHalfEven(double value, int decimals)
-{
-    if (!std::isfinite(value) || value == 0.0)
-        return value;
-    constexpr int kSignificant = 15;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", kSignificant - 1, std::fabs(value));
-    // buf is "d.dddddddddddddde+XX": value = 0.d1d2...d15 x 10^(XX + 1).
-    const char* e = std::strchr(buf, 'e');
-    const int keep = std::atoi(e + 1) + 1 + decimals;  // digits left of the rounding point
-    if (keep >= kSignificant)
-        return value;
-    if (keep < 0)
-        return std::copysign(0.0, value);
-    char digits[kSignificant];
-    digits[0] = buf[0];
-    std::memcpy(digits + 1, buf + 2, kSignificant - 1);
-
-    std::int64_t kept = 0;
-    for (int i = 0; i < keep; ++i)
-        kept = kept * 10 + (digits[i] - '0');
-    bool restZero = true;
-    for (int i = keep + 1; i < kSignificant; ++i)
-        restZero = restZero && digits[i] == '0';
-    const char next = digits[keep];
-    if (next > '5' || (next == '5' && (!restZero || kept % 2 == 1)))
-        ++kept;
-    return std::copysign(double(kept) / std::pow(10.0, decimals), value);
-}
-
 }  // namespace
 
 Edad CalculaEdad(const QDate& referencia, const QDate& nacimiento)
