@@ -128,9 +128,6 @@ Fixed roundedFixed(double magnitude, int decimals)
     return f;
 }
 
-    return true;
-}
-
 }  // namespace
 
 std::optional<double> parseNumber(QStringView text)
