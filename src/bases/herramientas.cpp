@@ -1,0 +1,356 @@
+#include "bases/herramientas.h"
+
+#include "common/texts.h"
+#include "engine/periodo.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+bool esLey27(const Supuesto& caso)
+{
+    return caso.legislacion == Legislacion::L27;
+}
+
+int anyoDe(const QString& clave)
+{
+    return clave.left(4).toInt();
+}
+
+// The amount in euros of a base marked with `moneda`.
+double enEuros(double importe, const QString& moneda)
+{
+    return moneda == QLatin1String("P") ? importe / kPesetasEuro : importe;
+}
+
+// The ceiling of month `clave` for an amount in currency `letra`, when `importe`
+// lies above it; the user may turn the warning off on the way. A month with no
+// ceiling figure has nothing to exceed.
+std::optional<double> topeSuperado(TablaBases& tabla, const QString& clave, const QString& letra, double importe,
+                                   const Pregunta& preguntar)
+{
+    Supuesto& caso = tabla.caso();
+    const QString tope = tabla.minimos().TopeMaximo(clave, letra, caso.CKMinimosEnEuros);
+    const double maximo = readNumber(tope);
+    if (maximo <= 0 || importe <= maximo)
+        return std::nullopt;
+    if (caso.CKAvisarTopeMax
+        && preguntar(QStringLiteral("Base ") + clave + QStringLiteral(" mayor que el tope ") + tope
+                     + QStringLiteral("\n¿Desea desactivar el aviso?")))
+        caso.CKAvisarTopeMax = false;
+    return maximo;
+}
+
+// A number typed at a prompt: "." is read as ",".
+std::optional<double> leerRespuesta(const QString& respuesta)
+{
+    QString t = respuesta;
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return parseNumber(t);
+}
+
+// The year tools: read the answer, then change the arrays between the two
+// synchronisations with the grid.
+template <class Cambio>
+ResultadoRegla herramientaAnual(TablaBases& tabla, const QString& respuesta, Cambio cambio)
+{
+    if (respuesta.trimmed().isEmpty())
+        return std::nullopt;
+    const auto x = leerRespuesta(respuesta);
+    if (!x)
+        return Rechazo{QStringLiteral("Importe de la base erróneo"), QString()};
+    const auto k = tabla.CalculaPosicion();
+    if (!k)
+        return std::nullopt;
+    tabla.LlenarTablaBases();
+    cambio(*k, *x);
+    tabla.LlenarTablaPantalla();
+    tabla.caso().Modificado = true;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void MTodoMin(TablaBases& tabla)
+{
+    Supuesto& caso = tabla.caso();
+    tabla.LlenarTablaBases();
+    const int tipo = caso.ComboMinReg;
+    if (tipo >= 0 && tipo < int(TiposBase.size())) {
+        for (int k = 1; k <= tabla.meses(); ++k) {
+            const auto i = std::size_t(k);
+            const bool entera = !(tipo == kTipoLaguna && k > kLagunasEnteras && esLey27(caso));
+            const QString valor = tabla.minimos().PonerMinimo(caso.AnyMesBase[i], tipo, entera, caso.CKMinimosEnEuros);
+            caso.Bases[i] = valor.chopped(1);
+            caso.MonedaBase[i] = valor.right(1);
+            caso.TipoBase[i] = QString::number(tipo);
+        }
+        caso.Modificado = true;
+    }
+    tabla.LlenarTablaPantalla();
+}
+
+ResultadoRegla MLLenarlagunas(TablaBases& tabla, const Pregunta& preguntar)
+{
+    Supuesto& caso = tabla.caso();
+    const int regimen = caso.ComboRegimen;
+    if (esLey27(caso)) {
+        const auto fhcau = parseDate(caso.FHCau);
+        const bool hogar = regimen == 4 && fhcau && fhcau->year() > 2018;
+        if (regimen != 0 && regimen != 2 && !hogar)
+            return Rechazo{QStringLiteral("El Régimen para llenar lagunas debe ser Gral. o Agrario C.A. o Hogar > 2018"),
+                           QStringLiteral("Tabla")};
+    } else if (regimen != 0 && regimen != 2) {
+        return Rechazo{QStringLiteral("El Régimen para llenar lagunas debe ser Gral. o Agrario C.A."),
+                       QStringLiteral("Tabla")};
+    }
+    if (!preguntar(QStringLiteral("¿Seguro que quiere llenar las lagunas?")))
+        return std::nullopt;
+
+    tabla.LlenarTablaBases();
+    int lagunas = 0;
+    for (int k = 1; k <= tabla.meses(); ++k) {
+        const auto i = std::size_t(k);
+        if (readNumber(caso.Bases[i]) != 0)
+            continue;
+        ++lagunas;
+        const bool entera = !esLey27(caso) || lagunas <= kLagunasEnteras;
+        const QString valor = tabla.minimos().PonerMinimo(caso.AnyMesBase[i], kTipoGeneral, entera,
+                                                          caso.CKMinimosEnEuros);
+        caso.Bases[i] = valor.chopped(1);
+        caso.MonedaBase[i] = valor.right(1);
+        caso.TipoBase[i] = QString::number(kTipoLaguna);
+    }
+    caso.Modificado = true;
+    tabla.LlenarTablaPantalla();
+    return std::nullopt;
+}
+
+void LlenarResto(TablaBases& tabla, int origen, int primero, int ultimo, bool borrar, const Pregunta& preguntar)
+{
+    Supuesto& caso = tabla.caso();
+    tabla.LlenarTablaBases();
+    // The source may lie in the range: its values are taken before any change.
+    const QString base = caso.Bases[std::size_t(origen)];
+    const QString tipoTexto = caso.TipoBase[std::size_t(origen)];
+    const QString moneda = caso.MonedaBase[std::size_t(origen)];
+    const auto tipo = tipoDeTexto(tipoTexto);
+    const double importe = readNumber(base);
+
+    for (int k = std::max(primero, 1); k <= std::min(ultimo, tabla.meses()); ++k) {
+        const auto i = std::size_t(k);
+        if (borrar) {
+            caso.Bases[i].clear();
+            caso.TipoBase[i] = QStringLiteral("-");
+            caso.MonedaBase[i].clear();
+        } else if (tipo) {
+            caso.ComboMinReg = *tipo;
+            const bool entera = !(*tipo == kTipoLaguna && k > kLagunasEnteras && esLey27(caso));
+            const QString valor = tabla.minimos().PonerMinimo(caso.AnyMesBase[i], *tipo, entera, caso.CKMinimosEnEuros);
+            caso.MonedaBase[i] = valor.endsWith(QLatin1Char('P')) ? QStringLiteral("P") : QStringLiteral("E");
+            caso.Bases[i] = valor.chopped(1);
+            caso.TipoBase[i] = tipoTexto;
+        } else {
+            const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], moneda, importe, preguntar);
+            caso.Bases[i] = tope && caso.CKCambPorMax ? formatNumber(*tope, u"0.00") : base;
+            caso.MonedaBase[i] = moneda;
+            caso.TipoBase[i] = tipoTexto;
+        }
+    }
+    tabla.LlenarTablaPantalla();
+    caso.Modificado = true;
+}
+
+ResultadoAccion RellenarResto(TablaBases& tabla, Resto resto, const Pregunta& preguntar)
+{
+    ResultadoAccion r = tabla.AjustarCifra();
+    const auto k = tabla.CalculaPosicion();
+    if (r.rechazo || !k)
+        return r;
+    const Celda c = tabla.actual();
+    const int mes = tabla.claveCelda(c.col, c.fila).right(2).toInt();
+    // The rest is what follows the cell on screen: older months when the newest
+    // come first, newer ones (lower indices) otherwise.
+    const bool descendente = tabla.caso().OTemporal;
+    int primero = 1;
+    int ultimo = *k;
+    if (resto == Resto::Anyo) {
+        primero = descendente ? *k + 1 : *k - (12 - mes);
+        ultimo = descendente ? *k + mes - 1 : *k;
+    } else if (descendente) {
+        primero = *k + 1;
+        ultimo = tabla.meses();
+    }
+    LlenarResto(tabla, *k, primero, ultimo, resto == Resto::Borrar, preguntar);
+    return r;
+}
+
+ResultadoAccion Promedio(TablaBases& tabla, int n)
+{
+    ResultadoAccion r;
+    Supuesto& caso = tabla.caso();
+    const auto k = tabla.CalculaPosicion();
+    if (!k)
+        return r;
+    if (*k + n > tabla.meses()) {
+        r.rechazo = Rechazo{QStringLiteral("No existen tantos meses para realizar este promedio"), QString()};
+        return r;
+    }
+    tabla.LlenarTablaBases();
+    double suma = 0;
+    for (int i = *k + 1; i <= *k + n; ++i)
+        suma += enEuros(readNumber(caso.Bases[std::size_t(i)]), caso.MonedaBase[std::size_t(i)]);
+    const double media = suma / n;
+
+    const auto i = std::size_t(*k);
+    caso.TipoBase[i] = QStringLiteral("-");
+    caso.MonedaBase[i] = tabla.InicialEnEuros ? QStringLiteral("E") : QStringLiteral("P");
+    caso.Bases[i] = tabla.InicialEnEuros ? formatNumber(media, u"##0.00") : formatNumber(media * kPesetasEuro, u"##0");
+    r.avisos << QStringLiteral("El valor promedio de los %1 meses anteriores es de ").arg(n)
+                    + generalNumber(readNumber(caso.Bases[i])) + QLatin1Char(' ') + caso.MonedaBase[i];
+    tabla.LlenarTablaPantalla();
+    caso.Modificado = true;
+    return r;
+}
+
+ResultadoAccion PromedioMeses(TablaBases& tabla, const QString& respuesta)
+{
+    if (respuesta.trimmed().isEmpty())
+        return {};
+    bool ok = false;
+    const int n = respuesta.trimmed().toInt(&ok);
+    const auto k = tabla.CalculaPosicion();
+    if (!ok || n < 1 || (k && *k + n > tabla.meses()))
+        return {Rechazo{QStringLiteral("Número de meses erróneo"), QString()}, {}};
+    return Promedio(tabla, n);
+}
+
+void CanviarAny(TablaBases& tabla, int anyo, const QString& tipo, const QString& letra, double x,
+                const Pregunta& preguntar)
+{
+    Supuesto& caso = tabla.caso();
+    for (int a = 1; a <= tabla.meses(); ++a) {
+        const auto i = std::size_t(a);
+        if (anyoDe(caso.AnyMesBase[i]) != anyo)
+            continue;
+        const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], letra, x, preguntar);
+        caso.Bases[i] = generalNumber(tope && caso.CKCambPorMax ? *tope : x);
+        caso.TipoBase[i] = tipo;
+        caso.MonedaBase[i] = letra;
+    }
+}
+
+void CanviarResteAny(TablaBases& tabla, int k, int anyo, const QString& letra, const QString& tipo, double x,
+                     const Pregunta& preguntar)
+{
+    Supuesto& caso = tabla.caso();
+    for (int a = std::min(k, tabla.meses()); a >= 1; --a) {
+        const auto i = std::size_t(a);
+        if (anyoDe(caso.AnyMesBase[i]) != anyo)
+            continue;
+        const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], letra, x, preguntar);
+        caso.Bases[i] = generalNumber(tope && caso.CKCambPorMax ? *tope : x);
+        caso.TipoBase[i] = tipo;
+        caso.MonedaBase[i] = letra;
+    }
+}
+
+ResultadoRegla MTotAny(TablaBases& tabla, const QString& respuesta, const Pregunta& preguntar)
+{
+    return herramientaAnual(tabla, respuesta, [&](int k, double x) {
+        const QString letra = tabla.InicialEnEuros ? QStringLiteral("E") : QStringLiteral("P");
+        CanviarAny(tabla, anyoDe(tabla.caso().AnyMesBase[std::size_t(k)]), QStringLiteral("-"), letra, x, preguntar);
+    });
+}
+
+ResultadoRegla MIncrem(TablaBases& tabla, const QString& respuesta, const Pregunta& preguntar)
+{
+    return herramientaAnual(tabla, respuesta, [&](int k, double p) {
+        const Supuesto& caso = tabla.caso();
+        const auto i = std::size_t(k);
+        const double c = readNumber(caso.Bases[i]);
+        const int anyo = anyoDe(caso.AnyMesBase[i]);
+        const QString letra = caso.MonedaBase[i];
+        const QString tipo = caso.TipoBase[i];
+        CanviarResteAny(tabla, k, anyo, letra, tipo, c, preguntar);
+        CanviarAny(tabla, anyo + 1, QStringLiteral("-"), letra, c + c * p / 100, preguntar);
+    });
+}
+
+ResultadoRegla MIncremResto(TablaBases& tabla, const QString& respuesta, const Pregunta& preguntar)
+{
+    return herramientaAnual(tabla, respuesta, [&](int k, double p) {
+        const Supuesto& caso = tabla.caso();
+        const auto i = std::size_t(k);
+        double e = readNumber(caso.Bases[i]);
+        const int anyo = anyoDe(caso.AnyMesBase[i]);
+        const QString letra = caso.MonedaBase[i];
+        const QString tipo = caso.TipoBase[i];
+        CanviarResteAny(tabla, k, anyo, letra, tipo, e, preguntar);
+        for (int y = anyo + 1; y <= anyoDe(caso.AnyMesBase[1]); ++y) {
+            e += e * p / 100;
+            CanviarAny(tabla, y, QStringLiteral("-"), letra, e, preguntar);
+        }
+    });
+}
+
+SumaBases MSumBasesExecute(TablaBases& tabla)
+{
+    tabla.VerImporte();
+    const Supuesto& caso = tabla.caso();
+    SumaBases suma;
+    double totalEuros = 0;
+    double totalPesetas = 0;
+    for (int col = 1; col < tabla.columnas(); ++col) {
+        double euros = 0;
+        double pesetas = 0;
+        for (int fila = 1; fila < TablaBases::kFilas; ++fila) {
+            const QString t = tabla.celda(col, fila).trimmed();
+            if (t.isEmpty() || !tabla.enPeriodo(col, fila))
+                continue;
+            const double v = readNumber(t);
+            if (caso.MonedaBase[std::size_t(tabla.indice(col, fila))] == QLatin1String("P")) {
+                euros += v / kPesetasEuro;
+                pesetas += v;
+            } else {
+                euros += v;
+                pesetas += v * kPesetasEuro;
+            }
+        }
+        suma.anyos.append({QStringLiteral("   ") + tabla.celda(col, 0),
+                           formatNumber(euros, u"#,###,##0.00").rightJustified(9, QLatin1Char(' ')),
+                           formatNumber(pesetas, u"#,###,##0")});
+        totalEuros += euros;
+        totalPesetas += pesetas;
+    }
+    suma.totalEuros = formatNumber(totalEuros, u"###,###,##0.00");
+    suma.totalPesetas = formatNumber(totalPesetas, u"###,###,##0");
+    return suma;
+}
+
+BasesCopiadas CopiarBasesPP(TablaBases& tabla, const Pregunta& preguntar)
+{
+    const Supuesto& caso = tabla.caso();
+    tabla.LlenarTablaBases();
+    QString texto = QStringLiteral("Periodo hasta: ") + caso.UltMes + QStringLiteral(" desde: ") + caso.PrimMes
+        + QLatin1Char('\n');
+    const bool soloBases = preguntar(QStringLiteral("Si, sólo bases de cotización. No, meses y bases? "));
+    for (int k = 1; k <= tabla.meses(); ++k) {
+        const auto i = std::size_t(k);
+        if (!soloBases)
+            texto += caso.AnyMesBase[i].left(6) + QStringLiteral(" ; ");
+        texto += caso.Bases[i].trimmed() + QLatin1Char('\n');
+    }
+    return {texto, QStringLiteral("¡Bases copiadas al portapapeles!")};
+}
+
+std::optional<BasesCopiadas> TablaClick(TablaBases& tabla, bool ctrl, const Pregunta& preguntar)
+{
+    if (!ctrl || !preguntar(QStringLiteral("Desea copiar las bases al portapapeles?")))
+        return std::nullopt;
+    return CopiarBasesPP(tabla, preguntar);
+}
+
+}  // namespace qv
