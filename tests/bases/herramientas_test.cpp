@@ -132,26 +132,29 @@ TEST_F(Tools, TheRestOfTheYearOrOfThePeriodInBothOrders)
     struct Caso {
         bool descendente;
         Resto resto;
+        int k;
         QList<int> conBase;
     };
-    // 24 months to 06/2025; the current cell is 04/2025 (k = 3).
+    // 24 months to 06/2025; k = 3 is 04/2025, k = 10 is 09/2024.
     const Caso casos[] = {
-        {true, Resto::Anyo, {3, 4, 5, 6}},          // down to January
-        {false, Resto::Anyo, {1, 2, 3}},            // up to June, the last month of 2025
-        {true, Resto::Periodo, rango(3, 24)},
-        {false, Resto::Periodo, {1, 2, 3}},
-        {true, Resto::Borrar, rango(1, 3)},         // the older months are emptied
-        {false, Resto::Borrar, rango(4, 24)},       // the newer ones and the current one
+        {true, Resto::Anyo, 3, {3, 4, 5, 6}},       // down to January
+        {false, Resto::Anyo, 3, {1, 2, 3}},         // up to June, the last month of 2025
+        {true, Resto::Anyo, 10, rango(10, 18)},
+        {false, Resto::Anyo, 10, rango(7, 10)},     // up to December
+        {true, Resto::Periodo, 3, rango(3, 24)},
+        {false, Resto::Periodo, 3, {1, 2, 3}},
+        {true, Resto::Borrar, 3, rango(1, 3)},      // the older months are emptied
+        {false, Resto::Borrar, 3, rango(4, 24)},    // the newer ones and the current one
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::to_string(int(c.resto)) + (c.descendente ? " D" : " A"));
+        SCOPED_TRACE(std::to_string(int(c.resto)) + (c.descendente ? " D " : " A ") + std::to_string(c.k));
         periodo("06/2025", 24, c.descendente);
         if (c.resto == Resto::Borrar) {
             for (int k = 1; k <= 24; ++k)
                 poner(k, "1000,00");
             tabla->LlenarTablaPantalla();
         }
-        ir(3);
+        ir(c.k);
         if (c.resto != Resto::Borrar)
             teclear(QStringLiteral("2000"));
         caso.Modificado = false;

@@ -201,6 +201,31 @@ TEST_F(Grid, CopyingAFilledMinimumFollowsItsMonth)
     EXPECT_EQ(tabla->CalculaPosicion(), 1);
 }
 
+TEST_F(Grid, AGapCellBeyondTheFirst48MonthsTakesHalfUnderLaw27)
+{
+    struct Caso {
+        Legislacion legislacion;
+        int k;
+        const char* celda;
+    };
+    const Caso casos[] = {
+        {Legislacion::L27, 48, " 1100,00"},
+        {Legislacion::L27, 49, "  525,00"},
+        {Legislacion::L40, 49, " 1050,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.k);
+        periodo("12/2025", 60);
+        caso.legislacion = c.legislacion;
+        caso.ComboMinReg = 9;
+        ir(c.k);
+        teclear(QStringLiteral("*"));
+        EXPECT_EQ(celdaDe(c.k), QString::fromLatin1(c.celda));
+        EXPECT_EQ(caso.TipoBase[std::size_t(c.k)], QStringLiteral("9"));
+        EXPECT_EQ(tabla->CalculaPosicion(), c.k + 1);
+    }
+}
+
 TEST_F(Grid, DeleteLeavesTheMonthWithoutCurrency)
 {
     periodo("03/2025", 24);
