@@ -490,4 +490,11 @@ ResultadoAccion TablaBases::RellenarCelda(int tipo)
     return Intro();
 }
 
+QString RefrescarBasesDelCaso(Supuesto& caso, Minimos& minimos)
+{
+    TablaBases tabla(caso, minimos);
+    tabla.LlenarTablaPantalla();
+    return tabla.RefrescarBases();
+}
+
 }  // namespace qv

@@ -146,4 +146,9 @@ private:
     bool vistaTexto_ = false;
 };
 
+// The bases of a case with no grid on screen brought up to date for a
+// calculation: laid out, then read back so that months filled with a base type
+// take the figure of the tables again. Returns the notice of a missing minimum.
+QString RefrescarBasesDelCaso(Supuesto& caso, Minimos& minimos);
+
 }  // namespace qv

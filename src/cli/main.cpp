@@ -4,6 +4,7 @@
 //   quorvan-calc [--db FICHERO] [--json] SUPUESTO.BCO
 //   quorvan-calc [--db FICHERO] --json --all CARPETA
 #include "app/datamodule.h"
+#include "bases/tablabases.h"
 #include "cases/fichero.h"
 #include "cli/json.h"
 #include "common/texts.h"
@@ -158,7 +159,9 @@ Salida calcular(qv::TMD& md, const QString& path)
         s.codigo = kBadInput;
         return s;
     }
-    const qv::Calculo c = qv::CalcularSupuesto(caso, estado, *md.BD(), md.estimaciones);
+    qv::Minimos minimos(*md.BD(), md.estimaciones);
+    const QString aviso = qv::RefrescarBasesDelCaso(caso, minimos);
+    const qv::Calculo c = qv::CalcularSupuesto(caso, estado, *md.BD(), md.estimaciones, aviso);
     if (!avisos.isEmpty())
         j.campo("avisos", avisos);
     qv::cli::escribirCalculo(j, caso, estado, c);

@@ -12,11 +12,13 @@ void PrepararSupuesto(Supuesto& caso, Estado& estado)
 }
 
 Calculo CalcularSupuesto(Supuesto& caso, Estado& estado, const refdata::RefData& bd,
-                         const refdata::EstimaLinealRow& estimaciones)
+                         const refdata::EstimaLinealRow& estimaciones, const QString& avisoMinimos)
 {
     Calculo c;
     c.rechazo = ActualizaPantaX(caso, estado, c.historial, bd);
     c.resultado = CalculaResultado(caso, estado, bd, estimaciones);
+    if (!avisoMinimos.isEmpty())
+        c.resultado.mensajes.prepend(avisoMinimos);
     return c;
 }
 

@@ -23,8 +23,9 @@ struct Calculo {
 // The age, the years counted and the delay years of a case just opened or typed.
 void PrepararSupuesto(Supuesto& caso, Estado& estado);
 
-// Runs the evaluation pass and the result run.
+// Runs the evaluation pass and the result run on bases already brought up to
+// date; `avisoMinimos` is the notice that left, shown once with the run.
 Calculo CalcularSupuesto(Supuesto& caso, Estado& estado, const refdata::RefData& bd,
-                         const refdata::EstimaLinealRow& estimaciones);
+                         const refdata::EstimaLinealRow& estimaciones, const QString& avisoMinimos = QString());
 
 }  // namespace qv

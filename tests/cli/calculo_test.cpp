@@ -155,6 +155,24 @@ TEST(CalcResult, PlainOutputAndRefusedRun)
     EXPECT_EQ(texto(s.json.value(QStringLiteral("result")).toObject(), "Lpension"), QStringLiteral("0,00"));
 }
 
+TEST(CalcResult, FilledMonthsTakeTheFigureOfTheTables)
+{
+    // A month filled with the general minimum keeps no amount of its own: the
+    // run takes the one of the tables for its month (1.323,00 in 01/2024).
+    QTemporaryDir dir;
+    qv::Configuracion config;
+    qv::Supuesto caso;
+    ASSERT_TRUE(qv::AbrirSupuesto(caso, fixture(QStringLiteral("e2e_l27_minimo")), config, QDate(2024, 1, 1)).leido);
+    caso.Bases[1] = QStringLiteral("   99,00");
+    caso.TipoBase[1] = QStringLiteral("1");
+    const QString path = dir.filePath(QStringLiteral("relleno.BCO"));
+    ASSERT_FALSE(qv::Grabar(caso, path, QDate(2024, 1, 1)));
+    const Salida s = calc({QStringLiteral("--json"), path});
+    const QJsonObject mes1 = s.json.value(QStringLiteral("months")).toArray().at(0).toObject();
+    EXPECT_EQ(mes1.value(QStringLiteral("Bases")).toString(), QStringLiteral(" 1323,00"));
+    EXPECT_EQ(mes1.value(QStringLiteral("BaseCalculo")).toDouble(), 1323.0);
+}
+
 TEST(CalcResult, EveryCaseOfAFolderAsJsonLines)
 {
     QTemporaryDir dir;
