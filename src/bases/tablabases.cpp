@@ -490,11 +490,25 @@ ResultadoAccion TablaBases::RellenarCelda(int tipo)
     return Intro();
 }
 
+QString TablaBases::RefrescarArrays()
+{
+    if (caso_.UltMes != caso_.UltMesMemoria)
+        LlenarTablaBases2();
+    ClavesDelPeriodo(caso_);
+    for (int k = meses() + 1; k <= kMaxMeses; ++k) {
+        caso_.Bases[std::size_t(k)].clear();
+        caso_.TipoBase[std::size_t(k)] = QStringLiteral("-");
+        caso_.MonedaBase[std::size_t(k)].clear();
+    }
+    if (ultimoMes())
+        recalcularRellenas([this](int k, const QString& valor) { caso_.Bases[std::size_t(k)] = valor; });
+    return minimos_.AvisoPendiente();
+}
+
 QString RefrescarBasesDelCaso(Supuesto& caso, Minimos& minimos)
 {
     TablaBases tabla(caso, minimos);
-    tabla.LlenarTablaPantalla();
-    return tabla.RefrescarBases();
+    return tabla.RefrescarArrays();
 }
 
 }  // namespace qv

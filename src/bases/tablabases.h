@@ -96,6 +96,10 @@ public:
     // period moved, arrays rebuilt from the grid and the grid redrawn. Returns
     // the minimum lookups' pending notice (empty when none).
     QString RefrescarBases();
+    // The same on the arrays alone, when no grid is shown (the command line):
+    // filled months take the figure of the tables again, months beyond the
+    // period are emptied.
+    QString RefrescarArrays();
 
     // A typed character: what the in-place editor takes (nothing: the key was
     // dropped or was a command), and what the command left.
