@@ -1,6 +1,6 @@
 // quorvan: the program with its windows.
 #include "app/datamodule.h"
-#include "ui/avisosventana.h"
+#include "ui/dialogos.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 
-    qv::AvisosVentana avisos;
+    qv::DialogosVentana avisos;
     auto settings = qv::ConfigStore::userSettings();
     qv::TMD md(qv::systemPaths(QCoreApplication::applicationDirPath()), *settings, avisos);
     md.DataModuleCreate();

@@ -1,0 +1,60 @@
+#include "ui/dialogos.h"
+
+#include "app/datamodule.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace qv {
+
+void DialogosVentana::mensaje(const QString& texto)
+{
+    QMessageBox::information(padre_, TMD::TituloAplicacion, texto);
+}
+
+bool DialogosVentana::pregunta(const QString& texto)
+{
+    return QMessageBox::question(padre_, TMD::TituloAplicacion, texto, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+Dialogos::Respuesta DialogosVentana::preguntaSiNoCancelar(const QString& texto)
+{
+    switch (QMessageBox::question(padre_, TMD::TituloAplicacion, texto,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return Respuesta::Si;
+    case QMessageBox::No:
+        return Respuesta::No;
+    default:
+        return Respuesta::Cancelar;
+    }
+}
+
+std::optional<QString> DialogosVentana::pedirTexto(const QString& titulo, const QString& etiqueta)
+{
+    bool ok = false;
+    const QString texto = QInputDialog::getText(padre_, titulo, etiqueta, QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return texto;
+}
+
+QString DialogosVentana::ficheroAbrir(const QString& carpeta, const QString& filtro)
+{
+    return QFileDialog::getOpenFileName(padre_, QString(), carpeta, filtro);
+}
+
+QString DialogosVentana::ficheroGuardar(const QString& carpeta, const QString& filtro, const QString& propuesto)
+{
+    return QFileDialog::getSaveFileName(padre_, QString(), QDir(carpeta).filePath(propuesto), filtro);
+}
+
+QString DialogosVentana::carpeta(const QString& titulo, const QString& inicial)
+{
+    return QFileDialog::getExistingDirectory(padre_, titulo, inicial);
+}
+
+}  // namespace qv
