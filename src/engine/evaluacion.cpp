@@ -33,6 +33,24 @@ void LLenarDatosEdad(Supuesto& caso)
                                  : QStringLiteral("%1,%2").arg(e.anys).arg(e.meses, 2, 10, QLatin1Char('0'));
 }
 
+ResultadoRegla SalirFNac(Supuesto& caso)
+{
+    const auto fnac = parseDate(caso.FNac);
+    if (!fnac) {
+        caso.FNac = QStringLiteral("  /  /    ");
+        return rechazo("Fecha nacimiento inválida", "FNac");
+    }
+    const auto fhcau = parseDate(caso.FHCau);
+    if (fhcau && *fnac >= *fhcau)
+        return rechazo("La fecha de nacimiento debe ser anterior al hecho causante", "FNac");
+    if (*fnac < QDate(1900, 1, 1))
+        return rechazo("La fecha de nacimiento debe ser posterior 1899", "FNac");
+    if (fhcau && CalculaEdad(*fhcau, *fnac).anys < 16)
+        return rechazo("No puede tener menos de 16 años", "FNac");
+    caso.FNac = formatDate(*fnac);
+    return std::nullopt;
+}
+
 ResultadoRegla ActualizaPanta1(Supuesto& caso, Estado& estado)
 {
     const auto fnac = parseDate(caso.FNac);

@@ -20,6 +20,10 @@ class RefData;
 // EditEdad: the age at FHCau, years alone or years "," and two-digit months.
 void LLenarDatosEdad(Supuesto& caso);
 
+// Leaving the birth date: it must be a date after 1899, before the causing event
+// and at least sixteen years before it; a valid one is rewritten "dd/mm/yyyy".
+ResultadoRegla SalirFNac(Supuesto& caso);
+
 // The case-data pass: checks the dates, sets the age, the period and the years
 // counted.
 ResultadoRegla ActualizaPanta1(Supuesto& caso, Estado& estado);

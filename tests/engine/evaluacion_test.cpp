@@ -153,6 +153,38 @@ TEST_F(Evaluation, DatesAreCheckedByTheCaseDataPass)
     EXPECT_FALSE(FHCauExit(c, estado, QDate(2024, 5, 5)));
 }
 
+TEST(BirthDate, CheckedWhenLeft)
+{
+    struct Caso {
+        const char* fnac;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"31/12/1899", "La fecha de nacimiento debe ser posterior 1899"},
+        {"01/01/1900", nullptr},
+        {"31/02/1960", "Fecha nacimiento inválida"},
+        {"15/06/2024", "La fecha de nacimiento debe ser anterior al hecho causante"},
+        {"16/06/2008", "No puede tener menos de 16 años"},
+        {"15/6/2008", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fnac);
+        Supuesto s;
+        s.FHCau = QStringLiteral("15/06/2024");
+        s.FNac = QString::fromLatin1(c.fnac);
+        const ResultadoRegla r = SalirFNac(s);
+        EXPECT_EQ(r ? r->mensaje : QString(), c.mensaje ? QString::fromUtf8(c.mensaje) : QString());
+    }
+    Supuesto s;
+    s.FHCau = QStringLiteral("15/06/2024");
+    s.FNac = QStringLiteral("5/6/1960");
+    EXPECT_FALSE(SalirFNac(s));
+    EXPECT_EQ(s.FNac, QStringLiteral("05/06/1960"));
+    s.FNac = QStringLiteral("xx");
+    SalirFNac(s);
+    EXPECT_EQ(s.FNac, QStringLiteral("  /  /    "));
+}
+
 TEST_F(Evaluation, OptionsThatConstrainEachOther)
 {
     Supuesto c = caso(Legislacion::L27, "01/01/1960", "15/06/2015", 12000);
