@@ -11,7 +11,6 @@ namespace qv {
 namespace {
 
 constexpr int kMesesAnyo = 12;
-constexpr double kBaseMaxima = 999999;
 
 const char16_t* const kNombresMes[kMesesAnyo] = {
     u"Ene", u"Feb", u"Mar", u"Abr", u"May", u"Jun", u"Jul", u"Ago", u"Set", u"Oct", u"Nov", u"Dic",

@@ -45,6 +45,7 @@ public:
     TablaBases(Supuesto& caso, Minimos& minimos);
 
     Supuesto& caso() { return caso_; }
+    const Supuesto& caso() const { return caso_; }
     Minimos& minimos() { return minimos_; }
 
     // The configuration's "bases in euros": currency of averages and year tools.

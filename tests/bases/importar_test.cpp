@@ -1,0 +1,297 @@
+#include "bases/importar.h"
+#include "common/texts.h"
+#include "tabla_fixture.h"
+
+using namespace qv;
+
+namespace {
+
+using Import = qvtest::TablaTest;
+
+QString q(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QStringList lineas(std::initializer_list<const char*> ls)
+{
+    QStringList r;
+    for (const char* l : ls)
+        r << q(l);
+    return r;
+}
+
+}  // namespace
+
+TEST(Expression, OperatorsInTheirOrderLeftToRight)
+{
+    struct Caso {
+        const char* linea;
+        const char* valor;  // general number text
+    };
+    const Caso casos[] = {
+        {"1234,56", "1234,56"},
+        {"1.234,56", "1234,56"},
+        {"2+3*4", "14"},
+        {"8/2*4", "16"},
+        {"8*2/4", "4"},
+        {"1000+250,5", "1250,5"},
+        {"10-2-3", "5"},
+        {"10-2+3", "11"},
+        {"1+2-3", "0"},
+        {"2*(3+4)", "14"},
+        {"((1+2)*(3+1))^2", "144"},
+        {"5-(1-3)", "7"},
+        {"2^10", "1024"},
+        {"2^3^2", "64"},
+        {"2^-1", "0,5"},
+        {"-5+3", "-2"},
+        {"2*-3", "-6"},
+        {"1+2*-3", "-5"},
+        {"1-2*-3", "7"},
+        {"1+2+-5", "-2"},
+        {"-2^2", "4"},
+        {"1000 + 250", "1250"},
+        {"1/3", "0,3333333333"},
+        {"1/3*3", "0,9999999999"},
+        {"", "0"},
+        {"abc", "0"},
+        {"abc+5", "5"},
+        {"12a*3+1", "1"},
+        {"()", "0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linea);
+        const auto v = EvaluarExpresion(q(c.linea));
+        ASSERT_TRUE(v);
+        EXPECT_EQ(generalNumber(*v), q(c.valor));
+    }
+}
+
+TEST(Expression, LinesWithoutAValueAreRefused)
+{
+    for (const char* linea : {"5/0", "0/0", "1000/(2-2)", "3+7/0*2", "10^400", "@REDONDEA(1250,55)", "@TRIM(5)"}) {
+        SCOPED_TRACE(linea);
+        EXPECT_FALSE(EvaluarExpresion(q(linea)));
+    }
+}
+
+TEST(WordSelection, FromTheEndOrFromTheStartWithinTheWords)
+{
+    struct Caso {
+        const char* linea;
+        int desplazamiento;
+        bool desdeElFinal;
+        const char* palabra;
+    };
+    const Caso casos[] = {
+        {"Enero 1.234,56", 0, true, "1.234,56"},
+        {"Enero 1.234,56", 0, false, "Enero"},
+        {"Enero 1.234,56", 1, false, "1.234,56"},
+        {"Enero 1.234,56", 1, true, "Enero"},
+        {"Enero 1.234,56", 5, true, "Enero"},
+        {"Enero 1.234,56", 5, false, "1.234,56"},
+        {"   a    b  c   ", 1, true, "b"},
+        {"   a    b  c   ", 1, false, "b"},
+        {"", 0, true, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.linea) + " " + std::to_string(c.desplazamiento));
+        EXPECT_EQ(PalabraSeleccionada(q(c.linea), {c.desplazamiento, c.desdeElFinal}), q(c.palabra));
+    }
+}
+
+TEST(WordSelection, TheExampleAndItsOffsets)
+{
+    const QString ejemplo = kEjemploInicial.toString();
+    EXPECT_EQ(DesplazamientoMaximo(ejemplo), 9);
+    EXPECT_EQ(PalabraElegida(10, {0, true}), 9);
+    EXPECT_EQ(PalabraElegida(10, {3, true}), 6);
+    EXPECT_EQ(PalabraElegida(10, {3, false}), 3);
+    EXPECT_EQ(PalabraElegida(0, {0, true}), -1);
+    EXPECT_EQ(DesplazamientoMaximo(QString()), 0);
+
+    EXPECT_EQ(EjemploDelPortapapeles(q("  Enero   1.234,56 \r\nFebrero 1.300,00\r\n")), q("Enero 1.234,56"));
+    EXPECT_FALSE(EjemploDelPortapapeles(q("Enero 1.234,56\n")));
+    EXPECT_FALSE(EjemploDelPortapapeles(QString()));
+}
+
+TEST(Paste, MonthNamesWithAmountsGiveTheAmounts)
+{
+    const QString portapapeles = q("Enero 1.234,56\r\nFebrero 1.300,00\r\n");
+    EXPECT_EQ(PegarTexto(QString(), portapapeles, {0, true}), q("1234,56\n1300"));
+    // The first word is the month name: unreadable, so 0.
+    EXPECT_EQ(PegarTexto(QString(), portapapeles, {0, false}), q("0\n0"));
+    EXPECT_EQ(PegarTexto(QString(), portapapeles, {1, false}), q("1234,56\n1300"));
+}
+
+TEST(Paste, EveryLineTakesTheSelectedWord)
+{
+    struct Caso {
+        int desplazamiento;
+        bool desdeElFinal;
+        const char* resultado;
+    };
+    const Caso casos[] = {
+        {0, true, "30\n60"}, {1, true, "20\n50"}, {5, true, "10\n40"},
+        {0, false, "10\n40"}, {1, false, "20\n50"}, {5, false, "30\n60"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.desplazamiento) + (c.desdeElFinal ? " final" : " inicio"));
+        EXPECT_EQ(PegarTexto(QString(), q("10 20 30\n40 50 60"), {c.desplazamiento, c.desdeElFinal}),
+                  q(c.resultado));
+    }
+}
+
+TEST(Paste, AppendsToTheAreaAndEditsItsLines)
+{
+    EXPECT_EQ(PegarTexto(q("1234,56"), q("x 7\n"), {0, true}), q("1234,56\n7"));
+    EXPECT_EQ(PegarTexto(q("5\n"), q("6"), {0, true}), q("5\n6"));
+    EXPECT_EQ(LineasPegadas(q("1\n\n2\n")), lineas({"1", "", "2"}));
+    EXPECT_TRUE(LineasPegadas(QString()).isEmpty());
+    EXPECT_EQ(BorrarLinea(q("1\n2\n3"), 1), q("1\n3"));
+    EXPECT_EQ(BorrarLinea(q("1\n2"), 7), q("1\n2"));
+}
+
+TEST(Paste, KeysOfThePasteArea)
+{
+    for (const QChar c : q("0123456789,+ \r\b"))
+        EXPECT_EQ(TeclaPegado(c), c) << int(c.unicode());
+    EXPECT_EQ(TeclaPegado(QLatin1Char('.')), QChar(u','));
+    for (const QChar c : q("a-*/^@(\t\x16"))
+        EXPECT_FALSE(TeclaPegado(c)) << int(c.unicode());
+}
+
+TEST_F(Import, ThreeValuesFromTheCurrentMonthInBothOrders)
+{
+    struct Caso {
+        bool descendente;
+        int indices[3];  // base index of each pasted line
+        const char* siguiente;
+    };
+    const Caso casos[] = {
+        {true, {5, 6, 7}, "202405"},
+        {false, {5, 4, 3}, "202411"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descendente ? "descendente" : "ascendente");
+        periodo("12/2024", 24, c.descendente);
+        ir(5);
+        Importacion imp(*tabla);
+        EXPECT_EQ(imp.descendente(), c.descendente);
+        EXPECT_EQ(imp.LMes(), q("202408"));
+
+        EXPECT_TRUE(imp.Colocar(lineas({"1000", "1100,5", "1200"}), true).isEmpty());
+        EXPECT_EQ(imp.LMes(), q(c.siguiente));
+        imp.Aplicar(*tabla);
+
+        const char* valores[] = {"1000", "1100,5", "1200"};
+        for (int i = 0; i < 3; ++i) {
+            const auto k = std::size_t(c.indices[i]);
+            EXPECT_EQ(caso.Bases[k], q(valores[i])) << k;
+            EXPECT_EQ(caso.TipoBase[k], q("-"));
+            EXPECT_EQ(caso.MonedaBase[k], q("E"));
+        }
+        EXPECT_EQ(celdaDe(c.indices[1]), q(" 1100,50"));
+        EXPECT_EQ(celdaDe(8), QString());
+        EXPECT_TRUE(caso.Modificado);
+    }
+}
+
+TEST_F(Import, LinesThatCannotBePlacedAreReportedAndTheRestGoOn)
+{
+    periodo("12/2024", 12);
+    ir(1);
+    Importacion imp(*tabla);
+    const QStringList errores =
+        imp.Colocar(lineas({"100", "5/0", "", "2000000", "@TRIM(3)", "300"}), false);
+    EXPECT_EQ(errores, lineas({"error al importar: 5/0", "error al importar: 2000000", "error al importar: @TRIM(3)"}));
+    EXPECT_EQ(imp.listaValores().mid(0, 7), lineas({"100", "---", "---", "---", "---", "300", "---"}));
+    EXPECT_EQ(imp.listaMeses().mid(0, 2), lineas({"202412P", "202411"}));
+    EXPECT_EQ(imp.inicio(), 6);
+}
+
+TEST_F(Import, PlacingBeyondTheLastMonthIsReportedPerLine)
+{
+    periodo("12/2024", 3);
+    ir(3);  // the oldest month, the last line in descending order
+    Importacion imp(*tabla);
+    EXPECT_EQ(imp.Colocar(lineas({"10", "20", "", "30"}), true),
+              lineas({"error al importar: 20", "error al importar: 30"}));
+    EXPECT_EQ(imp.listaValores(), lineas({"---", "---", "10"}));
+    EXPECT_EQ(imp.inicio(), imp.meses());
+    EXPECT_EQ(imp.LMes(), QString());
+    EXPECT_EQ(imp.Colocar(lineas({"40"}), true), lineas({"error al importar: 40"}));
+}
+
+TEST_F(Import, OverviewReverseAndClearing)
+{
+    periodo("03/2025", 3);
+    Importacion imp(*tabla);
+    EXPECT_EQ(imp.resumen(), lineas({"202503 -> ---", "202502 -> ---", "202501 -> ---"}));
+    imp.SeleccionarLinea(1);
+    imp.Colocar(lineas({"1300"}), true);
+    EXPECT_EQ(imp.resumen(), lineas({"202503 -> ---", "202502E -> 1300", "202501 -> ---"}));
+    EXPECT_EQ(imp.LMes(), q("202501"));
+
+    imp.Invertir();
+    EXPECT_FALSE(imp.descendente());
+    EXPECT_EQ(imp.resumen(), lineas({"202501 -> ---", "202502E -> 1300", "202503 -> ---"}));
+    EXPECT_EQ(imp.LMes(), q("202501"));
+    imp.SeleccionarLinea(7);
+    EXPECT_EQ(imp.LMes(), q("202501"));
+
+    imp.BorrarTodo();
+    EXPECT_EQ(imp.resumen(), lineas({"202501 -> ---", "202502 -> ---", "202503 -> ---"}));
+}
+
+TEST_F(Import, ApplyingReversedListsWritesNewestFirstAndKeepsTheOtherMonths)
+{
+    periodo("03/2025", 6);
+    caso.Bases[2] = q(" 1500,00");
+    caso.MonedaBase[2] = q("E");
+    caso.Bases[6] = q("   90000");
+    caso.MonedaBase[6] = q("P");
+    tabla->LlenarTablaPantalla();
+    // A base typed on the grid and not yet read back into the arrays.
+    ir(3);
+    teclear(q("1777"));
+    ir(1);
+
+    Importacion imp(*tabla);
+    imp.Invertir();  // oldest first: line 0 is index 6
+    imp.SeleccionarLinea(4);
+    imp.Colocar(lineas({"1234,56789"}), false);
+    EXPECT_EQ(imp.listaMeses()[4], q("202502P"));
+    imp.Aplicar(*tabla);
+
+    EXPECT_EQ(caso.Bases[2], q("1234,567"));
+    EXPECT_EQ(caso.MonedaBase[2], q("P"));
+    EXPECT_EQ(caso.Bases[3].trimmed(), q("1777,00"));
+    EXPECT_EQ(caso.Bases[6].trimmed(), q("90000"));
+    EXPECT_EQ(caso.MonedaBase[6], q("P"));
+    EXPECT_EQ(celdaDe(2), q("    1235"));
+}
+
+TEST_F(Import, NothingPlacedLeavesTheCaseAsItWas)
+{
+    periodo("03/2025", 6);
+    caso.Bases[1] = q(" 1500,00");
+    caso.MonedaBase[1] = q("E");
+    tabla->LlenarTablaPantalla();
+    caso.Modificado = false;
+    Importacion(*tabla).Aplicar(*tabla);
+    EXPECT_EQ(caso.Bases[1].trimmed(), q("1500,00"));
+    EXPECT_EQ(celdaDe(1), q(" 1500,00"));
+    EXPECT_FALSE(caso.Modificado);
+}
+
+TEST_F(Import, RefusedInTheTextView)
+{
+    periodo("03/2025", 6);
+    EXPECT_FALSE(PuedeImportar(*tabla));
+    tabla->RadioMinClick(true);
+    const auto r = PuedeImportar(*tabla);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensaje, q("En el modo \"ver texto\" no puede acceder a esta funcionalidad"));
+}
