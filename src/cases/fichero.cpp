@@ -73,7 +73,33 @@ QString carpetaDe(const QString& path)
 }
 
 // The complement block: flag, children (2), severe-disability amount (7),
-// childcare children (2), childcare days (4), then spaces up to 50 characters.
+// childcare children (2), childcare days (4), then the options of the law in
+// force from 2022, one character each (a space is the default, as older files
+// hold): delay complement ("1" lump sum, "2" mixed), "S" for the gap months of
+// DT 41ª, "S" for art. 208.3; spaces up to 50 characters.
+constexpr int kPosDemora = 16;
+constexpr int kPosLagunasDT41 = 17;
+constexpr int kPosSubsidio208 = 18;
+
+void leerOpcionesLey2022(Supuesto& caso, const QString& bloque)
+{
+    const QChar demora = bloque.size() > kPosDemora ? bloque[kPosDemora] : QLatin1Char(' ');
+    caso.RDemora = demora == QLatin1Char('1')   ? kDemoraTantoAlzado
+        : demora == QLatin1Char('2')            ? kDemoraMixta
+                                                : kDemoraPorcentaje;
+    caso.CKLagunasDT41 = bloque.mid(kPosLagunasDT41, 1) == QLatin1String("S");
+    caso.CKSubsidio208 = bloque.mid(kPosSubsidio208, 1) == QLatin1String("S");
+}
+
+QString textoOpcionesLey2022(const Supuesto& caso)
+{
+    const QChar demora = caso.RDemora == kDemoraTantoAlzado ? QLatin1Char('1')
+        : caso.RDemora == kDemoraMixta                      ? QLatin1Char('2')
+                                                            : QLatin1Char(' ');
+    return QString(demora) + (caso.CKLagunasDT41 ? QLatin1Char('S') : QLatin1Char(' '))
+        + (caso.CKSubsidio208 ? QLatin1Char('S') : QLatin1Char(' '));
+}
+
 void leerComplemento(Supuesto& caso, const QString& bloque)
 {
     caso.CompMatHabilitado = true;
@@ -92,6 +118,7 @@ void leerComplemento(Supuesto& caso, const QString& bloque)
     const int diasCH = bloque.mid(12, 4).trimmed().toInt(&okDias);
     caso.ENumHijos = okHijos && okDias ? QString::number(hijosCH) : QStringLiteral("0");
     caso.ECotDiasCH = okHijos && okDias ? QString::number(diasCH) : QStringLiteral("0");
+    leerOpcionesLey2022(caso, bloque);
 }
 
 QString textoComplemento(const Supuesto& caso)
@@ -103,7 +130,7 @@ QString textoComplemento(const Supuesto& caso)
         + QStringLiteral("%1").arg(int(readNumber(caso.EditNumHijos)), 2, 10, QLatin1Char('0')).right(2)
         + formatNumber(importe, u"0000.00")
         + QStringLiteral("%1").arg(int(readNumber(caso.ENumHijos)), 2, 10, QLatin1Char('0')).right(2)
-        + formatNumber(readNumber(caso.ECotDiasCH), u"0000").right(4);
+        + formatNumber(readNumber(caso.ECotDiasCH), u"0000").right(4) + textoOpcionesLey2022(caso);
     return bloque.leftJustified(50, QLatin1Char(' '));
 }
 

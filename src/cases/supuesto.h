@@ -20,6 +20,12 @@ constexpr double kPesetasEuro = 166.386;
 
 enum class Legislacion { LA40, L40, L27 };  // CKLA40, CKL40, CKL27
 
+// RDemora: an additional percentage (the default), a lump sum, or both halved
+// (art. 210.2.a, b and c; RD 371/2023).
+constexpr int kDemoraPorcentaje = 0;
+constexpr int kDemoraTantoAlzado = 1;
+constexpr int kDemoraMixta = 2;
+
 struct Supuesto {
     // Identity and benefit.
     QString numexp;
@@ -94,6 +100,11 @@ struct Supuesto {
     bool CKTodoEuros = true;                // result in euros (CKTodoEuros) or pesetas (CKTodoPtas)
     QString EBRManual;                      // a regulatory base typed by hand (empty or 0: none)
     int RCompGI = 0;                        // degree of the grand-invalidity complement: 0 IPT, 1 IPTC, 2 IPA
+
+    // Options of the law in force from 2022.
+    int RDemora = kDemoraPorcentaje;  // how the delay complement is taken (art. 210.2)
+    bool CKLagunasDT41 = false;       // gap months integrated by DT 41ª (women; men under art. 60.1.b)
+    bool CKSubsidio208 = false;       // three months or more on the unemployment subsidy (art. 208.3)
 
     // File identity.
     QString NombreFichero;       // file name with extension; empty for a new case

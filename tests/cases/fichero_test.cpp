@@ -170,6 +170,49 @@ TEST_F(CaseFile, RoundTripOfAFullCaseIsExact)
     }
 }
 
+// The options of the law in force from 2022 take characters 17 to 19 of the
+// complement block, which older files hold as spaces.
+TEST_F(CaseFile, OptionsOf2022LiveInTheComplementBlock)
+{
+    ASSERT_TRUE(abrir(fixture("actual_completo.BCO")).leido);
+    EXPECT_EQ(caso.RDemora, kDemoraPorcentaje);
+    EXPECT_FALSE(caso.CKLagunasDT41);
+    EXPECT_FALSE(caso.CKSubsidio208);
+    EXPECT_DOUBLE_EQ(caso.ImporteCompGI, 123.45);  // the characters before them are untouched
+
+    constexpr int kBloque = 539 + 1;  // the block's text after its length byte
+    struct Caso {
+        int demora;
+        bool lagunas;
+        bool subsidio;
+        const char* caracteres;
+    };
+    const Caso casos[] = {
+        {kDemoraPorcentaje, false, false, "   "},
+        {kDemoraTantoAlzado, false, false, "1  "},
+        {kDemoraMixta, true, false, "2S "},
+        {kDemoraPorcentaje, false, true, "  S"},
+    };
+    const QString path = dir.filePath(QStringLiteral("opciones.BCO"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caracteres);
+        caso.RDemora = c.demora;
+        caso.CKLagunasDT41 = c.lagunas;
+        caso.CKSubsidio208 = c.subsidio;
+        ASSERT_FALSE(Grabar(caso, path, kHoy));
+        const QByteArray bytes = contenido(path);
+        EXPECT_EQ(bytes.mid(kBloque, 16), QByteArray("S030123,45020540"));
+        EXPECT_EQ(bytes.mid(kBloque + 16, 3), QByteArray(c.caracteres));
+        EXPECT_EQ(bytes.mid(kBloque + 19, 31), QByteArray(31, ' '));
+
+        Supuesto leido;
+        ASSERT_TRUE(AbrirSupuesto(leido, path, config, kHoy).leido);
+        EXPECT_EQ(leido.RDemora, c.demora);
+        EXPECT_EQ(leido.CKLagunasDT41, c.lagunas);
+        EXPECT_EQ(leido.CKSubsidio208, c.subsidio);
+    }
+}
+
 TEST_F(CaseFile, PreviousLayoutOpensWithItsWarningAndItsDefaults)
 {
     const QString path = fixture("v5_sin_nacimiento.BCO");

@@ -64,3 +64,16 @@ TEST(NewCase, ContributionDefaultsFollowTheLegislationBeforeTheReset)
     EXPECT_EQ(caso.EditMesosCotL40, QStringLiteral("6"));
     EXPECT_EQ(caso.EditAnysCot, QStringLiteral("38,5014"));
 }
+
+TEST(NewCase, ResetClearsTheOptionsOf2022)
+{
+    Configuracion config;
+    Supuesto caso;
+    caso.RDemora = kDemoraMixta;
+    caso.CKLagunasDT41 = true;
+    caso.CKSubsidio208 = true;
+    Nuevo(caso, config, QDate(2026, 6, 1));
+    EXPECT_EQ(caso.RDemora, kDemoraPorcentaje);
+    EXPECT_FALSE(caso.CKLagunasDT41);
+    EXPECT_FALSE(caso.CKSubsidio208);
+}
