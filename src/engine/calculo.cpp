@@ -16,7 +16,7 @@ Calculo CalcularSupuesto(Supuesto& caso, Estado& estado, const refdata::RefData&
 {
     Calculo c;
     c.rechazo = ActualizaPantaX(caso, estado, c.historial, bd);
-    c.resultado = CalculaResultado(caso, estado, bd, estimaciones);
+    c.resultado = CalculaResultado(caso, estado, bd, estimaciones, &c.historial);
     if (!avisoMinimos.isEmpty())
         c.resultado.mensajes.prepend(avisoMinimos);
     return c;

@@ -13,12 +13,25 @@ struct Estado {
     double PorcenCot = 0;         // percentage by years, including the additional one
     double PorcenAdicional = 0;   // additional percentage for work after the legal age
     double PorcenInv = 0;         // incapacity percentage
-    int NumTrimestres = 0;        // quarters of anticipation
+    int NumTrimestres = 0;        // quarters of anticipation that lower the maximum (art. 210.3 or 210.4)
+    int MesesAnticipacion = 0;    // months of anticipation of the rules from 2022 (art. 207.2, 208.2)
     double EdadOrdinaria = 0;     // legal age at the ordinary date (AnysMesos)
     QDate FechaOrdinaria;         // ordinary retirement date
     double FactorFEI = 1;         // intergenerational-equity factor
     double AnysPorcen = 0;        // years counted for the percentage
     double AnysCoef = 0;          // years counted for the reduction coefficient
+
+    // Voluntary early retirement from 2024 (art. 210.3): when the pension before
+    // the reduction exceeds the maximum, the reduction is taken on the maximum;
+    // until 2033 by the coefficients of DT 34ª.2, never giving less than the rules
+    // of 2021 (DT 34ª.1).
+    struct ReduccionSobreMaximo {
+        double coefMaximo = 100;          // percent of the maximum kept
+        QString linea;                    // the table row, as the log names it
+        std::optional<double> coef2021;   // DT 34ª.1: the quarterly coefficient of 2021
+        int trimestres2021 = 0;           // and the quarters that lowered the maximum then
+    };
+    std::optional<ReduccionSobreMaximo> SobreMaximo;
 
     // Texts of the derived inputs and captions of the evaluation.
     QString EditAnysPorcen;

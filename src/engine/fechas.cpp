@@ -242,6 +242,16 @@ int CalculoTrimDosFechas(const QDate& posterior, const QDate& anterior)
     return trimestres;
 }
 
+int CalculoMesesDosFechas(const QDate& posterior, const QDate& anterior)
+{
+    if (!posterior.isValid() || !anterior.isValid() || posterior <= anterior)
+        return 0;
+    int meses = std::max(1, (posterior.year() - anterior.year()) * 12 + posterior.month() - anterior.month() - 1);
+    while (SumarXXMeses(meses, anterior) < posterior)
+        ++meses;
+    return meses;
+}
+
 int CalcularDiasAAMM(int meses, int anys)
 {
     const int dias = int(meses * DiasMes) + anys * int(DiasAnyo);

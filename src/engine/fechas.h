@@ -89,6 +89,10 @@ Intervalo CalculoDMAentrefechas2(const QDate& a, const QDate& b);
 // when `posterior` is not later.
 int CalculoTrimDosFechas(const QDate& posterior, const QDate& anterior);
 
+// Months from `anterior` to `posterior`, a started month counting whole; 0 when
+// `posterior` is not later.
+int CalculoMesesDosFechas(const QDate& posterior, const QDate& anterior);
+
 // Days worth `meses` months and `anys` years by the day constants, one more when
 // needed so that the count converts back to at least those years and months.
 int CalcularDiasAAMM(int meses, int anys);

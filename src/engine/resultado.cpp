@@ -129,9 +129,42 @@ double baseGranInvalidez(const Supuesto& caso)
     return base;
 }
 
+void linea(Historial* historial, const QString& texto)
+{
+    if (historial)
+        historial->linea(texto);
+}
+
+// Art. 210.3 from 2024: a voluntary early pension that is over the maximum before
+// the reduction is reduced on the maximum instead, and never below what the rules
+// of 2021 gave while DT 34ª phases the coefficients in (DT 34ª.1).
+double reducidaSobreMaximo(const Estado::ReduccionSobreMaximo& s, double b, double p, double f, double m,
+                           double pension, const Moneda& moneda, Historial* historial)
+{
+    const double sinReducir = RedondeAdos(b * p * f / 100);
+    if (sinReducir <= m)
+        return pension;
+    double reducida = RedondeAdos(m * s.coefMaximo / 100);
+    linea(historial, QStringLiteral("Pensión sin coeficiente ") + moneda.texto(sinReducir)
+                         + QStringLiteral(" superior a la máxima ") + moneda.texto(m) + QStringLiteral(" (art. 210.3)"));
+    linea(historial, s.linea + QStringLiteral(" = ") + moneda.texto(reducida));
+    if (s.coef2021) {
+        const double maximo2021 = roundHalfAway((100 - s.trimestres2021 * 0.5) * m / 100, 2);
+        const double pension2021 = std::min(RedondeAdos(b * *s.coef2021 * p * f / 10000), maximo2021);
+        linea(historial, QStringLiteral("Normas de 2021 (DT 34ª.1): coeficiente ") + generalNumber(*s.coef2021)
+                             + QStringLiteral(", máxima reducida ") + moneda.texto(maximo2021)
+                             + QStringLiteral(" = ") + moneda.texto(pension2021));
+        if (pension2021 > reducida) {
+            reducida = pension2021;
+            linea(historial, QStringLiteral("Se aplica la pensión de las normas de 2021"));
+        }
+    }
+    return reducida;
+}
+
 void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd,
                 const refdata::EstimaLinealRow& e, const Moneda& moneda, const QDate& fhcau, double b,
-                Referencias ref, ResultadoCalculo& r)
+                Referencias ref, ResultadoCalculo& r, Historial* historial)
 {
     double c = estado.CoefEdad;
     const double p = estado.PorcenCot;
@@ -159,6 +192,8 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
     const double m = ref.maximo;
     const double f = BuscarFei(bd, fhcau);
     double pn = RedondeAdos(b * c * p * f / 10000);
+    if (estado.SobreMaximo && c > 0 && c < 100)
+        pn = reducidaSobreMaximo(*estado.SobreMaximo, b, p, f, m, pn, moneda, historial);
 
     const int hijos = int(readNumber(caso.EditNumHijos));
     double pc = 0;
@@ -483,7 +518,7 @@ ComplementoGI CalcularComplemento(double p55, double p75, double p100, double ba
 }
 
 ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const refdata::RefData& bd,
-                                  const refdata::EstimaLinealRow& estimaciones)
+                                  const refdata::EstimaLinealRow& estimaciones, Historial* historial)
 {
     ResultadoCalculo r;
     const Moneda moneda{caso.CKTodoEuros};
@@ -547,7 +582,7 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
     }
     const Referencias ref = referencias(*fhcau, bd, estimaciones, moneda, r.mensajes);
     if (caso.ComboPresta == 0)
-        jubilacion(caso, estado, bd, estimaciones, moneda, *fhcau, b, ref, r);
+        jubilacion(caso, estado, bd, estimaciones, moneda, *fhcau, b, ref, r, historial);
     else
         incapacidad(caso, estado, bd, estimaciones, moneda, *fhcau, *fnac, b, ref, r);
     if (!r.valido)

@@ -5,6 +5,7 @@
 
 #include "cases/supuesto.h"
 #include "engine/estado.h"
+#include "engine/historial.h"
 #include "refdata/rows.h"
 
 #include <QString>
@@ -83,9 +84,10 @@ struct ResultadoCalculo {
 
 // CalculaResultado: the run over the case's month arrays as they stand (the
 // caller has brought the bases up to date). Fills IndiceAct, BaseCalculo and
-// BaseAct of the case.
+// BaseAct of the case. The steps of the law in force from 2022 explain
+// themselves in `historial` when one is given.
 ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const refdata::RefData& bd,
-                                  const refdata::EstimaLinealRow& estimaciones);
+                                  const refdata::EstimaLinealRow& estimaciones, Historial* historial = nullptr);
 
 // The grand-invalidity complement of each degree: 45 % of the minimum base plus
 // 30 % of the last base, and at least 45 % of the degree's pension.

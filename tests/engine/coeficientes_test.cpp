@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 using namespace qv;
@@ -417,5 +418,179 @@ TEST(CoeficientePorAnys, StopsAndRefusalsOfBothRules)
             EXPECT_EQ(s.EditEdad, QString::number(*c.spinEdad));
             EXPECT_EQ(ultima(h), c.rechazo);
         }
+    }
+}
+
+// TRLGSS art. 207.2 and 208.2 as amended by Law 21/2021 (events from 2022): a
+// reduction for each month or fraction of anticipation, read from the tables of
+// the law, by the same four contribution bands. Born 10/05/1965, the ordinary
+// age is 65 on 10/05/2030 (38 years 6 months are reached contributing up to it).
+TEST(CoeficienteL27_2022, MonthlyTablesOfTheLawAtTheirBoundaries)
+{
+    struct Case {
+        int cese;
+        int anys, meses;     // contribution at the event
+        const char* fhcau;
+        const char* edad;
+        int anticipacion;    // months
+        double coef;         // from the table of the law
+        int trimestres;      // lowering the maximum (art. 210.4)
+    };
+    const Case cases[] = {
+        // Art. 208.2, 24 months (2028) and 1 month (2030).
+        {kVoluntario, 38, 5, "10/05/2028", "63", 24, 100 - 21.00, 0},
+        {kVoluntario, 38, 6, "10/05/2028", "63", 24, 100 - 19.00, 0},
+        {kVoluntario, 41, 6, "10/05/2028", "63", 24, 100 - 17.00, 0},
+        {kVoluntario, 44, 6, "10/05/2028", "63", 24, 100 - 13.00, 0},
+        {kVoluntario, 38, 5, "10/04/2030", "64,11", 1, 100 - 3.26, 0},
+        {kVoluntario, 38, 6, "10/04/2030", "64,11", 1, 100 - 3.11, 0},
+        {kVoluntario, 41, 6, "10/04/2030", "64,11", 1, 100 - 2.96, 0},
+        {kVoluntario, 44, 6, "10/04/2030", "64,11", 1, 100 - 2.81, 0},
+        // Art. 207.2, 48 months (2026) and 1 month (2030).
+        {kInvoluntario, 38, 5, "10/05/2026", "61", 48, 100 - 30.00, 16},
+        {kInvoluntario, 38, 6, "10/05/2026", "61", 48, 100 - 28.00, 16},
+        {kInvoluntario, 41, 6, "10/05/2026", "61", 48, 100 - 26.00, 16},
+        {kInvoluntario, 44, 6, "10/05/2026", "61", 48, 100 - 24.00, 16},
+        {kInvoluntario, 38, 5, "10/04/2030", "64,11", 1, 100 - 0.63, 1},
+        {kInvoluntario, 38, 6, "10/04/2030", "64,11", 1, 100 - 0.58, 1},
+        {kInvoluntario, 41, 6, "10/04/2030", "64,11", 1, 100 - 0.54, 1},
+        {kInvoluntario, 44, 6, "10/04/2030", "64,11", 1, 100 - 0.50, 1},
+        // A day before the ordinary age is a month; the day itself none.
+        {kInvoluntario, 40, 0, "09/05/2030", "64,11", 1, 100 - 0.58, 1},
+        {kVoluntario, 40, 0, "10/05/2030", "65", 0, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fhcau) + (c.cese == kVoluntario ? " voluntary " : " involuntary ")
+                     + std::to_string(c.anys) + " y " + std::to_string(c.meses) + " m");
+        Supuesto s = caso({"10/05/1965", c.fhcau, c.edad, double(CalcularDiasAAMM(c.meses, c.anys))});
+        s.Cese = c.cese;
+        Estado e = estado(c.anys);
+        Historial h;
+        EXPECT_FALSE(CalculoCoeficienteL27_2022(s, e, h).has_value());
+        EXPECT_EQ(e.EdadOrdinaria, 65);
+        EXPECT_EQ(e.MesesAnticipacion, c.anticipacion);
+        EXPECT_NEAR(e.CoefEdad, c.coef, 1e-9);
+        EXPECT_EQ(e.NumTrimestres, c.trimestres);
+        EXPECT_EQ(e.LWCoef, e.EditCoef);
+    }
+}
+
+// The maximum (art. 210.3, 210.4 and DT 34ª): lowered 0,50 % a quarter for an
+// involuntary cessation and for a voluntary one until 2023; for a voluntary one
+// from 2024 the reduction goes on the maximum, by DT 34ª.2 until 2033 (never
+// below the rules of 2021, DT 34ª.1) and by art. 208.2 from 2034.
+TEST(CoeficienteL27_2022, WhatBecomesOfTheMaximum)
+{
+    struct Case {
+        const char* what;
+        Persona p;
+        int cese;
+        bool subsidio;
+        double coef;
+        int trimestres;
+        std::optional<double> coefMaximo;
+        std::optional<double> coef2021;
+        const char* linea;  // the row of the table, in the log and the messages
+    };
+    const Case cases[] = {
+        {"voluntary 2023: the maximum lowered", {"10/05/1960", "10/05/2023", "63", 14053}, kVoluntario, false,
+         100 - 19.00, 8, {}, {}, "Cuadro art. 208.2 LGSS: 24 meses de anticipación, entre 38 a. y 6 meses hasta 41 a. y 6 meses: 19,00 %"},
+        {"voluntary 2028: DT 34ª", {"10/05/1965", "10/05/2028", "63", 14053}, kVoluntario, false, 100 - 19.00, 0,
+         100 - 11.50, 100 - 8 * 1.875, "Cuadro DT 34ª LGSS año 2028: 24 meses de anticipación, entre 38 a. y 6 meses hasta 41 a. y 6 meses: 11,50 % sobre la pensión máxima"},
+        {"voluntary 2030, one month: DT 34ª", {"10/05/1965", "10/04/2030", "64,11", 14053}, kVoluntario, false,
+         100 - 3.11, 0, 100 - 2.33, 100 - 1.875, nullptr},
+        {"voluntary 2034: art. 208.2 on the maximum", {"10/05/1971", "10/05/2034", "63", 14053}, kVoluntario, false,
+         100 - 19.00, 0, 100 - 19.00, {}, "Art. 210.3 LGSS: 24 meses de anticipación, entre 38 a. y 6 meses hasta 41 a. y 6 meses: 19,00 % sobre la pensión máxima"},
+        {"art. 208.3: the involuntary table and the maximum lowered", {"10/05/1965", "10/05/2028", "63", 14053},
+         kVoluntario, true, 100 - 14.00, 8, {}, {}, "Cuadro art. 207.2 LGSS: 24 meses de anticipación, entre 38 a. y 6 meses hasta 41 a. y 6 meses: 14,00 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Supuesto s = caso(c.p);
+        s.Cese = c.cese;
+        s.CKSubsidio208 = c.subsidio;
+        Estado e = estado(38);
+        Historial h;
+        EXPECT_FALSE(CalculoCoeficienteL27_2022(s, e, h).has_value());
+        EXPECT_NEAR(e.CoefEdad, c.coef, 1e-9);
+        EXPECT_EQ(e.NumTrimestres, c.trimestres);
+        ASSERT_EQ(e.SobreMaximo.has_value(), c.coefMaximo.has_value());
+        if (e.SobreMaximo) {
+            EXPECT_NEAR(e.SobreMaximo->coefMaximo, *c.coefMaximo, 1e-9);
+            EXPECT_EQ(e.SobreMaximo->coef2021.has_value(), c.coef2021.has_value());
+            if (c.coef2021) {
+                EXPECT_NEAR(*e.SobreMaximo->coef2021, *c.coef2021, 1e-9);
+            }
+        }
+        if (c.linea) {
+            const QString linea = e.SobreMaximo ? e.SobreMaximo->linea : h.lineas.value(h.lineas.size() - 3);
+            EXPECT_EQ(linea.toStdString(), c.linea);
+        }
+    }
+}
+
+TEST(CoeficienteL27_2022, RequirementsOfEachCessation)
+{
+    struct Case {
+        const char* what;
+        Persona p;
+        int cese;
+        bool mili;
+        double coef;
+        const char* memInfo;
+    };
+    const Case cases[] = {
+        // Art. 208.1.b: 35 years of effective contribution, the military service
+        // counted. Short of 38 years 6 months at 67, the ordinary age is 67.
+        {"voluntary, a day short of 35 years", {"10/05/1965", "10/05/2030", "65", 12774}, kVoluntario, false, 0,
+         "Debe tener al menos 65 años  y al menos 35 años cotizados|Fecha jubilación ordinaria: 10/05/2032"},
+        {"voluntary, 35 years with the service", {"10/05/1965", "10/05/2030", "65", 12774}, kVoluntario, true,
+         100 - 21.00, nullptr},
+        // Art. 207.1.c: 33 years.
+        {"involuntary, a day short of 33 years", {"10/05/1965", "10/05/2028", "63", 12044}, kInvoluntario, false, 0,
+         "Debe tener al menos 63 años y al menos 33 años cotizados|Fecha posibilidad jubilación: 10/05/2032"},
+        {"involuntary, 33 years with the service", {"10/05/1965", "10/05/2028", "63", 12044}, kInvoluntario, true,
+         100 - 30.00, nullptr},
+        // Art. 208.1.a: at most two years before the ordinary age.
+        {"voluntary, 25 months early", {"10/05/1965", "09/04/2028", "62,10", 14053}, kVoluntario, false, 0,
+         "No tiene la cotización/edad necesaria para jubilarse anticipadamente. Faltan : 31 dias"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Supuesto s = caso(c.p);
+        s.Cese = c.cese;
+        s.CKMili = c.mili;
+        Estado e = estado(int(c.p.dias / DiasAnyo));
+        Historial h;
+        EXPECT_FALSE(CalculoCoeficienteL27_2022(s, e, h).has_value());
+        EXPECT_NEAR(e.CoefEdad, c.coef, 1e-9);
+        if (c.memInfo) {
+            EXPECT_EQ(texto(h.memInfo), c.memInfo);
+        }
+        EXPECT_EQ(ultima(h), "Coeficiente reductor: " + generalNumber(c.coef).toStdString());
+    }
+}
+
+TEST(CoeficienteEleccion, QuarterlyUntil2021MonthlyFrom2022)
+{
+    // Involuntary, 40 years: the ordinary age of 65 falls on 01/01/2024.
+    struct Case {
+        const char* fhcau;
+        double coef;
+        const char* ultimaInfo;
+    };
+    const Case cases[] = {
+        {"31/12/2021", 100 - 9 * 1.75, "Entre 38 a. y 6 meses hasta 41 a. y 6 meses  se aplica: 1.750"},
+        {"01/01/2022", 100 - 14.00, "Nº trim. hasta fecha hecho causante:  8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fhcau);
+        Supuesto s = caso({"01/01/1959", c.fhcau, "62,11", 14600});
+        s.Cese = kInvoluntario;
+        Estado e = estado(40);
+        Historial h;
+        EXPECT_FALSE(CalculoCoeficiente(s, e, h).has_value());
+        EXPECT_NEAR(e.CoefEdad, c.coef, 1e-9);
+        EXPECT_EQ(h.memInfo.last().toStdString(), c.ultimaInfo);
     }
 }

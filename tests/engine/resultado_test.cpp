@@ -163,6 +163,45 @@ TEST_F(Run, EarlyRetirementLowersTheMaximum)
     EXPECT_EQ(r.LCoefResultado, QStringLiteral("84%"));
 }
 
+// Art. 210.3 from 2024 (voluntary cessation): a pension over the maximum before
+// the reduction is reduced on the maximum, by DT 34ª.2 in 2024 (24 months early,
+// under 38 years 6 months: 5,70 %), and never below the rules of 2021 (8 quarters
+// at 2 %, the maximum lowered 4 %), DT 34ª.1. The maximum of the table is 3.000.
+TEST_F(Run, VoluntaryEarlyRetirementOverTheMaximumIsReducedOnIt)
+{
+    struct Case {
+        const char* base;
+        const char* pension;
+        bool normas2021;
+    };
+    const Case cases[] = {
+        {"2999,99", "2.369,99", false},  // under the maximum: 79 % of the pension
+        {"3000,01", "2.829,00", false},  // over it: 3.000 less 5,70 %
+        {"3400", "2.856,00", true},      // 84 % of 3.400 beats 2.829
+        {"4000", "2.880,00", true},      // 84 % of 4.000 capped at 3.000 less 4 %
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.base);
+        Supuesto c = caso(96, "1000,00");
+        c.Cese = 0;
+        c.EditEdad = QStringLiteral("64");
+        c.EBRManual = QString::fromLatin1(k.base);
+        Estado e = estado(79, 100);
+        Estado::ReduccionSobreMaximo s;
+        s.coefMaximo = 100 - 5.70;
+        s.linea = QStringLiteral("Cuadro DT 34ª LGSS año 2024: 24 meses");
+        s.coef2021 = 84;
+        s.trimestres2021 = 8;
+        e.SobreMaximo = s;
+        Historial h;
+        const ResultadoCalculo r = CalculaResultado(c, e, *bd, estimaciones, &h);
+        ASSERT_TRUE(r.valido) << r.textoMensajes().toStdString();
+        EXPECT_EQ(r.Lpension.texto, QString::fromUtf8(k.pension));
+        EXPECT_EQ(r.Label33, QStringLiteral("Pensión"));
+        EXPECT_EQ(h.lineas.contains(QStringLiteral("Se aplica la pensión de las normas de 2021")), k.normas2021);
+    }
+}
+
 TEST_F(Run, PensionBelowTheMinimum)
 {
     Supuesto c = caso(96, "1000,00");
