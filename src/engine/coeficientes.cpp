@@ -354,6 +354,8 @@ ResultadoRegla CalculoCoeficiente(Supuesto& caso, Estado& estado, Historial& his
     // Law 21/2021: the monthly tables for causing events from 2022.
     static const QDate kCoeficientesMensuales(2022, 1, 1);
     estado.LSuspension = false;
+    estado.MesesAnticipacion = 0;
+    estado.SobreMaximo.reset();
     if (caso.legislacion != Legislacion::L27)
         return CalculoCoeficienteL40(caso, estado, historial);
     const QDate fhcau = fecha(caso.FHCau);

@@ -207,7 +207,7 @@ namespace {
 // The additional percentage and the texts, common to both scales.
 void terminarPorcentaje(Supuesto& caso, Estado& estado, Historial& historial)
 {
-    CalculoMasde65(caso, estado, historial);
+    CalculoComplementoDemora(caso, estado, historial);
     estado.EditPorcen = generalNumber(estado.PorcenCot);
     estado.LWPorcen = estado.EditPorcen;
 }

@@ -13,6 +13,13 @@ namespace {
 
 constexpr int kDiasCarencia = 5475;  // fifteen years
 
+// Art. 210.2 as amended by Law 21/2021, and by RDL 11/2024 from 01/04/2025.
+const QDate kDemoraLey21_2021(2022, 1, 1);
+const QDate kDemoraMediosAnys(2025, 4, 1);
+constexpr double kTasaDemora = 4;
+constexpr double kTasaDemoraMixta = 2;        // RD 371/2023
+constexpr double kMaxAnysTantoAlzadoMixto = 10;
+
 // Rates per complete year of each band (RDLeg 8/2015 art. 210.2; Law 40/2007).
 constexpr double kTasasL27[] = {0, 2, 2.75, 4};   // R65L27_1 .. R65L27_3
 constexpr double kTasasL40[] = {0, 0, 2, 3};      // R65L40_1 .. R65L40_3
@@ -84,6 +91,13 @@ void PonerCKMasde65L27(Supuesto& caso, Estado& estado, const QDate& fnac, const 
     estado.FechaOrdinaria = c.fecha;
     estado.Mas65L27Max = s;
     caso.Mas65L27 = s;
+    if (carencia && fhcau >= kDemoraLey21_2021) {
+        estado.CotizacionEdadOrdinaria = CotizacionAnysMesos(c.dias);
+        // The part of a year after the complete ones counts when over six months.
+        const Edad resto = fhcau > c.fecha ? CalculaEdad(fhcau, c.fecha) : Edad{};
+        const bool masDeSeisMeses = resto.meses > 6 || (resto.meses == 6 && resto.dias > 0);
+        estado.DemoraMedioAnyo = fhcau >= kDemoraMediosAnys && s >= 2 && s == c.posteriores && masDeSeisMeses;
+    }
 }
 
 void PonerCKMasde65L40(Supuesto& caso, Estado& estado, const QDate& fnac, const QDate& fhcau, const QDate& inicio)
@@ -119,6 +133,9 @@ void PonerCKMasde65(Supuesto& caso, Estado& estado)
 {
     estado.PorcenAdicional = 0;
     estado.LPA = QStringLiteral("0");
+    estado.DemoraMedioAnyo = false;
+    estado.CotizacionEdadOrdinaria = 0;
+    estado.AnysTantoAlzado = 0;
     const auto fnac = parseDate(caso.FNac);
     const auto fhcau = parseDate(caso.FHCau);
     if (!fnac || !fhcau || caso.legislacion == Legislacion::LA40)
@@ -129,6 +146,55 @@ void PonerCKMasde65(Supuesto& caso, Estado& estado)
         PonerCKMasde65L27(caso, estado, *fnac, *fhcau, inicio);
     else
         PonerCKMasde65L40(caso, estado, *fnac, *fhcau, inicio);
+}
+
+void CalculoComplementoDemora(Supuesto& caso, Estado& estado, Historial& historial)
+{
+    estado.AnysTantoAlzado = 0;
+    const auto fhcau = parseDate(caso.FHCau);
+    if (caso.legislacion == Legislacion::L27 && fhcau && *fhcau >= kDemoraLey21_2021)
+        CalculoMasde65L27_2022(caso, estado, historial);
+    else
+        CalculoMasde65(caso, estado, historial);
+}
+
+void CalculoMasde65L27_2022(Supuesto& caso, Estado& estado, Historial& historial)
+{
+    const int anys = std::max(caso.Mas65L27, 0);
+    const bool medio = estado.DemoraMedioAnyo && anys == estado.Mas65L27Max;
+    const double periodo = anys + (medio ? 0.5 : 0.0);
+    int opcion = caso.RDemora;
+    if (opcion == kDemoraMixta && anys < 2) {
+        if (anys > 0)
+            historial.lineaEInfo(QStringLiteral("La opción mixta exige dos años de demora: se aplica el porcentaje adicional"));
+        opcion = kDemoraPorcentaje;
+    }
+    double tasa = 0;
+    estado.AnysTantoAlzado = 0;
+    if (opcion == kDemoraTantoAlzado) {
+        estado.AnysTantoAlzado = periodo;
+    } else if (opcion == kDemoraMixta) {
+        tasa = kTasaDemoraMixta;
+        estado.AnysTantoAlzado = std::min(periodo, kMaxAnysTantoAlzadoMixto) / 2;
+    } else {
+        tasa = kTasaDemora;
+    }
+    const double adicional = tasa * periodo;
+    estado.PorcenCot += adicional;
+    estado.PorcenAdicional = adicional;
+    estado.LPA = generalNumber(adicional);
+    caso.LPA = adicional;
+    if (adicional > 0) {
+        QString linea = QStringLiteral("P. adicional art. 210.2.a: ") + generalNumber(tasa) + QStringLiteral(" x ")
+            + QString::number(anys) + QStringLiteral(" años");
+        if (medio)
+            linea += QStringLiteral(" + ") + generalNumber(tasa / 2) + QStringLiteral(" (más de 6 meses)");
+        historial.linea(linea + QStringLiteral("  = ") + generalNumber(adicional));
+    }
+    if (estado.AnysTantoAlzado > 0)
+        historial.linea((opcion == kDemoraMixta ? QStringLiteral("Opción mixta RD 371/2023, cantidad a tanto alzado por ")
+                                                : QStringLiteral("Cantidad a tanto alzado art. 210.2.b por "))
+                        + generalNumber(estado.AnysTantoAlzado) + QStringLiteral(" años"));
 }
 
 void CalculoMasde65(Supuesto& caso, Estado& estado, Historial& historial)

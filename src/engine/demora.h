@@ -13,10 +13,21 @@ namespace qv {
 // FechaOrdinaria. Run whenever the contribution or the dates change.
 void PonerCKMasde65(Supuesto& caso, Estado& estado);
 
+// The delay complement of the law in force on FHCau: the rule of art. 210.2 from
+// 2022 for Law 27/2011, CalculoMasde65 otherwise.
+void CalculoComplementoDemora(Supuesto& caso, Estado& estado, Historial& historial);
+
 // Adds the additional percentage of the chosen band to PorcenCot.
 void CalculoMasde65(Supuesto& caso, Estado& estado, Historial& historial);
 void CalculoMasde65L27(Supuesto& caso, Estado& estado, Historial& historial, double tasa);
 void CalculoMasde65L40(Supuesto& caso, Estado& estado, Historial& historial, double tasa);
+
+// Art. 210.2 as amended by Law 21/2021 (events from 2022) and RDL 11/2024: 4 % a
+// complete year, half a year more for a period over six months after the second
+// (from 01/04/2025); or a lump sum for those years (its amount is the result
+// run's); or, by RD 371/2023, 2 % a year and half the lump sum, for two years or
+// more, the lump sum counting ten years at most.
+void CalculoMasde65L27_2022(Supuesto& caso, Estado& estado, Historial& historial);
 
 // The user's choices, kept within their bounds (the caller then re-runs the
 // evaluation).

@@ -47,6 +47,11 @@ struct Estado {
     std::optional<int> SpinEdad;   // the age a refusing rule puts in the age spin
     QString LPA = QStringLiteral("0");  // the additional percentage as shown
 
+    // Delayed retirement from 2022 (art. 210.2).
+    bool DemoraMedioAnyo = false;        // more than six months after two or more complete years (from 01/04/2025)
+    double CotizacionEdadOrdinaria = 0;  // contribution at the ordinary date (AnysMesos)
+    double AnysTantoAlzado = 0;          // years the lump sum is paid for; 0 when none is chosen
+
     // Upper bounds of the years after the ordinary age, set by PonerCKMasde65.
     int Mas65L27Max = 0;
     int Mas65L40Max = 0;

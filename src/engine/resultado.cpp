@@ -162,6 +162,31 @@ double reducidaSobreMaximo(const Estado::ReduccionSobreMaximo& s, double b, doub
     return reducida;
 }
 
+// Art. 210.2.b: for each year of delay, 800 x (monthly pension x 14 / 500) ^ (1 / 1,65)
+// euros, 10 % more with 44 years 6 months contributed at the ordinary age.
+constexpr double kTantoAlzadoFactor = 800;
+constexpr double kTantoAlzadoDivisor = 500;
+constexpr double kTantoAlzadoExponente = 1 / 1.65;
+constexpr double kCarreraLarga = 44.06;
+
+Importe tantoAlzado(const Estado& estado, double pensionInicial, const Moneda& moneda, Historial* historial)
+{
+    const double enEuros = moneda.euros ? pensionInicial : pensionInicial / kPesetasEuro;
+    const bool larga = estado.CotizacionEdadOrdinaria >= kCarreraLarga;
+    double porAnyo = kTantoAlzadoFactor * std::pow(enEuros * 14 / kTantoAlzadoDivisor, kTantoAlzadoExponente);
+    if (larga)
+        porAnyo *= 1.1;
+    porAnyo = RedondeAdos(porAnyo);
+    double total = RedondeAdos(porAnyo * estado.AnysTantoAlzado);
+    if (!moneda.euros)
+        total = std::round(total * kPesetasEuro);
+    linea(historial, QStringLiteral("Cantidad a tanto alzado: 800 x (") + formatNumber(enEuros, u"#,##0.00")
+                         + QStringLiteral(" x 14 / 500) ^ (1/1,65)") + (larga ? QStringLiteral(" x 1,1") : QString())
+                         + QStringLiteral(" = ") + formatNumber(porAnyo, u"#,##0.00") + QStringLiteral(" por año x ")
+                         + generalNumber(estado.AnysTantoAlzado) + QStringLiteral(" = ") + moneda.texto(total));
+    return moneda.importe(total);
+}
+
 void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd,
                 const refdata::EstimaLinealRow& e, const Moneda& moneda, const QDate& fhcau, double b,
                 Referencias ref, ResultadoCalculo& r, Historial* historial)
@@ -171,6 +196,8 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
     const double a = estado.PorcenAdicional;
     r.LComp = moneda.importe(0);
     r.LComp.visible = false;
+    r.LTantoAlzado = moneda.importe(0);
+    r.LTantoAlzado.visible = false;
     const double edad = readNumber(caso.EditEdad);
     if (estado.AnysCoef < 15) {
         r.mensajes << QStringLiteral("No tiene 15 años de cotización");
@@ -253,6 +280,12 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
         limitada = true;
         r.LAvisoJubil = QStringLiteral("Supera el tope cotización");
         cm = std::max(ref.tope - pn - u, 0.0);
+    }
+
+    if (estado.AnysTantoAlzado > 0 && c > 0) {
+        // On the pension the worker would have had without the delay percentage.
+        const double inicial = std::min(RedondeAdos(b * c * (p - a) * f / 10000), m);
+        r.LTantoAlzado = tantoAlzado(estado, inicial, moneda, historial);
     }
 
     auto escribirTotales = [&](double pension) {
@@ -475,7 +508,7 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
 // A run that is not valid shows every amount as 0.
 void anular(ResultadoCalculo& r, const Moneda& moneda)
 {
-    for (Importe* i : {&r.Lpension, &r.LComp, &r.LCompMat, &r.LPensionFinal, &r.LTotAny, &r.LInv55, &r.LInv55Any,
+    for (Importe* i : {&r.Lpension, &r.LComp, &r.LCompMat, &r.LPensionFinal, &r.LTotAny, &r.LTantoAlzado, &r.LInv55, &r.LInv55Any,
                        &r.LInv75, &r.LInv75Any, &r.LInv100, &r.LInv100Any, &r.LInv150, &r.LInv150Any, &r.LCompGI}) {
         const bool visible = i->visible;
         *i = moneda.importe(0);

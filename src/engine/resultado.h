@@ -57,6 +57,7 @@ struct ResultadoCalculo {
     Importe LPensionFinal;
     Importe LTotAny;
     Importe LComplementoMinimo;
+    Importe LTantoAlzado{QString(), 0, ColorImporte::Azul, false};  // lump sum of a delayed retirement (art. 210.2.b), paid once
     QString LAvisoJubil;
     bool inferiorMinimo = false;   // Lminimo2, LAnyoMinimos and CKPenMin shown
     QString LNohayTablaPensiones;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace qv;
 
 namespace {
@@ -284,4 +286,97 @@ TEST(Delay, ContributionsAfter65BeforeLaw40)
     estado.AnysPorcen = 36;
     EXPECT_EQ(CambioMas65(caso, estado)->mensaje,
               QStringLiteral("Deben ser años cotizados completos a partir de los 35 y sólo tiene 36 años"));
+}
+
+// Art. 210.2 as amended by Law 21/2021 (events from 2022): 4 % a complete year
+// whatever the years contributed; from 01/04/2025 (RDL 11/2024) a period of more
+// than six months after the second complete year adds half a year. Born
+// 15/08/1957 with 45 years at the event, the ordinary age is 65 on 15/08/2022.
+TEST(Delay2022, FourPercentAYearAndTheHalfYear)
+{
+    struct Caso {
+        const char* fnac;
+        const char* fhcau;
+        int anys;
+        bool medio;
+        double adicional;
+        const char* linea;
+    };
+    const Caso casos[] = {
+        // The person of the test of the bands above, now 4 % a year instead of 2,75.
+        {"01/05/1954", "15/06/2023", 3, false, 12, "P. adicional art. 210.2.a: 4 x 3 años  = 12"},
+        {"15/08/1957", "31/03/2025", 2, false, 8, "P. adicional art. 210.2.a: 4 x 2 años  = 8"},
+        {"15/08/1957", "01/04/2025", 2, true, 10, "P. adicional art. 210.2.a: 4 x 2 años + 2 (más de 6 meses)  = 10"},
+        {"15/08/1957", "15/02/2027", 4, false, 16, nullptr},  // six months exactly are not more than six
+        {"15/08/1957", "16/02/2027", 4, true, 18, nullptr},
+        {"15/08/1959", "16/03/2026", 1, false, 4, nullptr},   // only from the second complete year
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.fnac) + " " + c.fhcau);
+        Supuesto caso = jubilacion(Legislacion::L27, c.fhcau, c.fnac == std::string("01/05/1954") ? 14585 : 16425);
+        caso.FNac = QString::fromLatin1(c.fnac);
+        caso.EditAnysCotL40 = QStringLiteral("45");
+        Estado estado;
+        PonerCKMasde65(caso, estado);
+        EXPECT_EQ(caso.Mas65L27, c.anys);
+        EXPECT_EQ(estado.DemoraMedioAnyo, c.medio);
+        estado.PorcenCot = 100;
+        Historial h;
+        CalculoComplementoDemora(caso, estado, h);
+        EXPECT_DOUBLE_EQ(estado.PorcenAdicional, c.adicional);
+        EXPECT_DOUBLE_EQ(estado.PorcenCot, 100 + c.adicional);
+        EXPECT_EQ(estado.AnysTantoAlzado, 0);
+        if (c.linea) {
+            EXPECT_EQ(h.lineas, QStringList{QString::fromUtf8(c.linea)});
+        }
+    }
+}
+
+// The choice of art. 210.2: the percentage, a lump sum for the same years, or by
+// RD 371/2023 2 % a year and half the lump sum (two years at least, the lump sum
+// counting ten at most).
+TEST(Delay2022, PercentageLumpSumOrBoth)
+{
+    struct Caso {
+        const char* fnac;
+        const char* fhcau;
+        int opcion;
+        double adicional;
+        double anysTantoAlzado;
+    };
+    const Caso casos[] = {
+        {"15/08/1957", "01/04/2025", kDemoraPorcentaje, 10, 0},
+        {"15/08/1957", "01/04/2025", kDemoraTantoAlzado, 0, 2.5},
+        {"15/08/1957", "01/04/2025", kDemoraMixta, 5, 1.25},
+        {"15/08/1959", "16/03/2026", kDemoraMixta, 4, 0},     // one year: the percentage
+        {"15/08/1950", "20/08/2027", kDemoraMixta, 24, 5},    // twelve years: the lump sum of ten halved
+        {"15/08/1950", "20/08/2027", kDemoraTantoAlzado, 0, 12},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.fhcau) + " " + std::to_string(c.opcion));
+        Supuesto caso = jubilacion(Legislacion::L27, c.fhcau, 18250);
+        caso.FNac = QString::fromLatin1(c.fnac);
+        caso.EditAnysCotL40 = QStringLiteral("50");
+        caso.RDemora = c.opcion;
+        Estado estado;
+        PonerCKMasde65(caso, estado);
+        Historial h;
+        CalculoComplementoDemora(caso, estado, h);
+        EXPECT_DOUBLE_EQ(estado.PorcenAdicional, c.adicional);
+        EXPECT_DOUBLE_EQ(estado.AnysTantoAlzado, c.anysTantoAlzado);
+        EXPECT_DOUBLE_EQ(caso.LPA, c.adicional);
+    }
+
+    // Before 2022 the bands of the law as it was, whatever the choice: one year
+    // after 01/03/2020 with 36 years contributed then.
+    Supuesto caso = jubilacion(Legislacion::L27, "15/06/2021", 13855);
+    caso.FNac = QStringLiteral("01/05/1954");
+    caso.EditAnysCotL40 = QStringLiteral("37");
+    caso.RDemora = kDemoraTantoAlzado;
+    Estado estado;
+    PonerCKMasde65(caso, estado);
+    Historial h;
+    CalculoComplementoDemora(caso, estado, h);
+    EXPECT_DOUBLE_EQ(estado.PorcenAdicional, 2.75);
+    EXPECT_EQ(estado.AnysTantoAlzado, 0);
 }

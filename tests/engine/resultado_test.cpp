@@ -7,6 +7,8 @@
 
 #include <QSqlQuery>
 
+#include <string>
+
 using namespace qv;
 
 namespace {
@@ -200,6 +202,45 @@ TEST_F(Run, VoluntaryEarlyRetirementOverTheMaximumIsReducedOnIt)
         EXPECT_EQ(r.Label33, QStringLiteral("Pensión"));
         EXPECT_EQ(h.lineas.contains(QStringLiteral("Se aplica la pensión de las normas de 2021")), k.normas2021);
     }
+}
+
+// Art. 210.2.b: a lump sum of 800 x (pension x 14 / 500) ^ (1 / 1,65) a year of
+// delay, 10 % more with 44 years 6 months contributed at the ordinary age, on the
+// pension without the delay percentage and within the maximum (3.000 here). The
+// Seguridad Social's own example: 1.500 a month and 35 years, 7.707 a year.
+TEST_F(Run, DelayLumpSum)
+{
+    struct Case {
+        const char* base;
+        double adicional;      // percentage of the mixed choice
+        double anys;           // years of the lump sum
+        double cotizacion;     // at the ordinary age
+        const char* tantoAlzado;
+    };
+    const Case cases[] = {
+        {"1500", 0, 2, 35, "15.413,72"},       // 7.706,86 a year
+        {"1500", 0, 2, 44.06, "16.955,10"},    // 8.477,55 a year
+        {"1500", 0, 2, 44.05, "15.413,72"},
+        {"1500", 6, 1.5, 35, "11.560,29"},     // the mixed choice: on 1.500, not 1.590
+        {"4000", 0, 1, 35, "11.730,59"},       // on the maximum
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.base) + " " + std::to_string(k.anys));
+        Supuesto c = caso(96, "1000,00");
+        c.EBRManual = QString::fromLatin1(k.base);
+        Estado e = estado(100, 100 + k.adicional);
+        e.PorcenAdicional = k.adicional;
+        e.AnysTantoAlzado = k.anys;
+        e.CotizacionEdadOrdinaria = k.cotizacion;
+        Historial h;
+        const ResultadoCalculo r = CalculaResultado(c, e, *bd, estimaciones, &h);
+        EXPECT_EQ(r.LTantoAlzado.texto, QString::fromUtf8(k.tantoAlzado));
+        EXPECT_TRUE(r.LTantoAlzado.visible);
+        EXPECT_TRUE(h.lineas.last().endsWith(QString::fromUtf8(k.tantoAlzado)));
+    }
+    Supuesto c = caso(96, "1000,00");
+    const ResultadoCalculo r = correr(c, estado());
+    EXPECT_FALSE(r.LTantoAlzado.visible);
 }
 
 TEST_F(Run, PensionBelowTheMinimum)
