@@ -3,6 +3,7 @@
 // base of a type for a month and the maximum base (the ceiling), each in the
 // currency of its MIN row and projected into years the table does not reach.
 
+#include "engine/basereguladora.h"
 #include "refdata/rows.h"
 
 #include <QString>
@@ -40,8 +41,6 @@ inline constexpr int kTipoTope = 0;
 inline constexpr int kTipoGeneral = 1;
 inline constexpr int kTipoLaguna = 9;
 
-// Under Law 27/2011 only the first 48 gap months take the whole minimum.
-inline constexpr int kLagunasEnteras = 48;
 
 // An amount right-aligned in the 8 characters of a grid cell.
 inline constexpr int kAnchoBase = 8;

@@ -12,11 +12,12 @@ void PrepararSupuesto(Supuesto& caso, Estado& estado)
 }
 
 Calculo CalcularSupuesto(Supuesto& caso, Estado& estado, const refdata::RefData& bd,
-                         const refdata::EstimaLinealRow& estimaciones, const QString& avisoMinimos)
+                         const refdata::EstimaLinealRow& estimaciones, const QString& avisoMinimos,
+                         const BaseMinimaMes& minimoGeneral)
 {
     Calculo c;
     c.rechazo = ActualizaPantaX(caso, estado, c.historial, bd);
-    c.resultado = CalculaResultado(caso, estado, bd, estimaciones, &c.historial);
+    c.resultado = CalculaResultado(caso, estado, bd, estimaciones, &c.historial, minimoGeneral);
     if (!avisoMinimos.isEmpty())
         c.resultado.mensajes.prepend(avisoMinimos);
     return c;

@@ -24,8 +24,10 @@ struct Calculo {
 void PrepararSupuesto(Supuesto& caso, Estado& estado);
 
 // Runs the evaluation pass and the result run on bases already brought up to
-// date; `avisoMinimos` is the notice that left, shown once with the run.
+// date; `avisoMinimos` is the notice that left, shown once with the run, and
+// `minimoGeneral` the minimum base of a month for the gap months of DT 41ª.
 Calculo CalcularSupuesto(Supuesto& caso, Estado& estado, const refdata::RefData& bd,
-                         const refdata::EstimaLinealRow& estimaciones, const QString& avisoMinimos = QString());
+                         const refdata::EstimaLinealRow& estimaciones, const QString& avisoMinimos = QString(),
+                         const BaseMinimaMes& minimoGeneral = {});
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "engine/periodo.h"
 
 #include "common/texts.h"
+#include "engine/basereguladora.h"
 #include "engine/incapacidad.h"
 
 #include <algorithm>
@@ -161,12 +162,19 @@ int mesesJubilacion(Legislacion legislacion, bool excep162, const QDate& fhcau)
     return mesesPorFecha(kMesesL27, fhcau, kMesesL27AntesDeTabla);
 }
 
+int mesesPeriodoJubilacion(Legislacion legislacion, bool excep162, const QDate& fhcau)
+{
+    const int meses = mesesJubilacion(legislacion, excep162, fhcau);
+    const FilaBaseReguladora* fila = legislacion == Legislacion::L27 ? BaseReguladoraDe(fhcau) : nullptr;
+    return fila ? std::max(meses, fila->meses) : meses;
+}
+
 void calculanummesesjubil(Supuesto& caso)
 {
     const auto d = parseDate(caso.FHCau);
     if (caso.ComboPresta != 0 || !d)
         return;
-    caso.NumMeses = mesesJubilacion(caso.legislacion, caso.CKExcep162, *d);
+    caso.NumMeses = mesesPeriodoJubilacion(caso.legislacion, caso.CKExcep162, *d);
     NumMesesChange(caso);
 }
 
@@ -180,7 +188,10 @@ QString textoDivisor(int numMeses, int sinAct)
 
 void Calcular_Divisor(Supuesto& caso)
 {
-    caso.Divisor = textoDivisor(caso.NumMeses, caso.SinAct);
+    if (BaseReguladoraRDL2_2023(caso))
+        caso.Divisor = formatNumber(BaseReguladoraDe(*parseDate(caso.FHCau))->divisor, u"0.0000");
+    else
+        caso.Divisor = textoDivisor(caso.NumMeses, caso.SinAct);
 }
 
 void SinActChange(Supuesto& caso)

@@ -36,6 +36,9 @@ void CalculoUltimoMes(Supuesto& caso);
 
 // The months of the period of a retirement (table by legislation and date).
 int mesesJubilacion(Legislacion legislacion, bool excep162, const QDate& fhcau);
+// The months laid out for a retirement: those above or, under Law 27/2011 from
+// 2026, the longer window of RDL 2/2023 (DT 40ª), whose best months are taken.
+int mesesPeriodoJubilacion(Legislacion legislacion, bool excep162, const QDate& fhcau);
 void calculanummesesjubil(Supuesto& caso);
 // The months of the period of an incapacity, from the qualifying-period rules;
 // also sets the first month of the pension.
@@ -48,6 +51,8 @@ void PonerMesPension(Supuesto& caso);
 
 // The divisor text for a number of months and of months not updated.
 QString textoDivisor(int numMeses, int sinAct);
+// The divisor of the case: from the months, or that of DT 40ª for a retirement
+// under Law 27/2011 from 2026.
 void Calcular_Divisor(Supuesto& caso);
 
 // After a new number of months: SinAct within 0..NumMeses, the divisor and PrimMes.

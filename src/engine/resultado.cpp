@@ -1,6 +1,7 @@
 #include "engine/resultado.h"
 
 #include "common/texts.h"
+#include "engine/basereguladora.h"
 #include "engine/fechas.h"
 #include "engine/incapacidad.h"
 #include "engine/ipc.h"
@@ -15,15 +16,6 @@ namespace qv {
 namespace {
 
 constexpr int kMesesSinActualizar = 24;
-
-// Money as the result shows it: euros with cents, pesetas whole.
-struct Moneda {
-    bool euros = true;
-    QString texto(double v) const { return formatNumber(v, euros ? u"#,##0.00" : u"#,##0"); }
-    Importe importe(double v) const { return Importe{texto(v), v}; }
-    // A yearly amount: the shown monthly amount times 14 payments.
-    Importe anual(const Importe& mes) const { return importe(readNumber(mes.texto) * 14); }
-};
 
 // "Fixed" texts of a given precision and decimals, read back: the roundings of
 // the stored per-month texts.
@@ -40,6 +32,29 @@ double truncadaAlCentimo(double v)
     const double cuatro = fijo(v, 4);
     return std::floor(cuatro * 100 + 1e-6) / 100;
 }
+
+// Money as the result shows it: euros with cents, pesetas whole.
+struct Moneda {
+    bool euros = true;
+    QString texto(double v) const { return formatNumber(v, euros ? u"#,##0.00" : u"#,##0"); }
+    Importe importe(double v) const { return Importe{texto(v), v}; }
+    // A yearly amount: the shown monthly amount times 14 payments.
+    Importe anual(const Importe& mes) const { return importe(readNumber(mes.texto) * 14); }
+    // A base as entered, in the currency of the result.
+    double enMoneda(double base, bool enPesetas) const
+    {
+        if (euros)
+            return enPesetas ? fijo(base / kPesetasEuro, 2) : base;
+        return enPesetas ? base : fijo(base * kPesetasEuro, 0);
+    }
+    // The base of month `i` updated by its index.
+    double actualizada(double base, double indice, int i) const
+    {
+        if (!euros)
+            return fijo(base * indice, 0);
+        return i > kMesesSinActualizar ? truncadaAlCentimo(base * indice) : fijo(base * indice, 2);
+    }
+};
 
 // The reference values for the month of the causing event.
 struct Referencias {
@@ -93,20 +108,9 @@ Referencias referencias(const QDate& fhcau, const refdata::RefData& bd,
 void actualizarBases(Supuesto& caso, const Moneda& moneda)
 {
     for (int i = 1; i <= caso.NumMeses; ++i) {
-        const double indice = readNumber(caso.IndiceAct[i]);
-        const double base = readNumber(caso.Bases[i]);
-        const bool enPesetas = caso.MonedaBase[i] == QLatin1String("P");
-        double calculo;
-        double actualizada;
-        if (moneda.euros) {
-            calculo = enPesetas ? fijo(base / kPesetasEuro, 2) : base;
-            actualizada = i > kMesesSinActualizar ? truncadaAlCentimo(calculo * indice) : fijo(calculo * indice, 2);
-        } else {
-            calculo = enPesetas ? base : fijo(base * kPesetasEuro, 0);
-            actualizada = fijo(calculo * indice, 0);
-        }
+        const double calculo = moneda.enMoneda(readNumber(caso.Bases[i]), caso.MonedaBase[i] == QLatin1String("P"));
         caso.BaseCalculo[i] = calculo;
-        caso.BaseAct[i] = actualizada;
+        caso.BaseAct[i] = moneda.actualizada(calculo, readNumber(caso.IndiceAct[i]), i);
     }
 }
 
@@ -505,6 +509,91 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
     }
 }
 
+QString cuatroDecimales(double v)
+{
+    return formatNumber(v, u"#,##0.0000");
+}
+
+BaseComparada baseComparada(const QString& regla, double suma, double divisor, const Moneda& moneda,
+                            Historial* historial)
+{
+    BaseComparada c{regla, cuatroDecimales(suma), cuatroDecimales(divisor), moneda.importe(RedondeAdos(suma / divisor))};
+    linea(historial, regla);
+    linea(historial, QStringLiteral("Suma bases actualizadas: ") + c.LSumaBases + QStringLiteral(" / ") + c.LDivisor
+                         + QStringLiteral(" = ") + c.LBase.texto);
+    return c;
+}
+
+// The updated bases of the window of RDL 2/2023 with the gap months of DT 41ª
+// integrated anew (the grid holds them as art. 209.1.b does).
+std::vector<double> actualizadasConLagunasDT41(const Supuesto& caso, int meses, const Moneda& moneda,
+                                               const BaseMinimaMes& minimoGeneral, ResultadoCalculo& r,
+                                               Historial* historial)
+{
+    std::vector<double> actualizadas(caso.BaseAct.begin() + 1, caso.BaseAct.begin() + 1 + meses);
+    if (!caso.CKLagunasDT41)
+        return actualizadas;
+    int orden = 0;
+    int integradas = 0;
+    for (int k = 1; k <= meses; ++k) {
+        if (caso.TipoBase[k] != QLatin1String("9"))
+            continue;
+        const double parte = ParteDeLaguna(++orden, true);
+        if (parte == ParteDeLaguna(orden, false))
+            continue;
+        const QString mes = caso.AnyMesBase[k].left(6);
+        const QString minimo = minimoGeneral ? minimoGeneral(mes) : QString();
+        if (minimo.isEmpty()) {
+            r.mensajes << QStringLiteral("No hay mínimos anteriores a: ") + mes;
+            continue;
+        }
+        const double base = fijo(readNumber(minimo.chopped(1)) * parte, 2);
+        const double calculo = moneda.enMoneda(base, minimo.endsWith(QLatin1Char('P')));
+        actualizadas[std::size_t(k - 1)] = moneda.actualizada(calculo, readNumber(caso.IndiceAct[k]), k);
+        ++integradas;
+    }
+    if (integradas > 0)
+        linea(historial, QStringLiteral("Lagunas DT 41ª: %1 meses integrados con el 100 % o el 80 % de la base mínima")
+                             .arg(integradas));
+    return actualizadas;
+}
+
+// RDL 2/2023: the highest bases of the window of the year (DT 40ª, art. 209.1)
+// and, while DT 4ª.7 lasts, the last months over the divisor of the rule of
+// 2023; the more favourable is applied. The new rule takes the case's divisor.
+double baseRDL2_2023(const Supuesto& caso, const Moneda& moneda, double divisor, const BaseMinimaMes& minimoGeneral,
+                     ResultadoCalculo& r, Historial* historial)
+{
+    const QDate fhcau = *parseDate(caso.FHCau);
+    const FilaBaseReguladora& fila = *BaseReguladoraDe(fhcau);
+    const int meses = std::min(caso.NumMeses, fila.meses);
+    const int mejores = std::min(fila.mejores, meses);
+    const std::vector<double> actualizadas
+        = actualizadasConLagunasDT41(caso, meses, moneda, minimoGeneral, r, historial);
+    const QString regla = fila.anyo < TablaBaseReguladora.back().anyo ? QStringLiteral("Base reguladora art. 209.1 (DT 40ª año %1): ").arg(fila.anyo)
+                                           : QStringLiteral("Base reguladora art. 209.1: ");
+    r.LBaseNueva = baseComparada(regla + QStringLiteral("%1 mejores bases de %2 meses").arg(mejores).arg(meses),
+                                 SumaMejores(actualizadas, mejores), divisor, moneda, historial);
+    const BaseComparada* aplicada = &*r.LBaseNueva;
+    if (const FilaBaseAnterior* anterior = BaseAnteriorDe(fhcau)) {
+        const int mesesAnterior = std::min(caso.NumMeses, anterior->meses);
+        double suma = 0;
+        for (int k = 1; k <= mesesAnterior; ++k)
+            suma += caso.BaseAct[k];
+        r.LBaseAnterior = baseComparada(
+            QStringLiteral("Base reguladora DT 4ª.7 (art. 209.1 a 1/1/2023): %1 meses").arg(mesesAnterior), suma,
+            anterior->divisor, moneda, historial);
+        r.LBaseAnteriorAplicada = r.LBaseAnterior->LBase.valor > r.LBaseNueva->LBase.valor;
+        if (r.LBaseAnteriorAplicada)
+            aplicada = &*r.LBaseAnterior;
+        linea(historial, r.LBaseAnteriorAplicada ? QStringLiteral("Se aplica la base más favorable: DT 4ª.7")
+                                                 : QStringLiteral("Se aplica la base más favorable: art. 209.1"));
+    }
+    r.LSumaBasesAct = aplicada->LSumaBases;
+    r.LDivisor = aplicada->LDivisor;
+    return aplicada->LBase.valor;
+}
+
 // A run that is not valid shows every amount as 0.
 void anular(ResultadoCalculo& r, const Moneda& moneda)
 {
@@ -551,7 +640,8 @@ ComplementoGI CalcularComplemento(double p55, double p75, double p100, double ba
 }
 
 ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const refdata::RefData& bd,
-                                  const refdata::EstimaLinealRow& estimaciones, Historial* historial)
+                                  const refdata::EstimaLinealRow& estimaciones, Historial* historial,
+                                  const BaseMinimaMes& minimoGeneral)
 {
     ResultadoCalculo r;
     const Moneda moneda{caso.CKTodoEuros};
@@ -596,7 +686,9 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
         r.LDivisor = formatNumber(divisor, u"#,##0.0000");
         r.LSumaBasesCot = moneda.texto(r.sumaBases);
         r.LSumaBasesAct = formatNumber(r.sumaActualizadas, u"#,##0.0000");
-        if (divisor > 0) {
+        if (divisor > 0 && BaseReguladoraRDL2_2023(caso)) {
+            b = baseRDL2_2023(caso, moneda, divisor, minimoGeneral, r, historial);
+        } else if (divisor > 0) {
             b = RedondeAdos(r.sumaActualizadas / divisor);
         } else {
             r.mensajes << QStringLiteral("Divisor erróneo");

@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace qv {
 
@@ -38,6 +40,14 @@ struct GradoIncapacidad {
     bool inferiorMinimo = false;
 };
 
+// One way of computing the regulatory base of a retirement from 2026 (RDL 2/2023).
+struct BaseComparada {
+    QString regla;        // the rule and its months, as the log names it
+    QString LSumaBases;   // the updated bases added ("#,##0.0000")
+    QString LDivisor;     // "#,##0.0000"
+    Importe LBase;
+};
+
 struct ResultadoCalculo {
     bool valido = true;
     QStringList mensajes;  // shown together at the end of the run
@@ -62,6 +72,13 @@ struct ResultadoCalculo {
     bool inferiorMinimo = false;   // Lminimo2, LAnyoMinimos and CKPenMin shown
     QString LNohayTablaPensiones;
 
+    // Retirements from 2026: the base of art. 209.1 as DT 40ª phases it in and,
+    // while DT 4ª.7 lasts, the base of the rule of 1 January 2023; the more
+    // favourable is the regulatory base, and LSumaBasesAct and LDivisor are its.
+    std::optional<BaseComparada> LBaseNueva;
+    std::optional<BaseComparada> LBaseAnterior;
+    bool LBaseAnteriorAplicada = false;
+
     // Sums for the report and the grand-invalidity base used.
     double sumaBases = 0;
     double sumaActualizadas = 0;
@@ -83,12 +100,18 @@ struct ResultadoCalculo {
     QString textoMensajes() const;
 };
 
+// The whole minimum base of the general regime of a month ("yyyymm") as the fill
+// tools give it: the amount followed by its currency letter.
+using BaseMinimaMes = std::function<QString(const QString& mes)>;
+
 // CalculaResultado: the run over the case's month arrays as they stand (the
 // caller has brought the bases up to date). Fills IndiceAct, BaseCalculo and
 // BaseAct of the case. The steps of the law in force from 2022 explain
-// themselves in `historial` when one is given.
+// themselves in `historial` when one is given; the gap months that DT 41ª
+// integrates anew take their minimum from `minimoGeneral`.
 ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const refdata::RefData& bd,
-                                  const refdata::EstimaLinealRow& estimaciones, Historial* historial = nullptr);
+                                  const refdata::EstimaLinealRow& estimaciones, Historial* historial = nullptr,
+                                  const BaseMinimaMes& minimoGeneral = {});
 
 // The grand-invalidity complement of each degree: 45 % of the minimum base plus
 // 30 % of the last base, and at least 45 % of the degree's pension.

@@ -72,6 +72,46 @@ TEST(Period, MonthsOfARetirementByLegislationAndDate)
     }
 }
 
+// RDL 2/2023: from 2026 a Law 27/2011 retirement lays out the window of DT 40ª,
+// whose divisor is the law's; the months of the rule of 2023 stay the table above.
+TEST(Period, RetirementWindowFrom2026)
+{
+    struct Caso {
+        Legislacion legislacion;
+        const char* fhcau;
+        int meses;
+    };
+    const Caso casos[] = {
+        {Legislacion::L27, "31/12/2025", 300}, {Legislacion::L27, "01/01/2026", 304},
+        {Legislacion::L27, "15/06/2027", 308}, {Legislacion::L27, "15/06/2036", 344},
+        {Legislacion::L27, "15/06/2037", 348}, {Legislacion::L27, "15/06/2045", 348},
+        {Legislacion::L40, "15/06/2026", 180},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fhcau);
+        EXPECT_EQ(mesesPeriodoJubilacion(c.legislacion, false, d(c.fhcau)), c.meses);
+    }
+
+    Supuesto caso;
+    caso.legislacion = Legislacion::L27;
+    caso.FHCau = QStringLiteral("15/03/2026");
+    caso.DesdeMes = 0;
+    caso.DesdeAny = 2026;
+    ASSERT_FALSE(DesdeMesChange(caso));
+    EXPECT_EQ(caso.NumMeses, 304);
+    EXPECT_EQ(caso.PrimMes, QStringLiteral("10/2000"));
+    EXPECT_EQ(caso.Divisor, QStringLiteral("352,3300"));
+    caso.SinAct = 24;
+    SinActChange(caso);
+    EXPECT_EQ(caso.Divisor, QStringLiteral("352,3300"));  // the law's, whatever the months
+
+    caso.ComboPresta = 1;  // an incapacity keeps the divisor of its months
+    caso.NumMeses = 96;
+    caso.SinAct = 0;
+    NumMesesChange(caso);
+    EXPECT_EQ(caso.Divisor, QStringLiteral("112,0000"));
+}
+
 TEST(Period, DivisorAndMonthsWithoutUpdating)
 {
     EXPECT_EQ(textoDivisor(96, 0), QStringLiteral("112,0000"));

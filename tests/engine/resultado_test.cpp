@@ -1,3 +1,4 @@
+#include "engine/basereguladora.h"
 #include "engine/periodo.h"
 #include "engine/resultado.h"
 #include "refdata/refdata.h"
@@ -8,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <string>
+#include <vector>
 
 using namespace qv;
 
@@ -347,6 +349,170 @@ TEST_F(Run, IncapacityWithoutTheQualifyingPeriod)
     EXPECT_EQ(r.mensajes, QStringList{QStringLiteral(
                               "No reúne la carencia necesaria: 135 meses. Solo acredita 125  (108+17 (por dias cuota))  meses. ")});
     EXPECT_EQ(r.inv100.pension.texto, QStringLiteral("0,00"));
+}
+
+namespace {
+
+// A retirement on 15/03/2026 under Law 27/2011 with its window of 304 months up
+// to 01/2026 (DT 40ª), every CPI 100 so that the updated bases are the bases.
+class Run2026 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto tablas = qvtest::minimalTables();
+        const QString meses = QStringLiteral("100,100,100,100,100,100,100,100,100,100,100,100");
+        QString ipc = QStringLiteral("ANY,GEN,FEB,MAR,ABR,MAI,JUN,JUL,AGO,SET,OCT,NOV,DES,CGEN,CFEB,CMAR,CABR,"
+                                     "CMAI,CJUN,CJUL,CAGO,CSET,COCT,CNOV,CDES\n");
+        for (int y = 2002; y <= 2025; ++y)
+            ipc += QStringLiteral("%1,%2,D,D,D,D,D,D,D,D,D,D,D,D\n").arg(y).arg(meses);
+        tablas[QStringLiteral("IPC21")] = ipc;
+        tablas[QStringLiteral("IPC92")] = QStringLiteral("ANY,GEN,FEB,MAR,ABR,MAI,JUN,JUL,AGO,SET,OCT,NOV,DES\n"
+                                                         "2000,%1\n2001,%1\n").arg(meses);
+        tablas[QStringLiteral("INDICOR")] =
+            QStringLiteral("BASE,DESDE,ENE,FEB,MAR,ABR,MAY,JUN,JUL,AGO,SET,OCT,NOV,DIC\nIPC21,200201,1,1,1,1,1,1,1,1,1,1,1,1\n");
+        tablas[QStringLiteral("PENSIONES")] = QStringLiteral(
+            "ANYIMES,JUB65CC,JUB65SC,JUB65UNI,JUBMEN65CC,JUBMEN65SC,JUBMEN65UNI,PENMAX,SMI,NOCONTRIB1,NOCONTRIB2\n"
+            "202601,1256.60,888.70,936.20,1256.60,827.90,875.90,3359.60,36.90,628.80,1068.96\n");
+        tablas[QStringLiteral("MIN")] = QStringLiteral("ANYIMES,GEN,TOPE,EURO\n202601,1424.40,5101.20,true\n");
+        QString error;
+        bd = refdata::RefData::open(qvtest::makeDatabase(dir.path(), tablas), error);
+        ASSERT_TRUE(bd) << error.toStdString();
+    }
+
+    // `meses` bases of `base` euros, the months from `vacios` on left empty.
+    Supuesto caso(const char* base, int vacios = 305)
+    {
+        Supuesto c;
+        c.legislacion = Legislacion::L27;
+        c.FNac = QStringLiteral("01/01/1959");
+        c.FHCau = QStringLiteral("15/03/2026");
+        c.EditEdad = QStringLiteral("67,02");
+        c.EditAnysCot = QStringLiteral("40");
+        c.EditAnysCotL40 = QStringLiteral("40");
+        c.EAnyPen = 2026;
+        c.EMesPen = QStringLiteral("03");
+        CalculoUltimoMes(c);
+        c.UltMes = textoMes(mesAbsoluto(c.DesdeAny, c.DesdeMes + 1));
+        calculanummeses(c);
+        ClavesDelPeriodo(c);
+        c.TipoBase.fill(QStringLiteral("-"));
+        for (int k = 1; k < std::min(vacios, c.NumMeses + 1); ++k) {
+            c.Bases[k] = QString::fromLatin1(base);
+            c.MonedaBase[k] = QStringLiteral("E");
+        }
+        return c;
+    }
+
+    ResultadoCalculo correr(Supuesto& c, Historial* h = nullptr, const BaseMinimaMes& minimo = {})
+    {
+        Estado e;
+        e.AnysCoef = 40;
+        e.PorcenCot = 100;
+        e.EdadOrdinaria = 65;
+        return CalculaResultado(c, e, *bd, estimaciones, h, minimo);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<refdata::RefData> bd;
+    refdata::EstimaLinealRow estimaciones;
+};
+
+}  // namespace
+
+// RDL 2/2023: in 2026 the 302 highest of the last 304 bases over 352,33 (DT 40ª),
+// compared with the last 300 over 350 (DT 4ª.7); the more favourable applies.
+TEST_F(Run2026, TheTwoBasesOfTheDualPeriod)
+{
+    struct Case {
+        const char* what;
+        int vacios;              // first month left without base
+        std::vector<int> ceros;  // months of the last 300 without base
+        const char* nueva;
+        const char* anterior;
+        bool anteriorAplicada;
+    };
+    const Case cases[] = {
+        {"every month: the new rule", 305, {}, "857,15", "857,14", false},            // 302.000 / 352,33
+        {"the oldest four empty: the old rule", 301, {}, "851,47", "857,14", true},   // 300.000 / 352,33
+        {"two recent months empty: left out", 305, {100, 101}, "857,15", "851,43", false},  // 298.000 / 350
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Supuesto c = caso("1000,00", k.vacios);
+        for (int m : k.ceros)
+            c.Bases[m].clear();
+        EXPECT_EQ(c.NumMeses, 304);
+        EXPECT_EQ(c.Divisor, QStringLiteral("352,3300"));
+        Historial h;
+        const ResultadoCalculo r = correr(c, &h);
+        ASSERT_TRUE(r.valido) << r.textoMensajes().toStdString();
+        ASSERT_TRUE(r.LBaseNueva && r.LBaseAnterior);
+        EXPECT_EQ(r.LBaseNueva->LBase.texto, QString::fromLatin1(k.nueva));
+        EXPECT_EQ(r.LBaseNueva->LDivisor, QStringLiteral("352,3300"));
+        EXPECT_EQ(r.LBaseAnterior->LBase.texto, QString::fromLatin1(k.anterior));
+        EXPECT_EQ(r.LBaseAnterior->LDivisor, QStringLiteral("350,0000"));
+        EXPECT_EQ(r.LBaseAnteriorAplicada, k.anteriorAplicada);
+        const BaseComparada& aplicada = k.anteriorAplicada ? *r.LBaseAnterior : *r.LBaseNueva;
+        EXPECT_EQ(r.LBaseReguladora.texto, aplicada.LBase.texto);
+        EXPECT_EQ(r.LSumaBasesAct, aplicada.LSumaBases);
+        EXPECT_EQ(r.LDivisor, aplicada.LDivisor);
+        EXPECT_EQ(r.Lpension.texto, aplicada.LBase.texto);
+        EXPECT_TRUE(h.lineas.contains(QStringLiteral("Base reguladora art. 209.1 (DT 40ª año 2026): 302 mejores bases de 304 meses")));
+        EXPECT_TRUE(h.lineas.contains(QStringLiteral("Base reguladora DT 4ª.7 (art. 209.1 a 1/1/2023): 300 meses")));
+        EXPECT_EQ(h.lineas.last(), k.anteriorAplicada ? QStringLiteral("Se aplica la base más favorable: DT 4ª.7")
+                                                       : QStringLiteral("Se aplica la base más favorable: art. 209.1"));
+    }
+}
+
+// DT 41ª: under the new rule the gap months 49 to 60 take the whole minimum base
+// and 61 to 84 the 80 % of it, where art. 209.1.b (and the grid) gives half. 90
+// gap months of a minimum of 1.000 and 214 months of 2.000.
+TEST_F(Run2026, GapMonthsOfDT41UnderTheNewRuleOnly)
+{
+    Supuesto c = caso("2000,00");
+    for (int k = 1; k <= 90; ++k) {
+        c.TipoBase[k] = QStringLiteral("9");
+        c.Bases[k] = k <= 48 ? QStringLiteral("1000,00") : QStringLiteral("500,00");
+    }
+    const BaseMinimaMes minimo = [](const QString&) { return QStringLiteral(" 1000,00E"); };
+    ResultadoCalculo r = correr(c, nullptr, minimo);
+    EXPECT_EQ(r.LBaseNueva->LBase.texto, QStringLiteral("1.407,77"));    // 496.000 / 352,33
+    EXPECT_EQ(r.LBaseAnterior->LBase.texto, QStringLiteral("1.397,14"));  // 489.000 / 350
+
+    c.CKLagunasDT41 = true;
+    Historial h;
+    r = correr(c, &h, minimo);
+    // 12 months at 1.000 and 24 at 800 instead of 500: 509.200 / 352,33.
+    EXPECT_EQ(r.LBaseNueva->LBase.texto, QStringLiteral("1.445,24"));
+    EXPECT_EQ(r.LBaseAnterior->LBase.texto, QStringLiteral("1.397,14"));
+    EXPECT_EQ(r.LBaseReguladora.texto, QStringLiteral("1.445,24"));
+    EXPECT_TRUE(h.lineas.contains(
+        QStringLiteral("Lagunas DT 41ª: 36 meses integrados con el 100 % o el 80 % de la base mínima")));
+    EXPECT_EQ(c.Bases[49], QStringLiteral("500,00"));  // the grid keeps the figure of art. 209.1.b
+}
+
+TEST_F(Run2026, BeforeTheNewRuleAndAfterTheComparison)
+{
+    // 2025: the last 300 months over 350 alone.
+    Supuesto c = caso("1000,00");
+    c.FHCau = QStringLiteral("15/03/2025");
+    c.Divisor = textoDivisor(300, 0);
+    c.NumMeses = 300;
+    ResultadoCalculo r = correr(c);
+    EXPECT_FALSE(r.LBaseNueva);
+    EXPECT_FALSE(r.LBaseAnterior);
+    EXPECT_EQ(r.LBaseReguladora.texto, QStringLiteral("857,14"));
+
+    // 2044: art. 209.1 alone, 324 of 348 over 378; a period laid out shorter (the
+    // 304 months of 2026 here) has all its months taken, the missing ones as nothing.
+    c = caso("1000,00");
+    c.FHCau = QStringLiteral("15/03/2044");
+    Calcular_Divisor(c);
+    EXPECT_EQ(c.Divisor, QStringLiteral("378,0000"));
+    r = correr(c);
+    ASSERT_TRUE(r.LBaseNueva);
+    EXPECT_FALSE(r.LBaseAnterior);
+    EXPECT_EQ(r.LBaseNueva->regla, QStringLiteral("Base reguladora art. 209.1: 304 mejores bases de 304 meses"));
 }
 
 TEST(GrandInvalidity, ComplementOfEachDegree)

@@ -1,0 +1,57 @@
+#pragma once
+// The regulatory base of a retirement under Law 27/2011 caused from 2026 (RDL
+// 2/2023): the highest updated bases of a window that widens every year (DT 40ª,
+// art. 209.1 in full from 2037), the gap months of DT 41ª, and, while DT 4ª.7
+// keeps it, the rule of 1 January 2023 (the last 300 months over 350), the more
+// favourable of the two bases being the one applied.
+
+#include "cases/supuesto.h"
+
+#include <QDate>
+#include <span>
+#include <vector>
+
+namespace qv {
+
+// One year: the `mejores` highest of the updated bases of the last `meses`
+// months, over `divisor`.
+struct FilaBaseReguladora {
+    int anyo;
+    int mejores;
+    int meses;
+    double divisor;
+};
+// RDL 2/2023, DT 40ª for 2026 to 2036 and art. 209.1 from 2037.
+extern const std::span<const FilaBaseReguladora> TablaBaseReguladora;
+
+// The rule of 1 January 2023 for the causing events of a period: the bases of the
+// last `meses` months over `divisor`.
+struct FilaBaseAnterior {
+    int desde;
+    int hasta;
+    int meses;
+    double divisor;
+};
+// TRLGSS DT 4ª.7 (RDL 2/2023): 2026 to 2040, then 2041, 2042 and 2043.
+extern const std::span<const FilaBaseAnterior> TablaBaseAnterior;
+
+// The row in force for a causing event: none before 2026, the last one after it.
+const FilaBaseReguladora* BaseReguladoraDe(const QDate& fhcau);
+// The rule of 2023 compared with it, outside DT 4ª.7 none.
+const FilaBaseAnterior* BaseAnteriorDe(const QDate& fhcau);
+
+// Whether the regulatory base of the case is that of RDL 2/2023.
+bool BaseReguladoraRDL2_2023(const Supuesto& caso);
+
+// Under Law 27/2011 the first 48 gap months take the whole minimum (art. 209.1.b).
+inline constexpr int kLagunasEnteras = 48;
+
+// The share of the general minimum base a gap month takes by its order counted
+// from the last month: the first 48 whole, the rest half (art. 209.1.b); under
+// DT 41ª the 49th to 60th whole and the 61st to 84th at 80 %.
+double ParteDeLaguna(int orden, bool dt41);
+
+// The sum of the `mejores` highest of `bases`.
+double SumaMejores(std::vector<double> bases, int mejores);
+
+}  // namespace qv
