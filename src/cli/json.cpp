@@ -47,6 +47,18 @@ void grado(EscritorJson& j, const char* nombre, const GradoIncapacidad& g)
     j.campo("inferiorMinimo", g.inferiorMinimo).finObjeto();
 }
 
+void base(EscritorJson& j, const char* nombre, const std::optional<BaseComparada>& b)
+{
+    j.clave(nombre);
+    if (!b) {
+        j.nulo();
+        return;
+    }
+    j.objeto().campo("regla", b->regla).campo("LSumaBases", b->LSumaBases).campo("LDivisor", b->LDivisor);
+    importe(j, "LBase", b->LBase);
+    j.finObjeto();
+}
+
 void escribirResultado(EscritorJson& j, const ResultadoCalculo& r)
 {
     j.objeto()
@@ -55,6 +67,9 @@ void escribirResultado(EscritorJson& j, const ResultadoCalculo& r)
         .campo("LSumaBasesAct", r.LSumaBasesAct)
         .campo("LDivisor", r.LDivisor);
     importe(j, "LBaseReguladora", r.LBaseReguladora);
+    base(j, "LBaseNueva", r.LBaseNueva);
+    base(j, "LBaseAnterior", r.LBaseAnterior);
+    j.campo("LBaseAnteriorAplicada", r.LBaseAnteriorAplicada);
     j.campo("LWCoef", r.LWCoef).campo("LWPorcen", r.LWPorcen).campo("LWFEI", r.LWFEI)
         .campo("LCoefResultado", r.LCoefResultado).campo("Label33", r.Label33);
     importe(j, "Lpension", r.Lpension);
@@ -63,6 +78,7 @@ void escribirResultado(EscritorJson& j, const ResultadoCalculo& r)
     importe(j, "LPensionFinal", r.LPensionFinal);
     importe(j, "LTotAny", r.LTotAny);
     importe(j, "LComplementoMinimo", r.LComplementoMinimo);
+    importe(j, "LTantoAlzado", r.LTantoAlzado);
     j.campo("LAvisoJubil", r.LAvisoJubil)
         .campo("inferiorMinimo", r.inferiorMinimo)
         .campo("LNohayTablaPensiones", r.LNohayTablaPensiones)
@@ -197,6 +213,7 @@ void escribirEstado(EscritorJson& j, const Estado& e)
         .campo("PorcenAdicional", e.PorcenAdicional)
         .campo("PorcenInv", e.PorcenInv)
         .campo("NumTrimestres", e.NumTrimestres)
+        .campo("MesesAnticipacion", e.MesesAnticipacion)
         .campo("EdadOrdinaria", e.EdadOrdinaria)
         .campo("FechaOrdinaria", e.FechaOrdinaria.isValid() ? formatDate(e.FechaOrdinaria) : QString())
         .campo("FactorFEI", e.FactorFEI)
@@ -206,7 +223,18 @@ void escribirEstado(EscritorJson& j, const Estado& e)
         .campo("EditPorcen", e.EditPorcen)
         .campo("LCoefResul", e.LCoefResul)
         .campo("LPA", e.LPA)
-        .finObjeto();
+        .campo("DemoraMedioAnyo", e.DemoraMedioAnyo)
+        .campo("CotizacionEdadOrdinaria", e.CotizacionEdadOrdinaria)
+        .campo("AnysTantoAlzado", e.AnysTantoAlzado);
+    j.clave("SobreMaximo");
+    if (e.SobreMaximo) {
+        j.objeto().campo("coefMaximo", e.SobreMaximo->coefMaximo).campo("linea", e.SobreMaximo->linea);
+        opcional(j, "coef2021", e.SobreMaximo->coef2021);
+        j.campo("trimestres2021", e.SobreMaximo->trimestres2021).finObjeto();
+    } else {
+        j.nulo();
+    }
+    j.finObjeto();
 }
 
 void escribirCalculo(EscritorJson& j, const Supuesto& caso, const Estado& estado, const Calculo& calculo)
@@ -259,6 +287,13 @@ QString calculoTexto(const Supuesto& caso, const Calculo& calculo)
     linea(QStringLiteral("Suma de bases actualizadas"), r.LSumaBasesAct);
     linea(QStringLiteral("Divisor"), r.LDivisor);
     linea(QStringLiteral("Base reguladora"), r.LBaseReguladora.texto);
+    if (r.LBaseNueva)
+        linea(QStringLiteral("Base reguladora art. 209.1"), r.LBaseNueva->LBase.texto);
+    if (r.LBaseAnterior) {
+        linea(QStringLiteral("Base reguladora DT 4ª.7"), r.LBaseAnterior->LBase.texto);
+        linea(QStringLiteral("Base aplicada"),
+              r.LBaseAnteriorAplicada ? QStringLiteral("DT 4ª.7") : QStringLiteral("art. 209.1"));
+    }
     if (caso.ComboPresta == 0) {
         linea(QStringLiteral("Coeficiente"), r.LWCoef);
         linea(QStringLiteral("Porcentaje"), r.LWPorcen);
@@ -272,6 +307,8 @@ QString calculoTexto(const Supuesto& caso, const Calculo& calculo)
         if (r.LPensionFinal.visible)
             linea(QStringLiteral("Total"), r.LPensionFinal.texto);
         linea(QStringLiteral("Total anual"), r.LTotAny.texto);
+        if (r.LTantoAlzado.visible)
+            linea(QStringLiteral("Cantidad a tanto alzado"), r.LTantoAlzado.texto);
         if (r.inferiorMinimo)
             l << r.LComplementoMinimo.texto;
     } else if (caso.legislacion == Legislacion::LA40) {

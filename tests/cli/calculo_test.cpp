@@ -91,6 +91,80 @@ TEST(CalcResult, RetirementCasesUnderEachLegislation)
     }
 }
 
+// Retirements of 2026 under the law then in force, worked out apart from the
+// program (as above, reference month 04/2024 or 08/2024, months before 2002 by
+// the link to base 1992):
+//   e2e_l27_2026_ordinaria: 304 months of 2.000 up to 04/2026; the 302 highest
+//     updated bases sum 776.701,14 / 352,33 = 2.204,47 (RDL 2/2023, DT 40ª); the
+//     last 300 sum 767.158,36 / 350 = 2.191,88 (DT 4ª.7): the first applies.
+//   e2e_l27_2026_anterior: the four oldest months without base: 767.158,36 /
+//     352,33 = 2.177,39 under 2.191,88, the rule of 2023 applies.
+//   e2e_l27_2026_anticipada: involuntary, 12 months before 65 with 40 years:
+//     5,25 % (art. 207.2), 94,75 % of 2.204,47 = 2.088,74.
+//   e2e_l27_2026_voluntaria: voluntary, bases of 5.000, base 5.511,18 over the
+//     maximum of 3.359,60 (art. 210.3): 2,98 % on it (DT 34ª.2, 2026) gives
+//     3.259,48, the rules of 2021 (4 quarters at 1,875 % with the maximum less
+//     2 %) 3.292,41, which applies (DT 34ª.1).
+//   e2e_l27_2026_demorada: 3 years 7 months after 01/03/2023, taken as a lump
+//     sum (art. 210.2.b, RDL 11/2024): 800 x (2.192,90 x 14 / 500) ^ (1/1,65) =
+//     9.701,38 a year, for 3,5 years 33.954,83; the pension is the base.
+TEST(CalcResult, RetirementsOf2026UnderTheLawInForce)
+{
+    struct Caso {
+        const char* fichero;
+        const char* nueva;
+        const char* anterior;
+        bool anteriorAplicada;
+        const char* pension;
+        const char* anual;
+        const char* tantoAlzado;  // nullptr: none
+    };
+    const Caso casos[] = {
+        {"e2e_l27_2026_ordinaria", "2.204,47", "2.191,88", false, "2.204,47", "30.862,58", nullptr},
+        {"e2e_l27_2026_anterior", "2.177,39", "2.191,88", true, "2.191,88", "30.686,32", nullptr},
+        {"e2e_l27_2026_anticipada", "2.204,47", "2.191,88", false, "2.088,74", "29.242,36", nullptr},
+        {"e2e_l27_2026_voluntaria", "5.511,18", "5.479,71", false, "3.292,41", "46.093,74", nullptr},
+        {"e2e_l27_2026_demorada", "2.192,90", "2.180,72", false, "2.192,90", "30.700,60", "33.954,83"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fichero);
+        const Salida s = calc({QStringLiteral("--json"), fixture(QLatin1String(c.fichero))});
+        EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+        EXPECT_TRUE(s.json.value(QStringLiteral("valid")).toBool());
+        const QJsonObject r = s.json.value(QStringLiteral("result")).toObject();
+        const auto base = [&r](const char* regla) {
+            return r.value(QLatin1String(regla)).toObject().value(QStringLiteral("LBase")).toObject()
+                .value(QStringLiteral("texto")).toString();
+        };
+        EXPECT_EQ(base("LBaseNueva"), QString::fromUtf8(c.nueva));
+        EXPECT_EQ(base("LBaseAnterior"), QString::fromUtf8(c.anterior));
+        EXPECT_EQ(r.value(QStringLiteral("LBaseAnteriorAplicada")).toBool(), c.anteriorAplicada);
+        EXPECT_EQ(texto(r, "LBaseReguladora"), QString::fromUtf8(c.anteriorAplicada ? c.anterior : c.nueva));
+        EXPECT_EQ(texto(r, "Lpension"), QString::fromUtf8(c.pension));
+        EXPECT_EQ(texto(r, "LTotAny"), QString::fromUtf8(c.anual));
+        const QJsonObject tanto = r.value(QStringLiteral("LTantoAlzado")).toObject();
+        EXPECT_EQ(tanto.value(QStringLiteral("visible")).toBool(), c.tantoAlzado != nullptr);
+        if (c.tantoAlzado) {
+            EXPECT_EQ(tanto.value(QStringLiteral("texto")).toString(), QString::fromUtf8(c.tantoAlzado));
+        }
+        EXPECT_EQ(s.json.value(QStringLiteral("case")).toObject().value(QStringLiteral("NumMeses")).toInt(), 304);
+    }
+
+    // The comparison and the rows of the law are in the log and in the text.
+    Salida s = calc({QStringLiteral("--json"), fixture(QStringLiteral("e2e_l27_2026_voluntaria"))});
+    const QJsonArray historial = s.json.value(QStringLiteral("Historial")).toArray();
+    for (const char* linea : {"Cuadro art. 208.2 LGSS: 12 meses de anticipación, entre 38 a. y 6 meses hasta 41 a. y 6 meses: 5,25 %",
+                              "Base reguladora DT 4ª.7 (art. 209.1 a 1/1/2023): 300 meses",
+                              "Se aplica la base más favorable: art. 209.1",
+                              "Se aplica la pensión de las normas de 2021"})
+        EXPECT_TRUE(historial.contains(QString::fromUtf8(linea))) << linea;
+    s = calc({fixture(QStringLiteral("e2e_l27_2026_anterior"))});
+    EXPECT_TRUE(s.out.contains(QStringLiteral("Base reguladora art. 209.1: 2.177,39\nBase reguladora DT 4ª.7: 2.191,88\n"
+                                              "Base aplicada: DT 4ª.7\n")));
+    s = calc({fixture(QStringLiteral("e2e_l27_2026_demorada"))});
+    EXPECT_TRUE(s.out.contains(QStringLiteral("Cantidad a tanto alzado: 33.954,83\n")));
+}
+
 TEST(CalcResult, LimitsShowTheirWarnings)
 {
     Salida s = calc({QStringLiteral("--json"), fixture(QStringLiteral("e2e_l27_maxima"))});
