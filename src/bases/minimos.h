@@ -41,7 +41,6 @@ inline constexpr int kTipoTope = 0;
 inline constexpr int kTipoGeneral = 1;
 inline constexpr int kTipoLaguna = 9;
 
-
 // An amount right-aligned in the 8 characters of a grid cell.
 inline constexpr int kAnchoBase = 8;
 QString alinearBase(const QString& importe);

@@ -516,9 +516,9 @@ ResultadoRegla CalculoCoeficienteL27_2022(Supuesto& caso, Estado& estado, Histor
         return {};
     }
     const double edadMinima = estado.EdadOrdinaria - margen;
-    const bool edadAlcanzada = RedondeAdos(edadMinima) <= RedondeAdos(edad);
-    if (!edadAlcanzada)
+    if (RedondeAdos(edadMinima) > RedondeAdos(edad))
         historial.info(QStringLiteral("No puede jubilarse antes de: ") + LiteralAnysMesos(edadMinima));
+    const bool edadAlcanzada = tieneEdadAnticipada(edad, estado.EdadOrdinaria, margen);
     if (meses <= 0) {
         estado.CoefEdad = edadAlcanzada ? 100 : 0;
         mostrarCoef(estado);
