@@ -210,6 +210,32 @@ TEST_F(Run, VoluntaryEarlyRetirementOverTheMaximumIsReducedOnIt)
 // delay, 10 % more with 44 years 6 months contributed at the ordinary age, on the
 // pension without the delay percentage and within the maximum (3.000 here). The
 // Seguridad Social's own example: 1.500 a month and 35 years, 7.707 a year.
+// Art. 210.4 (involuntary cessation): the reduced pension is capped at the
+// maximum less 0,50 % a quarter, 8 quarters here: 2.880 of 3.000.
+TEST_F(Run, InvoluntaryEarlyRetirementAtTheLoweredMaximum)
+{
+    struct Case {
+        const char* base;
+        const char* pension;
+        bool limitada;
+    };
+    const Case cases[] = {
+        {"3645,56", "2.879,99", false},  // 79 % just under 2.880
+        {"3645,58", "2.880,00", true},   // 2.880,01 capped
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.base);
+        Supuesto c = caso(96, "1000,00");
+        c.EditEdad = QStringLiteral("63");
+        c.EBRManual = QString::fromLatin1(k.base);
+        Estado e = estado(79, 100);
+        e.NumTrimestres = 8;
+        const ResultadoCalculo r = correr(c, e);
+        EXPECT_EQ(r.Lpension.texto, QString::fromLatin1(k.pension));
+        EXPECT_EQ(r.mensajes.contains(QStringLiteral("Límite de pensión reducido a : 2880 pto.3 art. 210")), k.limitada);
+    }
+}
+
 TEST_F(Run, DelayLumpSum)
 {
     struct Case {
