@@ -1,0 +1,246 @@
+#include "cases/busqueda.h"
+
+#include "cases/ficha.h"
+#include "common/texts.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <deque>
+
+namespace qv {
+
+namespace {
+
+const ItemOrden kItems[] = {
+    {OrdenSupuestos::Nombre, "Nombre", "nombre"},
+    {OrdenSupuestos::Expediente, "Expediente", "numexp"},
+    {OrdenSupuestos::Supuesto, "Supuesto", "supuesto"},
+    {OrdenSupuestos::FCreac, "F.Creac.", "fcrea"},
+    {OrdenSupuestos::FModif, "F.Modif.", "fuact"},
+    {OrdenSupuestos::FNac, "F.Nac.", "fnac"},
+    {OrdenSupuestos::Edad, "Edad", "edad"},
+    {OrdenSupuestos::HechoCaus, "Hecho caus.", "fhcau"},
+};
+
+bool esSupuesto(const QString& nombre)
+{
+    return nombre.endsWith(QLatin1String(".bco"), Qt::CaseInsensitive);
+}
+
+QDate fecha(const QString& texto)
+{
+    return parseDate(texto).value_or(QDate());
+}
+
+QString sinSeparadorFinal(QString carpeta)
+{
+    while (carpeta.size() > 1 && carpeta.endsWith(QLatin1Char('/')))
+        carpeta.chop(1);
+    return carpeta;
+}
+
+}  // namespace
+
+QStringList ListarSupuestos(const QString& carpeta, const ProgresoBusqueda& progreso, bool* cancelada)
+{
+    if (cancelada)
+        *cancelada = false;
+    QStringList ficheros;
+    if (carpeta.isEmpty())
+        return ficheros;
+    std::deque<QString> cola{sinSeparadorFinal(QDir::cleanPath(QDir(carpeta).absolutePath()))};
+    while (!cola.empty()) {
+        const QString actual = cola.front();
+        const QString prefijo = actual.endsWith(QLatin1Char('/')) ? actual : actual + QLatin1Char('/');
+        QStringList subcarpetas;
+        QStringList aqui;
+        QDirIterator it(actual, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo info = it.fileInfo();
+            const QString nombre = it.fileName();
+            if (info.isSymLink()) {
+                if (info.isFile() && esSupuesto(nombre))
+                    aqui << prefijo + nombre;
+            } else if (info.isDir()) {
+                subcarpetas << prefijo + nombre;
+            } else if (esSupuesto(nombre)) {
+                aqui << prefijo + nombre;
+            }
+        }
+        std::sort(subcarpetas.begin(), subcarpetas.end());
+        std::sort(aqui.begin(), aqui.end());
+        cola.insert(cola.end(), subcarpetas.cbegin(), subcarpetas.cend());
+        ficheros += aqui;
+        cola.pop_front();
+        if (progreso && !progreso(int(ficheros.size()), -1)) {
+            if (cancelada)
+                *cancelada = true;
+            return {};
+        }
+    }
+    return ficheros;
+}
+
+std::optional<FilaSupuesto> LeerSupuesto(const QString& path)
+{
+    // Unbuffered: only the header's bytes are read, not a buffer's worth.
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    char bytes[kLargoCabecera];
+    const qint64 leidos = f.read(bytes, kLargoCabecera);
+    if (leidos <= 0)
+        return std::nullopt;
+    const std::optional<CabeceraSupuesto> c = leerCabecera(QByteArrayView(bytes, leidos));
+    if (!c)
+        return std::nullopt;
+    FilaSupuesto r;
+    r.VERSION = c->VERSION;
+    r.NUMEXP = c->NUMEXP;
+    r.NOMBRE = c->NOMBRE;
+    r.DNI = c->DNI;
+    r.NAF = c->NAF;
+    r.EDAD = c->EDAD;
+    r.OBSERVACIONES = c->OBSERVACIONES;
+    r.OBSERVACIONES2 = c->OBSERVACIONES2;
+    r.FNAC = fecha(c->FNAC);
+    r.FHCAU = fecha(c->FHCAU);
+    r.FCREA = fecha(c->FCREA);
+    r.FUACT = fecha(c->FUACT);
+    const int barra = path.lastIndexOf(QLatin1Char('/'));
+    r.SUPUESTO = path.mid(barra + 1).toUpper();
+    r.UBICACION = QDir::toNativeSeparators(barra >= 0 ? path.left(barra + 1) : QStringLiteral("./")).toUpper();
+    r.ruta = path;
+    return r;
+}
+
+bool VersionListada(const QString& version)
+{
+    return version > QLatin1String("4");
+}
+
+LecturaCarpeta LeerCarpeta(const QString& carpeta, const ProgresoBusqueda& progreso)
+{
+    LecturaCarpeta l;
+    const QStringList ficheros = ListarSupuestos(carpeta, progreso, &l.cancelada);
+    if (l.cancelada)
+        return l;
+    l.ficheros = int(ficheros.size());
+    l.filas.reserve(std::size_t(ficheros.size()));
+    for (int i = 0; i < ficheros.size(); ++i) {
+        std::optional<FilaSupuesto> fila = LeerSupuesto(ficheros[i]);
+        if (fila && VersionListada(fila->VERSION))
+            l.filas.push_back(std::move(*fila));
+        if (progreso && !progreso(i + 1, l.ficheros)) {
+            l.cancelada = true;
+            l.filas.clear();
+            return l;
+        }
+    }
+    return l;
+}
+
+std::span<const ItemOrden> ItemsOrden()
+{
+    return kItems;
+}
+
+const ItemOrden& itemOrden(OrdenSupuestos orden)
+{
+    for (const ItemOrden& i : kItems) {
+        if (i.orden == orden)
+            return i;
+    }
+    Q_UNREACHABLE();
+}
+
+QString TituloBotonOrden(OrdenSupuestos orden)
+{
+    return QStringLiteral("&Orden: ") + QString::fromUtf8(itemOrden(orden).titulo);
+}
+
+std::optional<OrdenSupuestos> OrdenPorNombre(const QString& nombre)
+{
+    const QString n = nombre.trimmed();
+    for (const ItemOrden& i : kItems) {
+        if (n.compare(QString::fromUtf8(i.titulo), Qt::CaseInsensitive) == 0
+            || n.compare(QLatin1String(i.campo), Qt::CaseInsensitive) == 0)
+            return i.orden;
+    }
+    return std::nullopt;
+}
+
+QStringList ColumnasBusqueda()
+{
+    return {QStringLiteral("Nº Expte"), QStringLiteral("Nombre"), QStringLiteral("DNI"),
+            QStringLiteral("Edad"), QStringLiteral("H.Causante"), QStringLiteral("Creado"),
+            QStringLiteral("Modif."), QStringLiteral("F.Nac."), QStringLiteral("Supuesto"),
+            QStringLiteral("NAF"), QStringLiteral("Observaciones 1"), QStringLiteral("Observaciones 2"),
+            QStringLiteral("Ubicación")};
+}
+
+QString TextoColumna(const FilaSupuesto& f, int columna)
+{
+    auto d = [](const QDate& x) { return x.isValid() ? formatDate(x) : QString(); };
+    switch (columna) {
+    case 0: return f.NUMEXP;
+    case 1: return f.NOMBRE;
+    case 2: return f.DNI;
+    case 3: return f.EDAD;
+    case 4: return d(f.FHCAU);
+    case 5: return d(f.FCREA);
+    case 6: return d(f.FUACT);
+    case 7: return d(f.FNAC);
+    case 8: return f.SUPUESTO;
+    case 9: return f.NAF;
+    case 10: return f.OBSERVACIONES;
+    case 11: return f.OBSERVACIONES2;
+    case 12: return f.UBICACION;
+    default: return QString();
+    }
+}
+
+QStringList TextosFila(const FilaSupuesto& f)
+{
+    QStringList r;
+    for (int c = 0; c < kColumnasBusqueda; ++c)
+        r << TextoColumna(f, c);
+    return r;
+}
+
+BusquedaSupuestos::BusquedaSupuestos()
+    : tabla_(std::make_unique<refdata::TablaSupuestos>())
+{
+}
+
+BusquedaSupuestos::~BusquedaSupuestos() = default;
+
+LecturaCarpeta BusquedaSupuestos::BotVerListaClick(const QString& carpeta, const ProgresoBusqueda& progreso)
+{
+    LecturaCarpeta l = LeerCarpeta(carpeta, progreso);
+    if (!l.cancelada)
+        tabla_->llenar(l.filas);
+    return l;
+}
+
+void BusquedaSupuestos::BotLlenarTablaClick(const std::vector<FilaSupuesto>& filas)
+{
+    tabla_->llenar(filas);
+}
+
+std::vector<FilaSupuesto> BusquedaSupuestos::BotBuscarClick(const QString& texto, OrdenSupuestos orden, bool ascendente) const
+{
+    return tabla_->consultar(texto, orden, ascendente);
+}
+
+int BusquedaSupuestos::Filas() const
+{
+    return tabla_->filas();
+}
+
+}  // namespace qv
