@@ -3,8 +3,10 @@
 //   quorvan-calc [--db FICHERO] show SUPUESTO.BCO
 //   quorvan-calc [--db FICHERO] [--json] SUPUESTO.BCO
 //   quorvan-calc [--db FICHERO] --json --all CARPETA
+//   quorvan-calc [--db FICHERO] search CARPETA [TEXTO] [--order CAMPO] [--desc]
 #include "app/datamodule.h"
 #include "bases/tablabases.h"
+#include "cases/busqueda.h"
 #include "cases/fichero.h"
 #include "cli/json.h"
 #include "common/texts.h"
@@ -51,6 +53,8 @@ struct Argumentos {
     bool version = false;
     bool json = false;
     bool todos = false;
+    std::optional<qv::OrdenSupuestos> orden;
+    bool descendente = false;
     QStringList posicionales;
 };
 
@@ -67,7 +71,13 @@ std::optional<Argumentos> leerArgumentos(const QStringList& args)
             a.json = true;
         else if (s == QLatin1String("--all"))
             a.todos = true;
-        else if (s.startsWith(QLatin1String("--")))
+        else if (s == QLatin1String("--desc"))
+            a.descendente = true;
+        else if (s == QLatin1String("--order") && i + 1 < args.size()) {
+            a.orden = qv::OrdenPorNombre(args[++i]);
+            if (!a.orden)
+                return std::nullopt;
+        } else if (s.startsWith(QLatin1String("--")))
             return std::nullopt;
         else
             a.posicionales << s;
@@ -208,6 +218,38 @@ int calcularCarpeta(qv::TMD& md, qv::Avisos& avisos, const QString& carpeta)
     return kOk;
 }
 
+// The cases of a folder and its subfolders whose listed fields hold the text, one
+// line each with the columns of the search window, tab-separated, in its order.
+int buscar(qv::Avisos& avisos, const QString& carpeta, const QString& texto, qv::OrdenSupuestos orden,
+           bool ascendente)
+{
+    if (!QFileInfo(carpeta).isDir()) {
+        avisos.mensaje(QStringLiteral("No existe la carpeta ") + carpeta);
+        return kBadInput;
+    }
+    try {
+        qv::BusquedaSupuestos busqueda;
+        const qv::LecturaCarpeta l = busqueda.BotVerListaClick(carpeta);
+        if (l.ficheros == 0)
+            avisos.mensaje(QStringLiteral("En esta carpeta no hay ningún supuesto"));
+        QTextStream out(stdout);
+        for (const qv::FilaSupuesto& f : busqueda.BotBuscarClick(texto, orden, ascendente)) {
+            QStringList columnas = qv::TextosFila(f);
+            for (QString& c : columnas) {
+                for (QChar& ch : c) {
+                    if (ch == QLatin1Char('\t') || ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
+                        ch = QLatin1Char(' ');
+                }
+            }
+            out << columnas.join(QLatin1Char('\t')) << '\n';
+        }
+    } catch (const qv::refdata::DatabaseError& e) {
+        avisos.mensaje(e.message());
+        return kBadInput;
+    }
+    return kOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -222,8 +264,12 @@ int main(int argc, char** argv)
     const bool esVersion = args->version && pos.isEmpty();
     const bool esShow = !args->version && pos.size() == 2 && pos[0] == QLatin1String("show");
     const bool esCarpeta = !args->version && args->todos && args->json && pos.size() == 1;
+    const bool esBuscar = !args->version && !args->todos && !args->json && (pos.size() == 2 || pos.size() == 3)
+        && pos[0] == QLatin1String("search");
     const bool esCaso = !args->version && !args->todos && pos.size() == 1;
-    if (!esVersion && !esShow && !esCarpeta && !esCaso)
+    if (!esVersion && !esShow && !esCarpeta && !esCaso && !esBuscar)
+        return usage();
+    if ((args->orden || args->descendente) && !esBuscar)
         return usage();
 
     AvisosConsola avisos;
@@ -239,5 +285,8 @@ int main(int argc, char** argv)
         return show(md, avisos, pos[1]);
     if (esCarpeta)
         return calcularCarpeta(md, avisos, pos[0]);
+    if (esBuscar)
+        return buscar(avisos, pos[1], pos.value(2), args->orden.value_or(qv::OrdenSupuestos::Nombre),
+                      !args->descendente);
     return calcularUno(md, avisos, pos[0], args->json);
 }

@@ -1,7 +1,9 @@
+#include "support/supuestos.h"
 #include "support/testing.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,4 +91,99 @@ TEST(CalcVersion, OtherDatabaseIsUsed)
     const CalcRun r = calc({QStringLiteral("--db"), db, QStringLiteral("--version")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Base de datos: test-1")));
+}
+
+namespace {
+
+// The names (second column) of the lines printed by "search".
+QStringList nombresBuscados(const QString& out)
+{
+    QStringList r;
+    for (const QString& linea : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        r << linea.split(QLatin1Char('\t')).value(1);
+    return r;
+}
+
+}  // namespace
+
+TEST(CalcSearch, PrintsTheMatchingCasesWithTheColumnsOfTheWindow)
+{
+    QTemporaryDir dir;
+    qvtest::carpetaBusqueda(dir.path());
+    const CalcRun r = calc({QStringLiteral("search"), dir.path(), QStringLiteral("PÉREZ")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lineas = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 1) << r.out.toStdString();
+    const QStringList c = lineas[0].split(QLatin1Char('\t'));
+    ASSERT_EQ(c.size(), 13);
+    EXPECT_EQ(c[0], QStringLiteral("EXP-2024/0031"));
+    EXPECT_EQ(c[1], QStringLiteral("José Pérez Núñez"));
+    EXPECT_EQ(c[2], QStringLiteral("12345678Z"));
+    EXPECT_EQ(c[3], QStringLiteral("65"));
+    EXPECT_EQ(c[4], QStringLiteral("15/03/2024"));
+    EXPECT_EQ(c[5], QStringLiteral("01/02/2024"));
+    EXPECT_EQ(c[6], QStringLiteral("10/03/2024"));
+    EXPECT_EQ(c[7], QStringLiteral("14/05/1958"));
+    EXPECT_EQ(c[8], QStringLiteral("PEREZ.BCO"));
+    EXPECT_EQ(c[9], QStringLiteral("281234567890"));
+    EXPECT_EQ(c[10], QStringLiteral("Jubilación anticipada"));
+    EXPECT_EQ(c[11], QStringLiteral("Revisar años €"));
+    EXPECT_EQ(c[12], QDir::toNativeSeparators(dir.path() + QStringLiteral("/")).toUpper());
+}
+
+TEST(CalcSearch, OrdersByNameAscendingUnlessToldOtherwise)
+{
+    QTemporaryDir dir;
+    qvtest::carpetaBusqueda(dir.path());
+    const CalcRun todos = calc({QStringLiteral("search"), dir.path(), QString()});
+    ASSERT_EQ(todos.exitCode, 0) << todos.err.toStdString();
+    EXPECT_EQ(nombresBuscados(todos.out),
+              QStringList({QStringLiteral("Ana García Ruiz"), QStringLiteral("Ángel Álvarez"),
+                           QStringLiteral("Carmen Previa"), QStringLiteral("Elena Pardo"),
+                           QStringLiteral("José Pérez Núñez"), QStringLiteral("Luis Zapata"),
+                           QStringLiteral("Pedro Munoz Gil"), QStringLiteral("Pedro Muñoz Gil"),
+                           QStringLiteral("Teresa Cuatro")}));
+    const CalcRun sinTexto = calc({QStringLiteral("search"), dir.path()});
+    EXPECT_EQ(sinTexto.out, todos.out);
+
+    const QStringList porNacimiento = {QStringLiteral("Pedro Muñoz Gil"), QStringLiteral("Pedro Munoz Gil")};
+    for (const QString& campo : {QStringLiteral("F.Nac."), QStringLiteral("fnac")}) {
+        const CalcRun r = calc({QStringLiteral("search"), dir.path(), QStringLiteral("gil"), QStringLiteral("--order"),
+                                campo, QStringLiteral("--desc")});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(nombresBuscados(r.out), porNacimiento);
+    }
+    const CalcRun exp = calc({QStringLiteral("--order"), QStringLiteral("Expediente"), QStringLiteral("search"),
+                              dir.path(), QStringLiteral("EXP-202")});
+    EXPECT_EQ(nombresBuscados(exp.out).value(0), QStringLiteral("Ángel Álvarez"));
+    EXPECT_EQ(nombresBuscados(exp.out).size(), 6);
+}
+
+TEST(CalcSearch, BadFolderOrOrderExitsWithCodeTwo)
+{
+    QTemporaryDir dir;
+    const QString falta = dir.filePath(QStringLiteral("no-existe"));
+    const CalcRun r = calc({QStringLiteral("search"), falta, QStringLiteral("X")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.contains(QStringLiteral("No existe la carpeta ") + falta)) << r.err.toStdString();
+
+    const CalcRun orden = calc({QStringLiteral("search"), dir.path(), QStringLiteral("X"), QStringLiteral("--order"),
+                                QStringLiteral("dni")});
+    EXPECT_EQ(orden.exitCode, 2);
+    EXPECT_TRUE(orden.err.contains(QStringLiteral("uso:")));
+    EXPECT_EQ(calc({QStringLiteral("--desc"), QStringLiteral("--version")}).exitCode, 2);
+
+    const CalcRun db = calc({QStringLiteral("--db"), dir.filePath(QStringLiteral("none.db")), QStringLiteral("search"),
+                             dir.path(), QStringLiteral("X")});
+    EXPECT_EQ(db.exitCode, 2);
+}
+
+TEST(CalcSearch, AFolderWithoutCasesPrintsNothingAndSaysSo)
+{
+    QTemporaryDir dir;
+    const CalcRun r = calc({QStringLiteral("search"), dir.path(), QStringLiteral("X")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.contains(QStringLiteral("En esta carpeta no hay ningún supuesto")));
 }
