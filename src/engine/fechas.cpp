@@ -119,6 +119,14 @@ QString LiteralAnysMesos(double anysMesos)
     return texto;
 }
 
+QString LiteralEdad(const Edad& edad)
+{
+    QString texto = QString::number(edad.anys) + QStringLiteral(" años");
+    if (edad.meses > 0)
+        texto += QStringLiteral(" y %1 %2").arg(edad.meses).arg(edad.meses == 1 ? u"mes." : u"meses.");
+    return texto;
+}
+
 QDate SumarAnysMesFecha(double anysMesos, const QDate& fecha)
 {
     if (!fecha.isValid())

@@ -56,6 +56,9 @@ Periodo PosAnysMesos(double anysMesos);
 // "65 años y 8 meses", " 1 mes", "" for zero.
 QString LiteralAnysMesos(double anysMesos);
 
+// The age caption of the general page: "65 años", "65 años y 1 mes.", "65 años y 3 meses.".
+QString LiteralEdad(const Edad& edad);
+
 // That many years and months later, same day; a missing day rolls forward to the
 // 1st of the next month.
 QDate SumarAnysMesFecha(double anysMesos, const QDate& fecha);

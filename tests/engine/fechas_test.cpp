@@ -122,6 +122,22 @@ TEST(FechasAnysMesos, PackedYearsAndMonths)
     }
 }
 
+TEST(FechasAnysMesos, AgeCaptionEndsWithAPointOnlyAfterMonths)
+{
+    struct Case {
+        Edad edad;
+        const char* literal;
+    };
+    const Case cases[] = {
+        {{65, 0, 12}, "65 años"},
+        {{65, 1, 0}, "65 años y 1 mes."},
+        {{65, 3, 29}, "65 años y 3 meses."},
+        {{0, 11, 0}, "0 años y 11 meses."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LiteralEdad(c.edad).toStdString(), c.literal);
+}
+
 TEST(FechasMes, MonthEndsAndPreviousMonthLength)
 {
     struct Case {
