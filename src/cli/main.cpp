@@ -1,7 +1,7 @@
 // quorvan-calc: the calculation without windows.
 //   quorvan-calc [--db FICHERO] --version
 //   quorvan-calc [--db FICHERO] show SUPUESTO.BCO
-//   quorvan-calc [--db FICHERO] [--json] SUPUESTO.BCO
+//   quorvan-calc [--db FICHERO] [--json] [--pdf INFORME.pdf] SUPUESTO.BCO
 //   quorvan-calc [--db FICHERO] --json --all CARPETA
 //   quorvan-calc [--db FICHERO] search CARPETA [TEXTO] [--order CAMPO] [--desc]
 #include "app/datamodule.h"
@@ -14,14 +14,19 @@
 #include "engine/fechas.h"
 #include "engine/evaluacion.h"
 #include "engine/periodo.h"
+#include "reports/pintorinforme.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QTextStream>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -43,7 +48,7 @@ int usage()
 {
     QTextStream(stderr) << "uso: quorvan-calc [--db FICHERO] --version\n"
                            "     quorvan-calc [--db FICHERO] show SUPUESTO.BCO\n"
-                           "     quorvan-calc [--db FICHERO] [--json] SUPUESTO.BCO\n"
+                           "     quorvan-calc [--db FICHERO] [--json] [--pdf INFORME.pdf] SUPUESTO.BCO\n"
                            "     quorvan-calc [--db FICHERO] --json --all CARPETA\n";
     return kBadInput;
 }
@@ -55,6 +60,7 @@ struct Argumentos {
     bool todos = false;
     std::optional<qv::OrdenSupuestos> orden;
     bool descendente = false;
+    QString pdf;
     QStringList posicionales;
 };
 
@@ -77,7 +83,9 @@ std::optional<Argumentos> leerArgumentos(const QStringList& args)
             a.orden = qv::OrdenPorNombre(args[++i]);
             if (!a.orden)
                 return std::nullopt;
-        } else if (s.startsWith(QLatin1String("--")))
+        } else if (s == QLatin1String("--pdf") && i + 1 < args.size())
+            a.pdf = args[++i];
+        else if (s.startsWith(QLatin1String("--")))
             return std::nullopt;
         else
             a.posicionales << s;
@@ -147,14 +155,24 @@ int show(qv::TMD& md, qv::Avisos& avisos, const QString& path)
 }
 
 // One case calculated: its JSON (with the file and any opening failure), its
-// text and exit code.
+// text and exit code, and why the report asked for was not written.
 struct Salida {
     QByteArray json;
     QString texto;
     int codigo = kOk;
+    std::optional<QString> falloInforme;
 };
 
-Salida calcular(qv::TMD& md, const QString& path)
+// The calculation report as a PDF file, as the result page exports it.
+std::optional<QString> exportarInforme(qv::TMD& md, const qv::Supuesto& caso, const qv::Calculo& c, const QString& pdf)
+{
+    if (caso.NumMeses < qv::kMesesInforme)
+        return qv::TextoSinActualizacion();
+    return qv::ExportarPDF(qv::ConstruirInforme(caso, c.resultado, md.config(), md.estimaciones, QDate::currentDate()),
+                           pdf);
+}
+
+Salida calcular(qv::TMD& md, const QString& path, const QString& pdf = QString())
 {
     Salida s;
     qv::Supuesto caso;
@@ -182,12 +200,14 @@ Salida calcular(qv::TMD& md, const QString& path)
     s.json = j.texto();
     s.texto = qv::cli::calculoTexto(caso, c);
     s.codigo = c.resultado.valido && !c.rechazo ? kOk : kRefused;
+    if (!pdf.isEmpty())
+        s.falloInforme = exportarInforme(md, caso, c, pdf);
     return s;
 }
 
-int calcularUno(qv::TMD& md, qv::Avisos& avisos, const QString& path, bool json)
+int calcularUno(qv::TMD& md, qv::Avisos& avisos, const QString& path, bool json, const QString& pdf)
 {
-    const Salida s = calcular(md, path);
+    const Salida s = calcular(md, path, pdf);
     if (s.codigo == kBadInput) {
         avisos.mensaje(s.texto);
         return s.codigo;
@@ -197,6 +217,11 @@ int calcularUno(qv::TMD& md, qv::Avisos& avisos, const QString& path, bool json)
         out << legible(s.json);
     else
         out << s.texto;
+    if (s.falloInforme) {
+        out.flush();
+        avisos.mensaje(*s.falloInforme);
+        return kBadInput;
+    }
     return s.codigo;
 }
 
@@ -254,10 +279,15 @@ int buscar(qv::Avisos& avisos, const QString& carpeta, const QString& texto, qv:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The report is painted with the fonts of a GUI application, on no screen.
+    const bool informe = std::any_of(argv + 1, argv + argc, [](const char* a) { return qstrcmp(a, "--pdf") == 0; });
+    if (informe)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        informe ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 
-    const auto args = leerArgumentos(app.arguments().mid(1));
+    const auto args = leerArgumentos(QCoreApplication::arguments().mid(1));
     if (!args)
         return usage();
     const QStringList& pos = args->posicionales;
@@ -267,7 +297,7 @@ int main(int argc, char** argv)
     const bool esBuscar = !args->version && !args->todos && !args->json && (pos.size() == 2 || pos.size() == 3)
         && pos[0] == QLatin1String("search");
     const bool esCaso = !args->version && !args->todos && pos.size() == 1;
-    if (!esVersion && !esShow && !esCarpeta && !esCaso && !esBuscar)
+    if ((!esVersion && !esShow && !esCarpeta && !esCaso && !esBuscar) || (!args->pdf.isEmpty() && !esCaso))
         return usage();
     if ((args->orden || args->descendente) && !esBuscar)
         return usage();
@@ -288,5 +318,5 @@ int main(int argc, char** argv)
     if (esBuscar)
         return buscar(avisos, pos[1], pos.value(2), args->orden.value_or(qv::OrdenSupuestos::Nombre),
                       !args->descendente);
-    return calcularUno(md, avisos, pos[0], args->json);
+    return calcularUno(md, avisos, pos[0], args->json, args->pdf);
 }

@@ -1,0 +1,224 @@
+#include "reports/informe.h"
+
+#include "app/datamodule.h"
+#include "bases/minimos.h"
+#include "common/texts.h"
+#include "engine/fechas.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+constexpr int kMesesNominales = 24;
+
+struct Moneda {
+    bool euros = true;
+    QString texto(double v) const { return formatNumber(v, euros ? u"#,##0.00" : u"#,##0"); }
+    QString sufijo() const { return euros ? QStringLiteral(" €") : QStringLiteral(" ptas."); }
+};
+
+// With its leading zero: a growth of 0,8 % reads "0,8% anual", not ",8% anual".
+QString porcentajeAnual(double porcentaje)
+{
+    return formatNumber(porcentaje, u"0.0% anual");
+}
+
+QString textoEdad(const Supuesto& caso)
+{
+    const auto fnac = parseDate(caso.FNac);
+    const auto fhcau = parseDate(caso.FHCau);
+    if (!fnac || !fhcau)
+        return {};
+    return LiteralEdad(CalculaEdad(*fhcau, *fnac));
+}
+
+QString textoLegislacion(Legislacion l)
+{
+    switch (l) {
+    case Legislacion::L27:
+        return QStringLiteral("Ley 27/2011");
+    case Legislacion::L40:
+        return QStringLiteral("Ley 40/2007");
+    case Legislacion::LA40:
+        break;
+    }
+    return {};
+}
+
+QString textoRegimen(int regimen)
+{
+    // The regimes are the entries after the maximum base in the list of base types.
+    const int tipo = regimen + 1;
+    if (tipo < 1 || tipo > 5)
+        return QStringLiteral("Régimen: ");
+    return QStringLiteral("Régimen: ") + TiposBase[tipo].nombre.toString();
+}
+
+QString textoNotaMinimos(const Supuesto& caso, const ResultadoCalculo& r)
+{
+    if (caso.CKPenMin && r.inferiorMinimo)
+        return QStringLiteral("Minimos ") + r.LNohayTablaPensiones;
+    if (r.LGarantia55)
+        return QStringLiteral("Garantía 55% ") + (r.inferiorMinimo ? QStringLiteral("Inferior al mínimo") : QString());
+    return {};
+}
+
+QStringList lineasLiterales(const Supuesto& caso, const ResultadoCalculo& r, const Moneda& moneda)
+{
+    if (caso.ComboPresta == 0) {
+        QStringList l{QStringLiteral(" Base reguladora:  ") + r.LBaseReguladora.texto + QStringLiteral("  X  ")
+                      + r.LCoefResultado + QStringLiteral("  ( ") + r.LWCoef + QStringLiteral(" X ") + r.LWPorcen
+                      + QStringLiteral(" X ") + r.LWFEI + QStringLiteral(" )  =  ") + r.Lpension.texto + moneda.sufijo()};
+        if (r.LCompMat.visible || r.LComp.visible) {
+            QString segunda;
+            if (r.LCompMat.visible)
+                segunda += QStringLiteral("Compl. Matern.: ") + r.LCompMat.texto + QStringLiteral("    ");
+            if (r.LComp.visible)
+                segunda += QStringLiteral("Compl. Demora: ") + r.LComp.texto + QStringLiteral("    ");
+            l << segunda + QStringLiteral("   Pensión =  ") + r.LPensionFinal.texto + moneda.sufijo();
+        }
+        return l;
+    }
+    if (caso.legislacion == Legislacion::LA40)
+        return {QStringLiteral("55 % = ") + r.LInv55.texto + QStringLiteral("     75% = ") + r.LInv75.texto
+                + QStringLiteral("    100% = ") + r.LInv100.texto + QStringLiteral("     150% = ") + r.LInv150.texto};
+    static const char* const grados[] = {"IPT", "IPTC", "IPA"};
+    const char* grado = grados[std::clamp(caso.RCompGI, 0, 2)];
+    return {QStringLiteral(" Base reguladora: ") + r.LBaseRegul2.texto + QStringLiteral("  X   ") + r.LWPorcenInv
+                + QStringLiteral("  =  ") + r.LBaseRegul3.texto + moneda.sufijo(),
+            QStringLiteral("Total = ") + r.inv55.mes.texto + QStringLiteral(" / Tot. Cualif. = ") + r.inv75.mes.texto
+                + QStringLiteral(" / Absol. = ") + r.inv100.mes.texto + QStringLiteral(" / G.I.(")
+                + QLatin1String(grado) + QStringLiteral(") = ") + r.invGI.mes.texto};
+}
+
+QString lineaRetencion(const Supuesto& caso, const Moneda& moneda)
+{
+    const double pension = readNumber(caso.EPensionF);
+    if (!(pension > 0))
+        return {};
+    // The withholding and the net follow from the two inputs as the result page
+    // computes them: a case file keeps the inputs only.
+    const double porcentaje = readNumber(caso.EIRPFPOR);
+    const double retencion = readNumber(moneda.texto(pension * porcentaje / 100));
+    return QStringLiteral("   ") + formatNumber(pension, u"#,##0.00") + QStringLiteral("   -  (IRPF ")
+           + formatNumber(porcentaje, u"#,##0.00") + QStringLiteral("%  =  ") + moneda.texto(retencion)
+           + QStringLiteral(")     Líquido  =  ") + moneda.texto(pension - retencion) + moneda.sufijo();
+}
+
+FilaMes filaMes(const Supuesto& caso, int k, const Moneda& moneda)
+{
+    FilaMes f;
+    f.mes = k;
+    const QString& clave = caso.AnyMesBase[k];
+    const QStringView marca = QStringView(clave).mid(6);
+    f.clave = clave.left(6) + (marca.isEmpty() ? QStringLiteral("  ") : marca.toString());
+    if (caso.CKVerPtasEuros) {
+        const bool pesetas = caso.MonedaBase[k] == QLatin1String("P");
+        f.base = formatNumber(readNumber(caso.Bases[k]), pesetas ? u"#,##0" : u"#,##0.00");
+    } else {
+        f.base = moneda.texto(caso.BaseCalculo[k]);
+    }
+    f.indice = caso.IndiceAct[k];
+    f.actualizada = moneda.texto(caso.BaseAct[k]);
+    f.finAnyo = k % 12 == 0;
+    return f;
+}
+
+// Months 25 on, down the three columns of each page.
+QList<PaginaInforme> paginar(const Supuesto& caso, int numMeses, double restoAnyos, const Moneda& moneda)
+{
+    QList<PaginaInforme> paginas;
+    int k = kMesesInforme;
+    do {
+        PaginaInforme p;
+        p.numero = int(paginas.size()) + 1;
+        const int filas = p.numero == 1 ? kFilasPrimeraPagina : kFilasPagina;
+        for (QList<FilaMes>& columna : p.columnas) {
+            for (int i = 0; i < filas && k <= numMeses; ++i)
+                columna << filaMes(caso, k++, moneda);
+        }
+        paginas << p;
+    } while (k <= numMeses);
+    for (PaginaInforme& p : paginas)
+        p.pieSuma = QStringLiteral("Cont. pág. siguiente .../...");
+    paginas.last().pieSuma = QStringLiteral("(B) Resto años: ") + formatNumber(restoAnyos, u"#,##0.00");
+    return paginas;
+}
+
+}  // namespace
+
+QString TextoSinActualizacion()
+{
+    return QStringLiteral("No requiere actualización de bases por ser inferior a 25 meses");
+}
+
+InformeCalculo ConstruirInforme(const Supuesto& caso, const ResultadoCalculo& r, const Configuracion& config,
+                                const refdata::EstimaLinealRow& estimaciones, const QDate& hoy)
+{
+    const Moneda moneda{caso.CKTodoEuros};
+    InformeCalculo in;
+    in.numMeses = std::clamp(caso.NumMeses, 0, kMaxMeses);
+    in.titulo = caso.Nombre;
+
+    in.fecha = formatDate(hoy);
+    in.expediente = {QStringLiteral("Núm. Expte.:"), caso.numexp};
+    in.nombre = {QStringLiteral("Nombre:"), caso.Nombre};
+    in.dni = {QStringLiteral("D.N.I.:"), caso.Dni};
+    in.afiliacion = {QStringLiteral("Nº. Afil."), caso.Naf};
+    in.fechaCausante = {QStringLiteral("Fecha hecho causante:"), caso.FHCau};
+    in.fechaNacimiento = {QStringLiteral("Fecha nacimiento"), caso.FNac};
+    in.edad = {QStringLiteral("Edad:"), textoEdad(caso)};
+    in.prestacion = caso.ComboPresta == 0 ? QStringLiteral("JUBILACIÓN") : QStringLiteral("INCAPACIDAD");
+    in.legislacion = textoLegislacion(caso.legislacion);
+    in.regimen = textoRegimen(caso.ComboRegimen);
+    in.periodo = QStringLiteral("Desde : ") + caso.PrimMes + QStringLiteral("    hasta : ") + caso.UltMes;
+    in.cotizaciones = QStringLiteral("Cotizaciones: ") + caso.EditDiasCot + QStringLiteral(" días    =  ")
+                      + caso.EditAnysCotL40 + QStringLiteral(" años  ") + caso.EditMesosCotL40 + QStringLiteral(" meses");
+    in.complementoMat = {QStringLiteral("Compl. Mat."), caso.CKCompMat ? QStringLiteral("Si     ") + caso.EditNumHijos
+                                                                              + QStringLiteral(" hijos")
+                                                                        : QStringLiteral("No ")};
+    in.hijosCuidado = {QStringLiteral("Benef. C.Hijos"), caso.ENumHijos};
+    in.diasCuidado = {QStringLiteral("Dias:"), caso.ECotDiasCH};
+    in.notaMinimos = textoNotaMinimos(caso, r);
+    if (caso.ComboPresta == 0)
+        in.aviso = r.LAvisoJubil;
+
+    for (int k = 1; k <= std::min(kMesesNominales, in.numMeses); ++k)
+        in.ultimos24 << MesNominal{caso.AnyMesBase[k].left(6), moneda.texto(caso.BaseCalculo[k])};
+    in.sumaUltimos = {QStringLiteral("(A) Total últimos 2 años:"), formatNumber(r.suma24, u"#,##0.00")};
+    in.sumaActualizadas = r.LSumaBasesAct;
+    in.divisor = r.LDivisor;
+    in.baseReguladora = r.LBaseReguladora.texto + moneda.sufijo();
+    in.literales = lineasLiterales(caso, r, moneda);
+    in.retencion = lineaRetencion(caso, moneda);
+    in.observaciones = caso.Observaciones2;
+
+    in.paginas = paginar(caso, in.numMeses, r.sumaAntiguas, moneda);
+
+    in.programa = QStringLiteral("Quorvan v.") + TMD::VersionPrograma + QStringLiteral("  ") + TMD::FechaPrograma;
+    in.fichero = caso.NombreFichero.toLower();
+    in.linea1 = config.Linea1;
+    in.linea2 = config.Linea2;
+    in.indices = QStringLiteral("Indices: ") + r.baseIPC + QStringLiteral("  E=Estimados ")
+                 + porcentajeAnual(estimaciones.EstIPC) + QStringLiteral("  / P=Provisionales    Pensión min: ")
+                 + porcentajeAnual(estimaciones.EstMinPension) + QStringLiteral("   Pensión max.:  ")
+                 + porcentajeAnual(estimaciones.EstTopePension);
+    return in;
+}
+
+QString NombrePDF(const Supuesto& caso)
+{
+    // Only the name: the file goes to the case's own folder. Any extension gives
+    // way, so that a case file saved as ".bco" is not proposed for overwriting.
+    const QFileInfo fichero(QFileInfo(caso.NombreFichero).fileName());
+    if (fichero.fileName().isEmpty())
+        return {};
+    const QString suffix = fichero.suffix();
+    const QString base = suffix.isEmpty() ? fichero.fileName() : fichero.fileName().chopped(suffix.size() + 1);
+    return base + QStringLiteral(".pdf");
+}
+
+}  // namespace qv

@@ -1,0 +1,27 @@
+#pragma once
+// The calculation report laid out on paper: one painter for the printer, the
+// preview and the PDF file. Painting needs a GUI application (for the fonts),
+// never a screen.
+
+#include "reports/informe.h"
+
+#include <QPageLayout>
+#include <QString>
+#include <optional>
+
+class QPagedPaintDevice;
+
+namespace qv {
+
+// A4 portrait; margins of 13 mm left, 7 mm right, 10 mm top and bottom.
+QPageLayout DisposicionInforme();
+
+// Paints every page of the report on `dispositivo`, after giving it the report's
+// page layout. False when the device cannot be painted on.
+bool PintarInforme(const InformeCalculo& informe, QPagedPaintDevice& dispositivo);
+
+// Writes the report as a PDF file. The file at `path` is replaced only by a
+// complete report. Returns the failure message.
+std::optional<QString> ExportarPDF(const InformeCalculo& informe, const QString& path);
+
+}  // namespace qv

@@ -1,0 +1,325 @@
+// The report exported by quorvan-calc --pdf and read back with pdftotext: the
+// figures of the result record of the same run, every updated month on its page,
+// the Spanish texts, and a layout where no word runs into another.
+#include "cases/fichero.h"
+#include "common/texts.h"
+#include "engine/periodo.h"
+#include "refdata/refdata.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <map>
+
+namespace {
+
+struct Salida {
+    int codigo;
+    QJsonObject json;
+    QString err;
+};
+
+Salida calc(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(QV_CALC_EXE), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QJsonDocument::fromJson(p.readAllStandardOutput()).object(),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString fixture(const QString& nombre)
+{
+    return QStringLiteral(QV_FIXTURES_DIR "/cases/") + nombre + QStringLiteral(".BCO");
+}
+
+QString pdftotext(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        ADD_FAILURE() << "pdftotext (poppler-utils) failed: " << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The pages as pdftotext lays them out, blanks runs made one.
+QStringList paginas(const QString& pdf)
+{
+    QStringList p = pdftotext({QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
+    if (!p.isEmpty() && p.last().trimmed().isEmpty())
+        p.removeLast();
+    return p;
+}
+
+QString simple(QString texto)
+{
+    return texto.replace(QRegularExpression(QStringLiteral("[ \\n]+")), QStringLiteral(" "));
+}
+
+QString euros(double v)
+{
+    return qv::formatNumber(v, u"#,##0.00");
+}
+
+QString texto(const QJsonObject& o, const char* item)
+{
+    const QJsonValue v = o.value(QLatin1String(item));
+    return v.isObject() ? v.toObject().value(QStringLiteral("texto")).toString() : v.toString();
+}
+
+QString grado(const QJsonObject& r, const char* g)
+{
+    return texto(r.value(QLatin1String(g)).toObject(), "mes");
+}
+
+// One row of the detail band: month with its mark, base, index, updated base.
+const QRegularExpression kFila(QStringLiteral("(\\d{6}(?:-[PE])?) +([\\d.]+(?:,\\d\\d)?) +(\\d+,\\d{7}) +([\\d.]+(?:,\\d\\d)?)"));
+
+// First and last month of the detail rows on each page of a period.
+std::vector<std::pair<int, int>> mesesPorPagina(int meses)
+{
+    std::vector<std::pair<int, int>> r;
+    int desde = 25;
+    do {
+        const int hasta = std::min(meses, desde - 1 + (r.empty() ? 108 : 144));
+        r.emplace_back(desde, hasta);
+        desde = hasta + 1;
+    } while (desde <= meses);
+    return r;
+}
+
+enum class Prestacion { Jubilacion, IncapacidadL40, IncapacidadAnterior };
+
+// Checks the report of a case against the result record and months of the same run.
+void comprobarInforme(const QString& caso, int paginasEsperadas, Prestacion prestacion = Prestacion::Jubilacion)
+{
+    SCOPED_TRACE(caso.toStdString());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("informe.pdf"));
+    const Salida s = calc({QStringLiteral("--json"), QStringLiteral("--pdf"), pdf, caso});
+    ASSERT_TRUE(s.codigo == 0 || s.codigo == 1) << s.err.toStdString();
+    const QJsonObject r = s.json.value(QStringLiteral("result")).toObject();
+    const QJsonArray meses = s.json.value(QStringLiteral("months")).toArray();
+    const QStringList pags = paginas(pdf);
+    ASSERT_EQ(pags.size(), paginasEsperadas);
+    const QString todo = simple(pags.join(QLatin1Char(' ')));
+
+    // The figures of the title band are those of the result record.
+    const QString moneda = QStringLiteral(" €");
+    QStringList esperados = {
+        QStringLiteral("(A) Total últimos 2 años: ") + euros(r.value(QStringLiteral("suma24")).toDouble()),
+        texto(r, "LSumaBasesAct"), texto(r, "LDivisor"), QStringLiteral("= ") + texto(r, "LBaseReguladora") + moneda};
+    auto visible = [&r](const char* item) {
+        return r.value(QLatin1String(item)).toObject().value(QStringLiteral("visible")).toBool();
+    };
+    if (prestacion == Prestacion::Jubilacion) {
+        esperados << QStringLiteral("Base reguladora: ") + texto(r, "LBaseReguladora") + QStringLiteral(" X ")
+                         + texto(r, "LCoefResultado") + QStringLiteral(" ( ") + texto(r, "LWCoef") + QStringLiteral(" X ")
+                         + texto(r, "LWPorcen") + QStringLiteral(" X ") + texto(r, "LWFEI") + QStringLiteral(" ) = ")
+                         + texto(r, "Lpension") + moneda;
+        if (visible("LCompMat") || visible("LComp")) {
+            QString segunda;
+            if (visible("LCompMat"))
+                segunda += QStringLiteral("Compl. Matern.: ") + texto(r, "LCompMat") + QLatin1Char(' ');
+            if (visible("LComp"))
+                segunda += QStringLiteral("Compl. Demora: ") + texto(r, "LComp") + QLatin1Char(' ');
+            esperados << segunda + QStringLiteral("Pensión = ") + texto(r, "LPensionFinal") + moneda;
+        }
+    } else if (prestacion == Prestacion::IncapacidadAnterior) {
+        esperados << QStringLiteral("55 % = ") + texto(r, "LInv55") + QStringLiteral(" 75% = ") + texto(r, "LInv75")
+                         + QStringLiteral(" 100% = ") + texto(r, "LInv100") + QStringLiteral(" 150% = ")
+                         + texto(r, "LInv150");
+    } else {
+        esperados << QStringLiteral("Base reguladora: ") + texto(r, "LBaseRegul2") + QStringLiteral(" X ")
+                         + texto(r, "LWPorcenInv") + QStringLiteral(" = ") + texto(r, "LBaseRegul3") + moneda
+                  << QStringLiteral("Total = ") + grado(r, "Inv40_55") + QStringLiteral(" / Tot. Cualif. = ")
+                         + grado(r, "Inv40_75") + QStringLiteral(" / Absol. = ") + grado(r, "Inv40_100")
+                         + QStringLiteral(" / G.I.(IPT) = ") + grado(r, "Inv40_GI");
+    }
+    for (const QString& e : esperados)
+        EXPECT_TRUE(todo.contains(e)) << e.toStdString();
+
+    // Every updated month on its page, with the figures of the run.
+    const auto rangos = mesesPorPagina(int(meses.size()));
+    for (int p = 0; p < pags.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_TRUE(simple(pags[p]).contains(QStringLiteral("Pág. : %1").arg(p + 1)));
+        std::map<QString, QStringList> filas;
+        for (auto it = kFila.globalMatch(pags[p]); it.hasNext();) {
+            const auto m = it.next();
+            filas[m.captured(1)] = {m.captured(2), m.captured(3), m.captured(4)};
+        }
+        const auto [desde, hasta] = rangos[size_t(p)];
+        EXPECT_EQ(int(filas.size()), std::max(hasta - desde + 1, 0));
+        for (int k = desde; k <= hasta; ++k) {
+            const QJsonObject mes = meses[k - 1].toObject();
+            const QString clave = mes.value(QStringLiteral("AnyMesBase")).toString();
+            ASSERT_TRUE(filas.count(clave)) << k << " " << clave.toStdString();
+            EXPECT_EQ(filas[clave], (QStringList{euros(mes.value(QStringLiteral("BaseCalculo")).toDouble()),
+                                                 mes.value(QStringLiteral("IndiceAct")).toString(),
+                                                 euros(mes.value(QStringLiteral("BaseAct")).toDouble())}))
+                << k;
+        }
+        const bool ultima = p == pags.size() - 1;
+        EXPECT_EQ(simple(pags[p]).contains(QStringLiteral("(B) Resto años: ")
+                                           + euros(r.value(QStringLiteral("sumaAntiguas")).toDouble())),
+                  ultima);
+        EXPECT_EQ(pags[p].contains(QStringLiteral("Cont. pág. siguiente .../...")), !ultima);
+    }
+}
+
+// A fixture saved again with another number of months (bases of 2.000 euros).
+QString conMeses(const QTemporaryDir& dir, int meses)
+{
+    qv::Supuesto caso;
+    EXPECT_TRUE(qv::AbrirSupuesto(caso, fixture(QStringLiteral("e2e_l27_ordinaria")), {}, QDate(2024, 1, 1)).leido);
+    caso.NumMeses = meses;
+    qv::NumMesesChange(caso);
+    for (int k = 1; k <= meses; ++k) {
+        caso.Bases[k] = QStringLiteral(" 2000,00");
+        caso.MonedaBase[k] = QStringLiteral("E");
+        caso.TipoBase[k] = QStringLiteral("-");
+    }
+    const QString path = dir.filePath(QStringLiteral("Meses%1.BCO").arg(meses));
+    EXPECT_FALSE(qv::Grabar(caso, path, QDate(2024, 1, 1)));
+    return path;
+}
+
+struct Palabra {
+    QRectF caja;
+    QString texto;
+};
+
+// The words of every page with their boxes, in points.
+std::vector<std::vector<Palabra>> palabras(const QString& pdf)
+{
+    static const QRegularExpression pagina(QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                                          "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<std::vector<Palabra>> r;
+    for (auto it = pagina.globalMatch(pdftotext({QStringLiteral("-bbox"), pdf, QStringLiteral("-")})); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).isEmpty()) {
+            r.emplace_back();
+            continue;
+        }
+        const QPointF a(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF b(m.captured(3).toDouble(), m.captured(4).toDouble());
+        r.back().push_back({QRectF(a, b), m.captured(5)});
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(InformePdf, FiguresAndMonthsMatchTheResultRecordOfTheSameRun)
+{
+    struct Caso {
+        const char* fichero;
+        int paginas;
+        Prestacion prestacion;
+    };
+    const Caso casos[] = {
+        {"e2e_l27_ordinaria", 3, Prestacion::Jubilacion},
+        {"e2e_l27_demorada", 3, Prestacion::Jubilacion},
+        {"e2e_l27_minimo", 3, Prestacion::Jubilacion},
+        {"e2e_l40", 2, Prestacion::Jubilacion},
+        {"e2e_la40_pesetas", 2, Prestacion::Jubilacion},
+        {"actual_completo", 3, Prestacion::Jubilacion},
+        {"e2e_incapacidad_l27", 1, Prestacion::IncapacidadL40},
+        {"e2e_incapacidad_la40", 1, Prestacion::IncapacidadAnterior},
+    };
+    for (const Caso& c : casos)
+        comprobarInforme(fixture(QLatin1String(c.fichero)), c.paginas, c.prestacion);
+}
+
+TEST(InformePdf, SpanishTextsOfEveryBand)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("informe.pdf"));
+    ASSERT_EQ(calc({QStringLiteral("--pdf"), pdf, fixture(QStringLiteral("e2e_l27_ordinaria"))}).codigo, 0);
+    const QString todo = simple(paginas(pdf).join(QLatin1Char(' ')));
+
+    QString error;
+    const auto bd = qv::refdata::RefData::open(QStringLiteral(QV_SHIPPED_DB), error);
+    ASSERT_TRUE(bd) << error.toStdString();
+    const auto est = bd->estimates().value_or(qv::refdata::EstimaLinealRow{});
+    auto anual = [](double v) { return qv::formatNumber(v, u"0.0% anual"); };
+
+    const QString textos[] = {
+        QStringLiteral("CALCULO BASE REGULADORA"),
+        QStringLiteral("Núm. Expte.: EXP-2024/0031"),
+        QStringLiteral("Nombre: José Pérez Núñez, Mª Ángeles"),
+        QStringLiteral("D.N.I.: 12345678Z Nº. Afil. 281234567840"),
+        QStringLiteral("Fecha hecho causante: 15/06/2023 Fecha nacimiento 10/09/1957"),
+        QStringLiteral("Edad: 65 años y 9 meses. JUBILACIÓN Ley 27/2011 Régimen: Autónomos"),
+        QStringLiteral("Desde : 05/1998 hasta : 04/2023 Cotizaciones: 14600 días = 40 años 0 meses"),
+        QStringLiteral("Compl. Mat. No Benef. C.Hijos 0 Dias: 0"),
+        QStringLiteral("Mes Base Cot. Mes Base Cot."),
+        QStringLiteral("Núm. Meses Reglam."),
+        QStringLiteral("1.650,00 - (IRPF 12,50% = 206,25) Líquido = 1.443,75 €"),
+        QStringLiteral("Mes Base Cot. Ind. act. Base act Mes Base Cot. Ind. act. Base act Mes Base Cot. Ind. act. Base act"),
+        QStringLiteral("Quorvan v.7.7.13 1/11/23 e2e_l27_ordinaria.bco"),
+        QStringLiteral("Indices: IPC21 E=Estimados ") + anual(est.EstIPC) + QStringLiteral(" / P=Provisionales Pensión min: ")
+            + anual(est.EstMinPension) + QStringLiteral(" Pensión max.: ") + anual(est.EstTopePension),
+    };
+    for (const QString& t : textos)
+        EXPECT_TRUE(todo.contains(t)) << t.toStdString();
+}
+
+TEST(InformePdf, PeriodsAtTheEdgesOfTheDetailBand)
+{
+    QTemporaryDir dir;
+    // Under 25 months nothing is updated: no report, and the reason.
+    const QString pdf24 = dir.filePath(QStringLiteral("24.pdf"));
+    const Salida corto = calc({QStringLiteral("--pdf"), pdf24, conMeses(dir, 24)});
+    EXPECT_EQ(corto.codigo, 2);
+    EXPECT_TRUE(corto.err.contains(QStringLiteral("No requiere actualización de bases por ser inferior a 25 meses")))
+        << corto.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf24));
+
+    comprobarInforme(conMeses(dir, 25), 1);
+    comprobarInforme(conMeses(dir, 420), 3);
+}
+
+TEST(InformePdf, AFolderThatCannotBeWrittenLeavesNoFileAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("no/existe/informe.pdf"));
+    const Salida s = calc({QStringLiteral("--pdf"), pdf, fixture(QStringLiteral("e2e_l27_ordinaria"))});
+    EXPECT_EQ(s.codigo, 2);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Fallo en la escritura"))) << s.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST(InformePdf, NoWordRunsIntoAnotherOrOffThePage)
+{
+    // The printable area in points: A4 less 13 mm left, 7 mm right, 10 mm top and bottom.
+    const QRectF area(QPointF(13 / 25.4 * 72, 10 / 25.4 * 72), QPointF((210 - 7) / 25.4 * 72, (297 - 10) / 25.4 * 72));
+    for (const char* f : {"actual_completo", "e2e_la40_pesetas", "e2e_incapacidad_l27"}) {
+        SCOPED_TRACE(f);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("informe.pdf"));
+        calc({QStringLiteral("--pdf"), pdf, fixture(QLatin1String(f))});
+        const auto porPagina = palabras(pdf);
+        ASSERT_FALSE(porPagina.empty());
+        for (const auto& ps : porPagina) {
+            ASSERT_GT(ps.size(), 100u);
+            for (size_t i = 0; i < ps.size(); ++i) {
+                EXPECT_TRUE(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(ps[i].caja)) << ps[i].texto.toStdString();
+                for (size_t j = i + 1; j < ps.size(); ++j) {
+                    const QRectF comun = ps[i].caja.intersected(ps[j].caja);
+                    EXPECT_FALSE(comun.width() > 0.2 && comun.height() > 0.2)
+                        << ps[i].texto.toStdString() << " / " << ps[j].texto.toStdString();
+                }
+            }
+        }
+    }
+}

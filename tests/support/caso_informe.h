@@ -1,0 +1,56 @@
+#pragma once
+// A case as a result run leaves it, for the report tests: `meses` months up to
+// 12/2023, each of 1.000 euros; the months from 25 on updated by 1,05.
+
+#include "cases/supuesto.h"
+#include "engine/periodo.h"
+#include "engine/resultado.h"
+
+#include <algorithm>
+
+namespace qvtest {
+
+inline qv::Supuesto casoCalculado(int meses)
+{
+    qv::Supuesto c;
+    c.numexp = QStringLiteral("EXP-7");
+    c.Nombre = QStringLiteral("Íñigo Muñoz Güell");
+    c.FNac = QStringLiteral("14/09/1958");
+    c.FHCau = QStringLiteral("20/12/2023");
+    c.UltMes = QStringLiteral("12/2023");
+    c.NumMeses = meses;
+    c.NombreFichero = QStringLiteral("Caso1.BCO");
+    c.DirectorioFichero = QStringLiteral("/casos/");
+    qv::ClavesDelPeriodo(c);
+    for (int k = 1; k <= meses; ++k) {
+        c.Bases[k] = QStringLiteral(" 1000,00");
+        c.MonedaBase[k] = QStringLiteral("E");
+        c.IndiceAct[k] = k < 25 ? QStringLiteral("1") : QStringLiteral("1,0500000");
+        c.BaseCalculo[k] = 1000;
+        c.BaseAct[k] = k < 25 ? 1000 : 1050;
+    }
+    return c;
+}
+
+// The record of a plain retirement of that case.
+inline qv::ResultadoCalculo resultadoCalculado(const qv::Supuesto& c)
+{
+    qv::ResultadoCalculo r;
+    r.baseIPC = QStringLiteral("IPC21");
+    r.suma24 = 1000.0 * std::min(c.NumMeses, 24);
+    r.sumaAntiguas = 1050.0 * std::max(c.NumMeses - 24, 0);
+    r.LSumaBasesAct = QStringLiteral("999.999,0000");
+    r.LDivisor = QStringLiteral("350,0000");
+    r.LBaseReguladora = qv::Importe{QStringLiteral("2.857,14"), 2857.14};
+    r.LWCoef = QStringLiteral("100,000");
+    r.LWPorcen = QStringLiteral("100,00");
+    r.LWFEI = QStringLiteral("1,00");
+    r.LCoefResultado = QStringLiteral("100%");
+    r.Lpension = qv::Importe{QStringLiteral("2.857,14"), 2857.14};
+    r.LComp.visible = false;
+    r.LCompMat.visible = false;
+    r.LPensionFinal = qv::Importe{QStringLiteral("2.857,14"), 2857.14, qv::ColorImporte::Azul, false};
+    return r;
+}
+
+}  // namespace qvtest
