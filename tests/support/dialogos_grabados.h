@@ -4,6 +4,7 @@
 
 #include "ui/dialogos.h"
 
+#include <QList>
 #include <QStringList>
 #include <deque>
 
@@ -32,7 +33,11 @@ public:
         return t;
     }
     QString ficheroAbrir(const QString&, const QString&) override { return siguiente(ficheros, QString()); }
-    QString ficheroGuardar(const QString&, const QString&, const QString&) override { return siguiente(ficheros, QString()); }
+    QString ficheroGuardar(const QString& carpeta, const QString& filtro, const QString& propuesto) override
+    {
+        guardados << QStringList{carpeta, filtro, propuesto};
+        return siguiente(ficheros, QString());
+    }
     QString carpeta(const QString&, const QString&) override { return siguiente(ficheros, QString()); }
 
     QStringList mensajes;
@@ -40,6 +45,7 @@ public:
     std::deque<Respuesta> respuestas;  // Yes/No questions take Si or No
     std::deque<QString> textos;
     std::deque<QString> ficheros;
+    QList<QStringList> guardados;  // folder, filter and proposed name of each save dialog
 
 private:
     template <class T>
