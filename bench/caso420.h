@@ -1,0 +1,50 @@
+#pragma once
+// A retirement case of 420 months of 2.500 euros under Law 27/2011, and the
+// shipped database it is calculated on.
+#include "cases/supuesto.h"
+#include "engine/periodo.h"
+#include "refdata/refdata.h"
+
+#include <memory>
+
+namespace qvbench {
+
+inline qv::Supuesto casoLargo()
+{
+    qv::Supuesto c;
+    c.legislacion = qv::Legislacion::L27;
+    c.FNac = QStringLiteral("10/09/1958");
+    c.FHCau = QStringLiteral("15/02/2026");
+    c.EditDiasCot = QStringLiteral("15330");
+    c.EditAnysCotL40 = QStringLiteral("42");
+    c.EditMesosCotL40 = QStringLiteral("0");
+    c.EditAnysCot = QStringLiteral("42");
+    c.UltMes = QStringLiteral("12/2025");
+    c.DesdeAny = 2025;
+    c.DesdeMes = 11;
+    c.NumMeses = qv::kMaxMeses;
+    c.Divisor = qv::textoDivisor(c.NumMeses, 0);
+    c.EAnyPen = 2026;
+    c.EMesPen = QStringLiteral("02");
+    c.Cese = 1;
+    qv::ClavesDelPeriodo(c);
+    c.TipoBase.fill(QStringLiteral("-"));
+    for (int k = 1; k <= c.NumMeses; ++k) {
+        c.Bases[k] = QStringLiteral(" 2500,00");
+        c.MonedaBase[k] = QStringLiteral("E");
+    }
+    return c;
+}
+
+struct Datos {
+    std::unique_ptr<qv::refdata::RefData> bd;
+    qv::refdata::EstimaLinealRow estimaciones;
+    Datos()
+    {
+        QString error;
+        bd = qv::refdata::RefData::open(QStringLiteral(QV_SHIPPED_DB), error);
+        estimaciones = bd->estimates().value_or(qv::refdata::EstimaLinealRow{});
+    }
+};
+
+}  // namespace qvbench
