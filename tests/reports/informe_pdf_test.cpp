@@ -176,19 +176,36 @@ void comprobarInforme(const QString& caso, int paginasEsperadas, Prestacion pres
     }
 }
 
-// A fixture saved again with another number of months (bases of 2.000 euros).
-QString conMeses(const QTemporaryDir& dir, int meses)
+// A fixture saved again with another number of months, every base the same.
+QString conMeses(const QTemporaryDir& dir, int meses, const char* desde = "e2e_l27_ordinaria",
+                 const QString& base = QStringLiteral(" 2000,00"), const QString& moneda = QStringLiteral("E"))
 {
     qv::Supuesto caso;
-    EXPECT_TRUE(qv::AbrirSupuesto(caso, fixture(QStringLiteral("e2e_l27_ordinaria")), {}, QDate(2024, 1, 1)).leido);
+    EXPECT_TRUE(qv::AbrirSupuesto(caso, fixture(QLatin1String(desde)), {}, QDate(2024, 1, 1)).leido);
     caso.NumMeses = meses;
     qv::NumMesesChange(caso);
     for (int k = 1; k <= meses; ++k) {
-        caso.Bases[k] = QStringLiteral(" 2000,00");
-        caso.MonedaBase[k] = QStringLiteral("E");
+        caso.Bases[k] = base;
+        caso.MonedaBase[k] = moneda;
         caso.TipoBase[k] = QStringLiteral("-");
     }
     const QString path = dir.filePath(QStringLiteral("Meses%1.BCO").arg(meses));
+    EXPECT_FALSE(qv::Grabar(caso, path, QDate(2024, 1, 1)));
+    return path;
+}
+
+// The widest texts a case can hold: 35 years of the greatest base in pesetas
+// (the oldest updated the most), and identity and remarks at their full length.
+QString extremo(const QTemporaryDir& dir)
+{
+    const QString path = conMeses(dir, 420, "e2e_la40_pesetas", QStringLiteral("99999999"), QStringLiteral("P"));
+    qv::Supuesto caso;
+    EXPECT_TRUE(qv::AbrirSupuesto(caso, path, {}, QDate(2024, 1, 1)).leido);
+    caso.numexp = QString(20, QLatin1Char('M'));
+    caso.Nombre = QString(45, QLatin1Char('W'));
+    caso.Dni = QString(12, QLatin1Char('W'));
+    caso.Naf = QString(15, QLatin1Char('M'));
+    caso.Observaciones2 = QString(70, QChar(u'Ñ'));
     EXPECT_FALSE(qv::Grabar(caso, path, QDate(2024, 1, 1)));
     return path;
 }
@@ -303,11 +320,13 @@ TEST(InformePdf, NoWordRunsIntoAnotherOrOffThePage)
 {
     // The printable area in points: A4 less 13 mm left, 7 mm right, 10 mm top and bottom.
     const QRectF area(QPointF(13 / 25.4 * 72, 10 / 25.4 * 72), QPointF((210 - 7) / 25.4 * 72, (297 - 10) / 25.4 * 72));
-    for (const char* f : {"actual_completo", "e2e_la40_pesetas", "e2e_incapacidad_l27"}) {
-        SCOPED_TRACE(f);
+    QTemporaryDir casos;
+    for (const QString& f : {fixture(QStringLiteral("actual_completo")), fixture(QStringLiteral("e2e_incapacidad_l27")),
+                             extremo(casos)}) {
+        SCOPED_TRACE(f.toStdString());
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("informe.pdf"));
-        calc({QStringLiteral("--pdf"), pdf, fixture(QLatin1String(f))});
+        calc({QStringLiteral("--pdf"), pdf, f});
         const auto porPagina = palabras(pdf);
         ASSERT_FALSE(porPagina.empty());
         for (const auto& ps : porPagina) {
