@@ -34,6 +34,16 @@ constexpr double kLiteralesY = kBloqueY + kBloqueAlto + 8;
 constexpr double kDetallePrimeraY = kLiteralesY + 4 * kLinea + 6;
 constexpr double kDetalleCabeceraY = kDatosY + kLinea + 8;
 
+// The rows the report puts in a column fit between the band above them and the
+// footer: a year of rows is eleven short ones and a tall one.
+constexpr double kAltoUtil = 2970 - 2 * 100;
+constexpr double altoColumna(int filas)
+{
+    return (filas - filas / 12) * kFila + filas / 12 * kFilaFinAnyo;
+}
+static_assert(kDetallePrimeraY + kLinea + 3 + altoColumna(kFilasPrimeraPagina) <= kAltoUtil - kAltoPie);
+static_assert(kDetalleCabeceraY + kLinea + 3 + altoColumna(kFilasPagina) <= kAltoUtil - kAltoPie);
+
 // Columns of the detail band, from the left of each column: the month, then the
 // right edges of the base, the index and the updated base.
 constexpr double kMesX = 10;
