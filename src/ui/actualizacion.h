@@ -1,0 +1,27 @@
+#pragma once
+// The update button of the main window: the check of what the maker publishes,
+// shown in the button's font colour and hint, and the button's own action.
+
+#include "app/datamodule.h"
+#include "ui/dialogos.h"
+#include "updates/comprobacion.h"
+
+class QAction;
+
+namespace qv {
+
+// When AvisActu is on, starts the check and returns it; the window goes on while
+// it runs. When it ends, the buttons of `botonActualiza` turn green with the hint
+// "Existen actualizaciones disponibles" if something newer is published, black
+// with "Actualización del programa y las tablas" if not; a failed download says
+// why; at start-up, news are announced in a message. A check that finds no
+// location or no version file changes nothing. The check belongs to
+// `botonActualiza`; while one runs, it is returned instead of a second one.
+// Nothing when no check was started.
+ComprobacionActualizaciones* ComprobarActualizaciones(TMD& md, Dialogos& dialogos, QAction* botonActualiza,
+                                                      bool alArrancar);
+
+// The action of the update button and of "C&omprobar actualizaciones".
+void Actualiza(Dialogos& dialogos);
+
+}  // namespace qv

@@ -1,0 +1,202 @@
+#include "updates/comprobacion.h"
+
+#include "common/cp1252.h"
+#include "refdata/refdata.h"
+
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+namespace qv {
+
+namespace {
+
+// The version file, on the server and in the updates folder.
+const QString kFicheroVersiones = QStringLiteral("Verquorv7.txt");
+
+const QString kSinConexion = QStringLiteral(
+    "¡¡¡ No se ha podido establecer conexión con internet !!!\n\r"
+    "No es posible comprobar la existencia de actualizaciones\n\r"
+    "Si quiere omitir esta comprobación. Desactive la opción\n\r"
+    "Aviso actualizaciones.\n\r"
+    "     (Archivo->Configuración->Actualizaciones)");
+
+QString mensajeEstado(int estado)
+{
+    if (estado == 404)
+        return QStringLiteral("Fichero no encontrado");
+    return QStringLiteral("Error: ") + QString::number(estado) + QStringLiteral(" al descargar el fichero");
+}
+
+// Text has no control bytes but tab and the line ends.
+bool esTexto(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// Lines ended by CR LF, LF or CR; a last line end adds no empty line.
+QList<QByteArrayView> lineas(QByteArrayView bytes)
+{
+    QList<QByteArrayView> resultado;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n' && bytes[i] != '\r')
+            continue;
+        resultado << bytes.sliced(inicio, i - inicio);
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < bytes.size())
+        resultado << bytes.sliced(inicio);
+    return resultado;
+}
+
+QString primeraPalabra(QByteArrayView linea)
+{
+    const QString texto = fromCp1252(linea);
+    qsizetype i = 0;
+    while (i < texto.size() && (texto[i] == QLatin1Char(' ') || texto[i] == QLatin1Char('\t')))
+        ++i;
+    qsizetype fin = i;
+    while (fin < texto.size() && texto[fin] != QLatin1Char(' ') && texto[fin] != QLatin1Char('\t'))
+        ++fin;
+    return texto.mid(i, fin - i);
+}
+
+}  // namespace
+
+QString ubicacionDescargas(const refdata::RefData& bd)
+{
+    try {
+        for (const refdata::DatosRow& d : bd.servers()) {
+            if (d.NUM == 1)
+                return d.PAG_WEB_DOWN.trimmed();
+        }
+    } catch (const refdata::DatabaseError&) {
+    }
+    return QString();
+}
+
+std::optional<VersionesPublicadas> leerVersionesPublicadas(const QByteArray& contenido)
+{
+    if (contenido.size() > ComprobacionActualizaciones::kTamanoMaximo)
+        return std::nullopt;
+    QByteArrayView bytes(contenido);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    if (!esTexto(bytes))
+        return std::nullopt;
+    const QList<QByteArrayView> ls = lineas(bytes);
+    if (ls.size() < 2 || ls[0].size() > ComprobacionActualizaciones::kLineaMaxima
+        || ls[1].size() > ComprobacionActualizaciones::kLineaMaxima)
+        return std::nullopt;
+    return VersionesPublicadas{primeraPalabra(ls[0]), primeraPalabra(ls[1])};
+}
+
+bool hayNovedades(const VersionesPublicadas& publicadas, const QString& versionPrograma,
+                  const QString& versionTablas)
+{
+    return publicadas.programa > versionPrograma || publicadas.tablas > versionTablas;
+}
+
+ComprobacionActualizaciones::ComprobacionActualizaciones(const QString& ubicacion, const QString& versionPrograma,
+                                                         const QString& versionTablas, const QString& carpeta,
+                                                         QObject* parent)
+    : QObject(parent)
+    , ubicacion_(ubicacion)
+    , versionPrograma_(versionPrograma)
+    , versionTablas_(versionTablas)
+    , carpeta_(carpeta)
+{
+}
+
+void ComprobacionActualizaciones::comenzar()
+{
+    // Only the maker's web server is asked; any other kind of address is no location.
+    const QUrl url(ubicacion_ + kFicheroVersiones, QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    if (ubicacion_.isEmpty() || !url.isValid() || url.host().isEmpty()
+        || (esquema != QLatin1String("http") && esquema != QLatin1String("https"))) {
+        QTimer::singleShot(0, this, [this] { emit terminada(ResultadoComprobacion{}); });
+        return;
+    }
+
+    QNetworkRequest peticion(url);
+    peticion.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Quorvan/") + versionPrograma_);
+    red_ = new QNetworkAccessManager(this);
+    respuesta_ = red_->get(peticion);
+    connect(respuesta_, &QNetworkReply::readyRead, this, &ComprobacionActualizaciones::recibir);
+    connect(respuesta_, &QNetworkReply::finished, this, &ComprobacionActualizaciones::descargada);
+
+    plazo_ = new QTimer(this);
+    plazo_->setSingleShot(true);
+    connect(plazo_, &QTimer::timeout, respuesta_, &QNetworkReply::abort);
+    plazo_->start(plazoMs_);
+}
+
+void ComprobacionActualizaciones::recibir()
+{
+    const QByteArray trozo = respuesta_->readAll();
+    if (contenido_.size() + trozo.size() > kTamanoMaximo) {
+        // A version file is two short lines; the rest is not waited for.
+        excesivo_ = true;
+        respuesta_->abort();
+        return;
+    }
+    contenido_ += trozo;
+}
+
+void ComprobacionActualizaciones::descargada()
+{
+    plazo_->stop();
+    if (!excesivo_ && respuesta_->isOpen())
+        recibir();
+    respuesta_->deleteLater();
+
+    ResultadoComprobacion resultado;
+    const QVariant estado = respuesta_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (estado.isValid() && (estado.toInt() < 200 || estado.toInt() > 299)) {
+        resultado.fin = ResultadoComprobacion::Fin::ErrorDescarga;
+        resultado.mensajes = {mensajeEstado(estado.toInt()), kSinConexion};
+    }
+    else if (excesivo_) {
+        resultado.fin = ResultadoComprobacion::Fin::Abandonada;
+    }
+    else if (respuesta_->error() != QNetworkReply::NoError) {
+        resultado.fin = ResultadoComprobacion::Fin::ErrorDescarga;
+        resultado.mensajes = {kSinConexion};
+    }
+    else {
+        resultado = leer();
+    }
+    respuesta_ = nullptr;
+    emit terminada(resultado);
+}
+
+// Only a complete download that reads as a version file replaces the copy in the
+// folder; what an earlier check left there is never read.
+ResultadoComprobacion ComprobacionActualizaciones::leer() const
+{
+    const auto publicadas = leerVersionesPublicadas(contenido_);
+    if (!publicadas || carpeta_.isEmpty())
+        return {};
+    QSaveFile fichero(QDir(carpeta_).filePath(kFicheroVersiones));
+    if (!fichero.open(QIODevice::WriteOnly) || fichero.write(contenido_) != contenido_.size() || !fichero.commit())
+        return {};
+    ResultadoComprobacion resultado;
+    resultado.fin = ResultadoComprobacion::Fin::Comprobada;
+    resultado.novedades = hayNovedades(*publicadas, versionPrograma_, versionTablas_);
+    return resultado;
+}
+
+}  // namespace qv
