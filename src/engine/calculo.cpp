@@ -2,6 +2,7 @@
 
 #include "engine/cotizacion.h"
 #include "engine/evaluacion.h"
+#include "engine/limites.h"
 
 namespace qv {
 
@@ -9,6 +10,7 @@ void PrepararSupuesto(Supuesto& caso, Estado& estado)
 {
     LLenarDatosEdad(caso);
     DerivarAnysCotizacion(caso, estado);
+    CalcularRetencion(caso);
 }
 
 Calculo CalcularSupuesto(Supuesto& caso, Estado& estado, const refdata::RefData& bd,

@@ -20,7 +20,8 @@ struct Calculo {
     ResultadoCalculo resultado;
 };
 
-// The age, the years counted and the delay years of a case just opened or typed.
+// The age, the years counted, the delay years and the withholding of a case
+// just opened or typed (the file keeps the inputs, not what follows from them).
 void PrepararSupuesto(Supuesto& caso, Estado& estado);
 
 // Runs the evaluation pass and the result run on bases already brought up to

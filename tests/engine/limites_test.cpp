@@ -1,3 +1,4 @@
+#include "engine/calculo.h"
 #include "engine/limites.h"
 #include "refdata/refdata.h"
 #include "support/testing.h"
@@ -100,6 +101,17 @@ TEST(Withholding, NetPensionAndInputs)
     CalcularRetencion(caso);
     EXPECT_EQ(caso.EIRPF, QStringLiteral("150,00"));
     EXPECT_EQ(caso.ELiquido, QStringLiteral("850,00"));
+
+    // A case just opened keeps the inputs only; the amounts follow from them.
+    Supuesto abierto;
+    abierto.FNac = QStringLiteral("01/06/1956");
+    abierto.FHCau = QStringLiteral("15/06/2019");
+    abierto.EPensionF = QStringLiteral("1.650,00");
+    abierto.EIRPFPOR = QStringLiteral("12,50");
+    Estado estado;
+    PrepararSupuesto(abierto, estado);
+    EXPECT_EQ(abierto.EIRPF, QStringLiteral("206,25"));
+    EXPECT_EQ(abierto.ELiquido, QStringLiteral("1.443,75"));
 
     caso.Rentas = QStringLiteral("12x");
     EXPECT_EQ(CambioRentas(caso)->mensaje, QStringLiteral("Rentas erróneas"));
