@@ -510,4 +510,11 @@ QString RefrescarBasesDelCaso(Supuesto& caso, Minimos& minimos)
     return tabla.RefrescarArrays();
 }
 
+BaseMinimaMes MinimoGeneralDelCaso(Minimos& minimos, const Supuesto& caso)
+{
+    return [&minimos, &caso](const QString& mes) {
+        return minimos.PonerMinimo(mes, kTipoGeneral, true, caso.CKMinimosEnEuros);
+    };
+}
+
 }  // namespace qv

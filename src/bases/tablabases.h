@@ -7,6 +7,7 @@
 #include "bases/minimos.h"
 #include "cases/supuesto.h"
 #include "engine/rechazo.h"
+#include "engine/resultado.h"
 
 #include <QChar>
 #include <QString>
@@ -155,5 +156,8 @@ private:
 // calculation: laid out, then read back so that months filled with a base type
 // take the figure of the tables again. Returns the notice of a missing minimum.
 QString RefrescarBasesDelCaso(Supuesto& caso, Minimos& minimos);
+
+// The general minimum base of a month, as the gap months of the case take it.
+BaseMinimaMes MinimoGeneralDelCaso(Minimos& minimos, const Supuesto& caso);
 
 }  // namespace qv

@@ -189,10 +189,8 @@ Salida calcular(qv::TMD& md, const QString& path, const QString& pdf = QString()
     }
     qv::Minimos minimos(*md.BD(), md.estimaciones);
     const QString aviso = qv::RefrescarBasesDelCaso(caso, minimos);
-    const auto minimoGeneral = [&minimos, &caso](const QString& mes) {
-        return minimos.PonerMinimo(mes, qv::kTipoGeneral, true, caso.CKMinimosEnEuros);
-    };
-    const qv::Calculo c = qv::CalcularSupuesto(caso, estado, *md.BD(), md.estimaciones, aviso, minimoGeneral);
+    const qv::Calculo c = qv::CalcularSupuesto(caso, estado, *md.BD(), md.estimaciones, aviso,
+                                               qv::MinimoGeneralDelCaso(minimos, caso));
     if (!avisos.isEmpty())
         j.campo("avisos", avisos);
     qv::cli::escribirCalculo(j, caso, estado, c);
