@@ -1,0 +1,254 @@
+// The main window driven as a user would: keys in the inputs, clicks on the
+// tools, the tabs, the dialogs answered by the test.
+#include "app/datamodule.h"
+#include "bases/minimos.h"
+#include "bases/tablabases.h"
+#include "cases/fichero.h"
+#include "engine/calculo.h"
+#include "ui/formprincipal.h"
+#include "support/dialogos_grabados.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QCheckBox>
+#include <QDialog>
+#include <QTextBrowser>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+using namespace qv;
+using qvtest::DialogosGrabados;
+
+namespace {
+
+class VentanaPrincipal : public ::testing::Test {
+protected:
+    VentanaPrincipal() : settings(dir.filePath(QStringLiteral("config.ini")), QSettings::IniFormat)
+    {
+        paths.program = QStringLiteral(QV_HELP_PARENT);
+        paths.temp = dir.path() + QLatin1Char('/');
+        paths.documents = dir.path() + QLatin1Char('/');
+        md = std::make_unique<TMD>(paths, settings, dialogos, QStringLiteral(QV_SHIPPED_DB));
+        md->DataModuleCreate();
+    }
+
+    // A window started as the program starts it, without the notice.
+    std::unique_ptr<TFormPrincipal> abrirVentana(const QString& caso = QString())
+    {
+        auto w = std::make_unique<TFormPrincipal>(*md, dialogos, caso);
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(w->arrancar(false));
+        return w;
+    }
+
+    template <class T>
+    static T* control(QWidget& w, const char* nombre)
+    {
+        T* c = w.findChild<T*>(QLatin1String(nombre));
+        EXPECT_NE(c, nullptr) << nombre;
+        return c;
+    }
+
+    // Types into an input and leaves it with Enter, as the user does.
+    static void escribir(QWidget& w, const char* nombre, const QString& texto)
+    {
+        auto* e = control<QLineEdit>(w, nombre);
+        e->setFocus();
+        e->selectAll();
+        for (const QChar c : texto)
+            QTest::sendKeyEvent(QTest::Click, e, c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown,
+                                QString(c), Qt::NoModifier);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+
+    // A click on the box of a check box (its middle may lie past the caption).
+    static void pulsar(QWidget& w, const char* nombre)
+    {
+        auto* c = control<QCheckBox>(w, nombre);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+    }
+
+    static QString etiqueta(QWidget& w, const char* nombre) { return control<QLabel>(w, nombre)->text(); }
+
+    // A 2019 retirement at 65 with 38 years, every month of the period at the
+    // general minimum base.
+    void escribirCaso(TFormPrincipal& w)
+    {
+        escribir(w, "Nombre", QStringLiteral("Núñez Pérez Ana"));
+        escribir(w, "FNac", QStringLiteral("15031954"));
+        escribir(w, "FHCau", QStringLiteral("01062019"));
+        escribir(w, "EditDiasCot", QStringLiteral("13870"));
+        w.irAPestana(2);
+        control<QComboBox>(w, "ComboMinReg")->setCurrentIndex(1);
+        QTest::mouseClick(control<QToolButton>(w, "BotTodoMin"), Qt::LeftButton);
+    }
+
+    QTemporaryDir dir;
+    QSettings settings;
+    Paths paths;
+    DialogosGrabados dialogos;
+    std::unique_ptr<TMD> md;
+};
+
+TEST_F(VentanaPrincipal, TypedCaseGivesTheResultOfTheSavedFile)
+{
+    ASSERT_FALSE(md->BDErronea);
+    auto w = abrirVentana();
+    escribirCaso(*w);
+    w->irAPestana(3);
+    EXPECT_EQ(w->findChild<QTabWidget*>(QStringLiteral("Pagina"))->currentIndex(), 3) << dialogos.mensajes.join(u'|').toStdString();
+    const QString base = etiqueta(*w, "LBaseReguladora");
+    const QString pension = etiqueta(*w, "LPensionFinal");
+    EXPECT_FALSE(base.isEmpty());
+    EXPECT_FALSE(pension.isEmpty());
+    EXPECT_EQ(w->caso().EditEdad, QStringLiteral("65,02"));
+    EXPECT_GT(w->findChild<QListWidget*>(QStringLiteral("Historial"))->count(), 0);
+
+    // The same case saved and computed without any window gives the same figures.
+    const QString path = dir.filePath(QStringLiteral("ANA.BCO"));
+    dialogos.ficheros.push_back(path);
+    ASSERT_TRUE(w->GuardarComoExecute());
+    Supuesto leido;
+    Estado estado;
+    ASSERT_TRUE(AbrirSupuesto(leido, path, md->config(), QDate::currentDate()).leido);
+    PrepararSupuesto(leido, estado);
+    Minimos minimos(*md->BD(), md->estimaciones);
+    const QString aviso = RefrescarBasesDelCaso(leido, minimos);
+    const Calculo c =
+        CalcularSupuesto(leido, estado, *md->BD(), md->estimaciones, aviso, MinimoGeneralDelCaso(minimos, leido));
+    EXPECT_EQ(c.resultado.LBaseReguladora.texto, base);
+    EXPECT_EQ(c.resultado.LPensionFinal.texto, pension);
+
+    // The report of the result tab goes to the PDF the user names.
+    const QString pdf = dir.filePath(QStringLiteral("ANA.pdf"));
+    dialogos.ficheros.push_back(pdf);
+    auto* exportar = w->findChild<QAction*>(QStringLiteral("BotImpPDF"));
+    ASSERT_TRUE(exportar->isEnabled());
+    exportar->trigger();
+    EXPECT_EQ(dialogos.mensajes.last(), QStringLiteral("Generado el fichero: ") + pdf);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+TEST_F(VentanaPrincipal, SaveResetReopenKeepsTheCase)
+{
+    auto w = abrirVentana();
+    escribirCaso(*w);
+    const QString path = dir.filePath(QStringLiteral("CASO.BCO"));
+    dialogos.ficheros.push_back(path);
+    ASSERT_TRUE(w->GuardarExecute());
+    const Supuesto guardado = w->caso();
+    EXPECT_FALSE(guardado.Modificado);
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("[CASO]")));
+
+    w->NuevoSupExecute();
+    EXPECT_TRUE(w->caso().Nombre.isEmpty());
+    EXPECT_TRUE(w->caso().Bases[0].isEmpty());
+
+    dialogos.ficheros.push_back(path);
+    w->AbrirSupExecute();
+    EXPECT_EQ(w->caso().Nombre, guardado.Nombre);
+    EXPECT_EQ(w->caso().FNac, guardado.FNac);
+    EXPECT_EQ(w->caso().FHCau, guardado.FHCau);
+    EXPECT_EQ(w->caso().EditDiasCot, guardado.EditDiasCot);
+    EXPECT_EQ(w->caso().Bases, guardado.Bases);
+    EXPECT_EQ(control<QLineEdit>(*w, "Nombre")->text(), guardado.Nombre);
+    EXPECT_EQ(md->registro().ultimos[0], path);
+}
+
+TEST_F(VentanaPrincipal, ClosingAModifiedCaseAsksFirst)
+{
+    auto w = abrirVentana();
+    escribir(*w, "Nombre", QStringLiteral("Pérez"));
+    ASSERT_TRUE(w->caso().Modificado);
+
+    dialogos.respuestas.push_back(Dialogos::Respuesta::Cancelar);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->caso().Nombre, QStringLiteral("Pérez"));
+    EXPECT_EQ(dialogos.preguntas.last(), QStringLiteral("¡El supuesto se ha modificado!. ¿Desea guardar los cambios?"));
+
+    // Yes without a file asks for one; cancelling that keeps the window too.
+    dialogos.respuestas.push_back(Dialogos::Respuesta::Si);
+    EXPECT_FALSE(w->close());
+
+    dialogos.respuestas.push_back(Dialogos::Respuesta::No);
+    EXPECT_TRUE(w->close());
+}
+
+TEST_F(VentanaPrincipal, StartupWithAMissingCaseKeepsANewOne)
+{
+    const QString falta = dir.filePath(QStringLiteral("NOESTA.BCO"));
+    auto w = abrirVentana(falta);
+    EXPECT_EQ(dialogos.mensajes, QStringList{QStringLiteral("No es posible cargar el fichero: ") + falta});
+    EXPECT_TRUE(w->caso().Nombre.isEmpty());
+    EXPECT_FALSE(w->caso().Modificado);
+}
+
+TEST_F(VentanaPrincipal, TabRulesNeedBirthDateAndRetirement)
+{
+    auto w = abrirVentana();
+    auto* pagina = w->findChild<QTabWidget*>(QStringLiteral("Pagina"));
+    auto* fnac = control<QLineEdit>(*w, "FNac");
+    fnac->setFocus();
+    fnac->selectAll();
+    QTest::keyClick(fnac, Qt::Key_Delete);
+    w->irAPestana(3);
+    EXPECT_EQ(pagina->currentIndex(), 0);
+    EXPECT_EQ(dialogos.mensajes.last(), QStringLiteral("Debe indicar la fecha de nacimiento"));
+
+    escribir(*w, "FNac", QStringLiteral("15031954"));
+    control<QComboBox>(*w, "ComboPresta")->setCurrentIndex(1);
+    EXPECT_FALSE(pagina->isTabVisible(1));
+    control<QComboBox>(*w, "ComboPresta")->setCurrentIndex(0);
+    EXPECT_TRUE(pagina->isTabVisible(1));
+
+    escribir(*w, "FNac", QStringLiteral("15031970"));
+    w->irAPestana(1);
+    EXPECT_EQ(pagina->currentIndex(), 0);
+    EXPECT_EQ(dialogos.mensajes.last(), QStringLiteral("Tiene menos de 60 años"));
+}
+
+TEST_F(VentanaPrincipal, AmountInputsTakeTheDotAsDecimalComma)
+{
+    auto w = abrirVentana();
+    w->irAPestana(1);
+    pulsar(*w, "Mutualista");
+    pulsar(*w, "REMar");
+    escribir(*w, "EditCoefREM", QStringLiteral("0.25"));
+    EXPECT_EQ(control<QLineEdit>(*w, "EditCoefREM")->text(), QStringLiteral("0,25"));
+    w->irAPestana(0);
+    escribir(*w, "EditDiasCot", QStringLiteral("12.000"));
+    EXPECT_EQ(control<QLineEdit>(*w, "EditDiasCot")->text(), QStringLiteral("12000"));
+}
+
+TEST_F(VentanaPrincipal, HelpButtonsOpenTheirTopic)
+{
+    auto w = abrirVentana();
+    w->irAPestana(2);
+    QTest::mouseClick(control<QToolButton>(*w, "BotAyuda"), Qt::LeftButton);
+    QDialog* ventana = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("FormAyuda") && top->isVisible())
+            ventana = qobject_cast<QDialog*>(top);
+    ASSERT_NE(ventana, nullptr);
+    auto* texto = ventana->findChild<QTextBrowser*>(QStringLiteral("TextoAyuda"));
+    EXPECT_TRUE(texto->source().toLocalFile().endsWith(QStringLiteral("ayuda/EntradaBases.html")));
+    EXPECT_FALSE(texto->toPlainText().isEmpty());
+    EXPECT_TRUE(dialogos.mensajes.isEmpty());
+    ventana->close();
+}
+
+}  // namespace
