@@ -25,9 +25,9 @@ build-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 bench: deps
-	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVAN_GUI=OFF -DQUORVAN_BENCH=ON
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVAN_GUI=ON -DQUORVAN_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
-	@echo "benchmarks are in build-bench/bin/ (quorvan-bench)"
+	@echo "benchmarks are in build-bench/bin/ (quorvan-bench, quorvan-bench-ui)"
 
 # Fuzzes the case-file reader for FUZZ_SECONDS (not run by CI).
 FUZZ_SECONDS ?= 600
