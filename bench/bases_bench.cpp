@@ -19,7 +19,8 @@ void BM_TodoMinimos420Meses(benchmark::State& state)
         state.SkipWithError("no database");
         return;
     }
-    qv::Minimos minimos(*db, db->estimates().value_or(qv::refdata::EstimaLinealRow{}));
+    const auto estimaciones = db->estimates().value_or(qv::refdata::EstimaLinealRow{});
+    qv::Minimos minimos(*db, estimaciones);
     qv::Supuesto caso;
     qv::LimpiarTablaBases(caso);
     caso.UltMes = QStringLiteral("12/2025");

@@ -55,7 +55,10 @@ QString CaptionTodoMin(int tipo);
 
 class Minimos {
 public:
+    // `estimaciones` is read at every lookup, so percentages read again after
+    // they are edited reach the fill tools at once; it must outlive this object.
     Minimos(const refdata::RefData& bd, const refdata::EstimaLinealRow& estimaciones);
+    Minimos(const refdata::RefData& bd, refdata::EstimaLinealRow&& estimaciones) = delete;
 
     // The minimum of type `tipo` (0..9) for month `mes` ("yyyymm"), halved when
     // not `entera`: an amount right-aligned in 8 characters followed by "E" or
@@ -88,7 +91,7 @@ private:
     bool yaLeida(const refdata::MinRow& fila, bool todosEnEuros) const;
 
     const refdata::RefData& bd_;
-    refdata::EstimaLinealRow estimaciones_;
+    const refdata::EstimaLinealRow& estimaciones_;
     std::optional<refdata::MinRow> leida_;
     bool leidaEnEuros_ = false;
     std::array<QString, 16> minimosFila_;

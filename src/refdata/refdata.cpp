@@ -410,9 +410,8 @@ QString knownCpiTable(const QString& table)
 
 }  // namespace
 
-std::optional<IpcRow> RefData::cpiYear(const QString& table, int year) const
+const std::map<int, IpcRow>& RefData::cpiRows(const QString& name) const
 {
-    const QString name = knownCpiTable(table);
     Cache& c = fresh();
     auto rows = c.cpi.find(name);
     if (rows == c.cpi.end()) {
@@ -428,16 +427,134 @@ std::optional<IpcRow> RefData::cpiYear(const QString& table, int year) const
         q.finish();
         rows = c.cpi.emplace(name, std::move(years)).first;
     }
-    const auto it = rows->second.find(year);
-    return it == rows->second.end() ? std::nullopt : std::optional<IpcRow>(it->second);
+    return rows->second;
+}
+
+std::optional<IpcRow> RefData::cpiYear(const QString& table, int year) const
+{
+    const auto& years = cpiRows(knownCpiTable(table));
+    const auto it = years.find(year);
+    return it == years.end() ? std::nullopt : std::optional<IpcRow>(it->second);
 }
 
 std::optional<IpcRow> RefData::lastCpiYear(const QString& table) const
 {
-    const QString name = knownCpiTable(table);
-    cpiYear(name, 0);  // reads the table
-    const auto& years = cache_->cpi.at(name);
+    const auto& years = cpiRows(knownCpiTable(table));
     return years.empty() ? std::nullopt : std::optional<IpcRow>(years.rbegin()->second);
+}
+
+QList<IpcRow> RefData::cpiYears(const QString& table) const
+{
+    QList<IpcRow> rows;
+    for (const auto& [year, row] : cpiRows(knownCpiTable(table)))
+        rows << row;
+    return rows;
+}
+
+namespace {
+
+// One transaction; rolled back unless committed.
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase db) : db_(std::move(db))
+    {
+        if (!db_.transaction())
+            throw DatabaseError(db_.lastError().text());
+    }
+    ~Transaction()
+    {
+        if (!committed_)
+            db_.rollback();
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit()
+    {
+        if (!db_.commit())
+            throw DatabaseError(db_.lastError().text());
+        committed_ = true;
+    }
+
+private:
+    QSqlDatabase db_;
+    bool committed_ = false;
+};
+
+void run(QSqlQuery& q)
+{
+    if (!q.exec())
+        throw DatabaseError(q.lastError().text());
+}
+
+QVariant orNull(const Amount& a)
+{
+    return a ? QVariant(*a) : QVariant(QMetaType(QMetaType::Double));
+}
+
+}  // namespace
+
+void RefData::replaceCpiYears(const QString& table, const QList<IpcRow>& years)
+{
+    if (years.isEmpty())
+        return;
+    const QString name = knownCpiTable(table);
+    const bool withStatus = name != QLatin1String("IPC92");
+    QStringList fields{QStringLiteral("\"ANY\"")};
+    for (const char* m : kCpiMonths)
+        fields << QStringLiteral("\"%1\"").arg(QLatin1String(m));
+    if (withStatus) {
+        for (const char* m : kCpiMonths)
+            fields << QStringLiteral("\"C%1\"").arg(QLatin1String(m));
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        marks << QStringLiteral("?");
+    {
+        Transaction t(database());
+        QSqlQuery drop(database());
+        drop.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE \"ANY\" >= ?").arg(name));
+        drop.addBindValue(years.first().ANY);
+        run(drop);
+        QSqlQuery add(database());
+        add.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                        .arg(name, fields.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        for (const IpcRow& row : years) {
+            add.addBindValue(row.ANY);
+            for (const Amount& v : row.value)
+                add.addBindValue(orNull(v));
+            if (withStatus) {
+                for (const QString& s : row.status)
+                    add.addBindValue(s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s));
+            }
+            run(add);
+        }
+        t.commit();
+    }
+    tablesChanged();
+}
+
+void RefData::saveEstimates(const EstimaLinealRow& row)
+{
+    const QVariantList values = {row.EstIPC, row.EstMinCot, row.EstTopeCot, row.EstTopePension,
+                                 row.EstMinPension, row.Actualizar ? 1 : 0};
+    Transaction t(database());
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral(
+        "UPDATE \"EstimaLineal\" SET \"EstIPC\" = ?, \"EstMinCot\" = ?, \"EstTopeCot\" = ?, "
+        "\"EstTopePension\" = ?, \"EstMinPension\" = ?, \"Actualizar\" = ? "
+        "WHERE rowid = (SELECT min(rowid) FROM \"EstimaLineal\")"));
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    run(q);
+    if (q.numRowsAffected() == 0) {
+        q.prepare(QStringLiteral(
+            "INSERT INTO \"EstimaLineal\" (\"EstIPC\", \"EstMinCot\", \"EstTopeCot\", "
+            "\"EstTopePension\", \"EstMinPension\", \"Actualizar\") VALUES (?, ?, ?, ?, ?, ?)"));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        run(q);
+    }
+    t.commit();
 }
 
 std::optional<IrpfRow> RefData::irpfLink(int year) const

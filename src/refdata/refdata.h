@@ -64,9 +64,20 @@ public:
     static std::optional<QString> cpiTableName(const QString& name);
     std::optional<IpcRow> cpiYear(const QString& table, int year) const;
     std::optional<IpcRow> lastCpiYear(const QString& table) const;
+    // Every year of a CPI table, in year order.
+    QList<IpcRow> cpiYears(const QString& table) const;
 
     std::optional<IrpfRow> irpfLink(int year) const;
     QList<DatosRow> servers() const;
+
+    // Writes. Each one is a single transaction: when it fails, DatabaseError says
+    // why and the table is left as it was. The next lookup sees what was written.
+    //
+    // The years of a CPI table from the first year of `years` on become `years`:
+    // later years that `years` does not hold are gone.
+    void replaceCpiYears(const QString& table, const QList<IpcRow>& years);
+    // The first row of EstimaLineal becomes `row` (added when the table is empty).
+    void saveEstimates(const EstimaLinealRow& row);
 
     // Month-keyed and CPI rows are kept in memory once read. Call this after
     // writing reference rows through database(): the next lookup reads them
@@ -80,6 +91,7 @@ private:
     RefData(const QString& path, const QString& connection);
     QSqlQuery& prepared(const QString& sql) const;
     Cache& fresh() const;
+    const std::map<int, IpcRow>& cpiRows(const QString& name) const;
     template <class Rows, class Convert>
     const Rows& monthRows(Rows& rows, const char* table, const char* key, Convert convert) const;
 
