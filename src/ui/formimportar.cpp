@@ -1,5 +1,7 @@
 #include "ui/formimportar.h"
 
+#include "ui/controles.h"
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -21,21 +23,6 @@ namespace qv {
 
 namespace {
 
-template <class W>
-W* control(W* w, const char* nombre)
-{
-    w->setObjectName(QLatin1String(nombre));
-    return w;
-}
-
-// Enter belongs to the paste area and the offset; no button takes it.
-QPushButton* boton(const QString& texto, const char* nombre)
-{
-    auto* b = control(new QPushButton(texto), nombre);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString portapapeles()
 {
     return QGuiApplication::clipboard()->text();
@@ -51,7 +38,7 @@ TFormImportar::TFormImportar(Importacion& importacion, Dialogos& dialogos, QWidg
     const QFont fija = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
     // The paste area and its buttons.
-    MemoPegado_ = control(new QPlainTextEdit, "MemoPegado");
+    MemoPegado_ = nombrado(new QPlainTextEdit, "MemoPegado");
     MemoPegado_->setFont(fija);
     MemoPegado_->setTabChangesFocus(true);
     MemoPegado_->installEventFilter(this);
@@ -70,9 +57,9 @@ TFormImportar::TFormImportar(Importacion& importacion, Dialogos& dialogos, QWidg
     BotColocar_->setEnabled(false);
 
     // The months with their values.
-    LMes_ = control(new QLabel, "LMes");
-    BotInvertir_ = control(new QToolButton, "BotInvertir");
-    ListaResumen_ = control(new QListWidget, "ListaResumen");
+    LMes_ = nombrado(new QLabel, "LMes");
+    BotInvertir_ = nombrado(new QToolButton, "BotInvertir");
+    ListaResumen_ = nombrado(new QListWidget, "ListaResumen");
     ListaResumen_->setFont(fija);
     auto* BotBorrarValores = boton(QStringLiteral("Borrar todo"), "BotBorrarValores");
     auto* cabecera = new QHBoxLayout;
@@ -89,11 +76,11 @@ TFormImportar::TFormImportar(Importacion& importacion, Dialogos& dialogos, QWidg
     listas->addLayout(resumen, 1);
 
     // Which word of each pasted line holds the base.
-    EDesplazamiento_ = control(new QSpinBox, "EDesplazamiento");
+    EDesplazamiento_ = nombrado(new QSpinBox, "EDesplazamiento");
     EDesplazamiento_->setMaximum(DesplazamientoMaximo(ejemplo_));
-    CKFinal_ = control(new QCheckBox(QStringLiteral("empezar por el final")), "CKFinal");
+    CKFinal_ = nombrado(new QCheckBox(QStringLiteral("empezar por el final")), "CKFinal");
     CKFinal_->setChecked(true);
-    LEjemplo_ = control(new QLabel, "LEjemplo");
+    LEjemplo_ = nombrado(new QLabel, "LEjemplo");
     LEjemplo_->setTextFormat(Qt::RichText);
     auto* palabra = new QGridLayout;
     palabra->addWidget(new QLabel(QStringLiteral("Desplazamiento:")), 0, 0);
@@ -101,9 +88,9 @@ TFormImportar::TFormImportar(Importacion& importacion, Dialogos& dialogos, QWidg
     palabra->addWidget(CKFinal_, 0, 2);
     palabra->addWidget(LEjemplo_, 1, 0, 1, 3);
 
-    auto* RadioMoneda = control(new QGroupBox, "RadioMoneda");
-    RBEuros_ = control(new QRadioButton(QStringLiteral("Euros")), "RBEuros");
-    auto* RBPesetas = control(new QRadioButton(QStringLiteral("Pesetas")), "RBPesetas");
+    auto* RadioMoneda = nombrado(new QGroupBox, "RadioMoneda");
+    RBEuros_ = nombrado(new QRadioButton(QStringLiteral("Euros")), "RBEuros");
+    auto* RBPesetas = nombrado(new QRadioButton(QStringLiteral("Pesetas")), "RBPesetas");
     RBEuros_->setChecked(true);
     auto* moneda = new QHBoxLayout(RadioMoneda);
     moneda->addWidget(RBEuros_);
