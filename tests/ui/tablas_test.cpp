@@ -221,6 +221,41 @@ TEST_F(TableWindows, CorrectionIndicesThenEstimatedCpiFromTheCpiEditor)
                      100.6);
 }
 
+TEST_F(TableWindows, CorrectionIndexRowStoredWhenLeftAndDeletedOnYes)
+{
+    TFormManIndicor form(*md, dialogos);
+    form.show();
+    auto* grid = hijo<QTableView>(form, "DBGrid1");
+    // Types into the open cell editor and ends with Enter.
+    auto escribir = [grid](const QString& texto) {
+        auto* celda = grid->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(celda) << texto.toStdString();
+        QTest::keyClicks(celda, texto);
+        QTest::keyClick(celda, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor
+    };
+    // A new row starts on its first cell, BASE; then its month.
+    pulsar(form, "nbInsert");
+    escribir(QStringLiteral("IPC21"));
+    const QModelIndex desde = grid->model()->index(1, 1);
+    grid->setCurrentIndex(desde);
+    grid->edit(desde);
+    escribir(QStringLiteral("202501"));
+    EXPECT_EQ(filasEnFichero(QStringLiteral("INDICOR")), 1);  // not yet: still on the row
+    pulsar(form, "nbPrior");
+    EXPECT_EQ(filasEnFichero(QStringLiteral("INDICOR")), 2);
+    EXPECT_EQ(md->BD()->lastIndicor()->DESDE, QStringLiteral("202501"));
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+
+    pulsar(form, "nbLast");
+    dialogos.respuestas.push_back(Dialogos::Respuesta::Si);
+    pulsar(form, "nbDelete");
+    EXPECT_EQ(dialogos.preguntas, QStringList{QStringLiteral("¿Seguro que quiere borrar este registro?")});
+    EXPECT_EQ(filasEnFichero(QStringLiteral("INDICOR")), 1);
+    EXPECT_TRUE(dialogos.mensajes.isEmpty()) << dialogos.mensajes.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(TableWindows, MinimumEditorAddsAMonthInEurosAndRefusesARepeatedOne)
 {
     alAbrir<TFormManMin>([this](TFormManMin& form) {
