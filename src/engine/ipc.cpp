@@ -105,12 +105,25 @@ private:
     std::optional<std::array<double, 12>> fila_;
 };
 
+// A row exactly as stored: no month completed.
+FilaIPC filaGuardada(const refdata::IpcRow& fila)
+{
+    FilaIPC f;
+    f.ANY = fila.ANY;
+    for (int m = 0; m < 12; ++m) {
+        f.valor[m] = fila.value[m].value_or(0.0);
+        f.estado[m] = fila.status[m].isEmpty() ? QChar() : fila.status[m].at(0);
+    }
+    return f;
+}
+
 // The current base table during one fill: the year of the months being read is
 // kept, so each year is completed or estimated once (and its warning told once).
+// Without `estimar` the rows are taken as stored and a missing year stops the fill.
 class TablaBase {
 public:
-    TablaBase(const RefData& db, double estIPC, QStringList& mensajes)
-        : db_(db), estIPC_(estIPC), mensajes_(mensajes)
+    TablaBase(const RefData& db, double estIPC, QStringList& mensajes, bool estimar = true)
+        : db_(db), estIPC_(estIPC), mensajes_(mensajes), estimar_(estimar)
     {
     }
     void usar(const QString& nombre)
@@ -126,7 +139,9 @@ public:
         if (any == any_)
             return fila_;
         if (const auto fila = db_.cpiYear(nombre_, any)) {
-            fila_ = LeerIPCXX(*fila, estIPC_);
+            fila_ = estimar_ ? LeerIPCXX(*fila, estIPC_) : filaGuardada(*fila);
+        } else if (!estimar_) {
+            throw Rechazo{QStringLiteral("Error no encontrado %1 en %2").arg(any).arg(nombre_), {}};
         } else {
             const auto ultima = db_.lastCpiYear(nombre_);
             if (!ultima)
@@ -145,6 +160,7 @@ private:
     const RefData& db_;
     double estIPC_;
     QStringList& mensajes_;
+    bool estimar_;
     QString nombre_;
     int any_ = -1;
     FilaIPC fila_;
@@ -165,14 +181,15 @@ struct Calculo {
     ArrayMeses<double> indices{};
     ArrayMeses<const char*> marcas{};
 
+    // A base is never updated downwards.
+    double indiceFinal(int k) const { return indices[k] > 0 && indices[k] < 1 ? 1.0 : indices[k]; }
+
     void escribir(Supuesto& caso) const
     {
         for (int k = 1; k <= std::min(meses, kMesReferencia - 1); ++k)
             caso.IndiceAct[k] = QStringLiteral("1");
         for (int k = kMesReferencia; k <= meses; ++k) {
-            // A base is never updated downwards.
-            const double x = indices[k] > 0 && indices[k] < 1 ? 1.0 : indices[k];
-            caso.IndiceAct[k] = formatNumber(x, u"0.0000000");
+            caso.IndiceAct[k] = formatNumber(indiceFinal(k), u"0.0000000");
             // Six digits first: a mark left by an earlier fill must not stay.
             QString& clave = caso.AnyMesBase[k];
             if (QStringView(clave).mid(6) != QLatin1String(marcas[k]))
@@ -214,13 +231,13 @@ void calcularAntiguos(const Supuesto& caso, const RefData& db, Calculo& c)
         c.indices[k] = redondea7(referencia / ipcValido(redondea3(ipc[k]), meses[k], kIPC92));
 }
 
-void calcularNuevos(const Supuesto& caso, const RefData& db, double estIPC, QStringList& mensajes,
-                    Calculo& c, QString& baseIPC)
+// `mesDe(k)`: the calendar month of month k of the period.
+template <class MesDe>
+void calcularNuevos(const MesDe& mesDe, const RefData& db, TablaBase& tabla, Calculo& c, QString& baseIPC)
 {
-    const MesDelPeriodo m25 = mesDelPeriodo(caso, kMesReferencia);
+    const MesDelPeriodo m25 = mesDe(kMesReferencia);
     const int t = m25.mes - 1;
-    const QString clave25 = caso.AnyMesBase[kMesReferencia].left(6);
-    TablaBase tabla(db, estIPC, mensajes);
+    const QString clave25 = claveMes(mesAbsoluto(m25.any, m25.mes));
 
     // The reference CPI in base 1992, through the INDICOR row in force then.
     Indicor enlace;
@@ -249,7 +266,7 @@ void calcularNuevos(const Supuesto& caso, const RefData& db, double estIPC, QStr
 
     TablaIPC92 ipc92(db);
     for (int k = kMesReferencia; k <= c.meses; ++k) {
-        const MesDelPeriodo m = mesDelPeriodo(caso, k);
+        const MesDelPeriodo m = mesDe(k);
         const int i = m.mes - 1;
         if (m.any >= 2002) {
             const FilaIPC& fila = tabla.anyo(m.any);
@@ -274,12 +291,7 @@ void calcularNuevos(const Supuesto& caso, const RefData& db, double estIPC, QStr
 
 FilaIPC LeerIPCXX(const refdata::IpcRow& fila, double estIPC)
 {
-    FilaIPC f;
-    f.ANY = fila.ANY;
-    for (int m = 0; m < 12; ++m) {
-        f.valor[m] = fila.value[m].value_or(0.0);
-        f.estado[m] = fila.status[m].isEmpty() ? QChar() : fila.status[m].at(0);
-    }
+    FilaIPC f = filaGuardada(fila);
     const int p = ultimoPublicado(f);
     if (p >= 1 && p <= 11) {
         const double vp = f.valor[p - 1];
@@ -364,12 +376,41 @@ ResultadoRegla LlenarIndicesNuevos(Supuesto& caso, const RefData& db, double est
     c.meses = mesesDelPeriodo(caso);
     if (c.meses >= kMesReferencia) {
         try {
-            calcularNuevos(caso, db, estIPC, mensajes, c, baseIPC);
+            TablaBase tabla(db, estIPC, mensajes);
+            calcularNuevos([&caso](int k) { return mesDelPeriodo(caso, k); }, db, tabla, c, baseIPC);
         } catch (const Rechazo& r) {
             return r;
         }
     }
     c.escribir(caso);
+    return std::nullopt;
+}
+
+ResultadoRegla IndicesNuevosGuardados(const RefData& db, int ultimoMes, int meses, ArrayMeses<double>& indices,
+                                      QChar& estadoMes25)
+{
+    Calculo c;
+    c.meses = std::clamp(meses, 0, kMaxMeses);
+    estadoMes25 = QChar();
+    if (c.meses >= kMesReferencia) {
+        try {
+            QStringList sinAvisos;  // nothing is estimated, so nothing is told
+            TablaBase tabla(db, 0, sinAvisos, false);
+            QString base;
+            calcularNuevos(
+                [ultimoMes](int k) {
+                    const int absoluto = ultimoMes - (k - 1);
+                    return MesDelPeriodo{absoluto / 12, absoluto % 12 + 1};
+                },
+                db, tabla, c, base);
+        } catch (const Rechazo& r) {
+            return r;
+        }
+        const char* marca25 = c.marcas[kMesReferencia];
+        estadoMes25 = marca25 && marca25[0] == '-' ? QChar(QLatin1Char(marca25[1])) : QChar();
+    }
+    for (int k = 1; k <= c.meses; ++k)
+        indices[k] = k < kMesReferencia ? 1.0 : c.indiceFinal(k);
     return std::nullopt;
 }
 

@@ -40,20 +40,6 @@ struct Moneda {
     Importe importe(double v) const { return Importe{texto(v), v}; }
     // A yearly amount: the shown monthly amount times 14 payments.
     Importe anual(const Importe& mes) const { return importe(readNumber(mes.texto) * 14); }
-    // A base as entered, in the currency of the result.
-    double enMoneda(double base, bool enPesetas) const
-    {
-        if (euros)
-            return enPesetas ? fijo(base / kPesetasEuro, 2) : base;
-        return enPesetas ? base : fijo(base * kPesetasEuro, 0);
-    }
-    // The base of month `i` updated by its index.
-    double actualizada(double base, double indice, int i) const
-    {
-        if (!euros)
-            return fijo(base * indice, 0);
-        return i > kMesesSinActualizar ? truncadaAlCentimo(base * indice) : fijo(base * indice, 2);
-    }
 };
 
 // The reference values for the month of the causing event.
@@ -108,9 +94,10 @@ Referencias referencias(const QDate& fhcau, const refdata::RefData& bd,
 void actualizarBases(Supuesto& caso, const Moneda& moneda)
 {
     for (int i = 1; i <= caso.NumMeses; ++i) {
-        const double calculo = moneda.enMoneda(readNumber(caso.Bases[i]), caso.MonedaBase[i] == QLatin1String("P"));
-        caso.BaseCalculo[i] = calculo;
-        caso.BaseAct[i] = moneda.actualizada(calculo, readNumber(caso.IndiceAct[i]), i);
+        const BaseDelMes b = ActualizarBase(i, readNumber(caso.Bases[i]), caso.MonedaBase[i] == QLatin1String("P"),
+                                            readNumber(caso.IndiceAct[i]), moneda.euros);
+        caso.BaseCalculo[i] = b.calculo;
+        caso.BaseAct[i] = b.actualizada;
     }
 }
 
@@ -548,8 +535,9 @@ std::vector<double> actualizadasConLagunasDT41(const Supuesto& caso, int meses, 
             continue;
         }
         const double base = fijo(readNumber(minimo.chopped(1)) * parte, 2);
-        const double calculo = moneda.enMoneda(base, minimo.endsWith(QLatin1Char('P')));
-        actualizadas[std::size_t(k - 1)] = moneda.actualizada(calculo, readNumber(caso.IndiceAct[k]), k);
+        actualizadas[std::size_t(k - 1)] =
+            ActualizarBase(k, base, minimo.endsWith(QLatin1Char('P')), readNumber(caso.IndiceAct[k]), moneda.euros)
+                .actualizada;
         ++integradas;
     }
     if (integradas > 0)
@@ -618,6 +606,34 @@ void anular(ResultadoCalculo& r, const Moneda& moneda)
 
 }  // namespace
 
+BaseDelMes ActualizarBase(int mes, double base, bool enPesetas, double indice, bool resultadoEnEuros)
+{
+    BaseDelMes b;
+    if (resultadoEnEuros) {
+        b.calculo = enPesetas ? fijo(base / kPesetasEuro, 2) : base;
+        b.actualizada = mes > kMesesSinActualizar ? truncadaAlCentimo(b.calculo * indice) : fijo(b.calculo * indice, 2);
+    } else {
+        b.calculo = enPesetas ? base : fijo(base * kPesetasEuro, 0);
+        b.actualizada = fijo(b.calculo * indice, 0);
+    }
+    return b;
+}
+
+void SumasPeriodo::sumar(int mes, const BaseDelMes& base)
+{
+    sumaBases += base.calculo;
+    sumaActualizadas += base.actualizada;
+    if (mes <= kMesesSinActualizar)
+        suma24 += base.calculo;
+    else
+        sumaAntiguas += base.actualizada;
+}
+
+double BaseReguladoraDeSumas(double sumaActualizadas, double divisor)
+{
+    return RedondeAdos(sumaActualizadas / divisor);
+}
+
 QString ResultadoCalculo::textoMensajes() const
 {
     QString texto;
@@ -667,14 +683,13 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
 
     actualizarBases(caso, moneda);
     r.baseGranInvalidez = baseGranInvalidez(caso);
-    for (int i = 1; i <= caso.NumMeses; ++i) {
-        r.sumaBases += caso.BaseCalculo[i];
-        r.sumaActualizadas += caso.BaseAct[i];
-        if (i <= kMesesSinActualizar)
-            r.suma24 += caso.BaseCalculo[i];
-        else
-            r.sumaAntiguas += caso.BaseAct[i];
-    }
+    SumasPeriodo sumas;
+    for (int i = 1; i <= caso.NumMeses; ++i)
+        sumas.sumar(i, BaseDelMes{caso.BaseCalculo[i], caso.BaseAct[i]});
+    r.sumaBases = sumas.sumaBases;
+    r.sumaActualizadas = sumas.sumaActualizadas;
+    r.suma24 = sumas.suma24;
+    r.sumaAntiguas = sumas.sumaAntiguas;
 
     const double divisor = readNumber(caso.Divisor);
     double b = 0;
@@ -689,7 +704,7 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
         if (divisor > 0 && BaseReguladoraRDL2_2023(caso)) {
             b = baseRDL2_2023(caso, moneda, divisor, minimoGeneral, r, historial);
         } else if (divisor > 0) {
-            b = RedondeAdos(r.sumaActualizadas / divisor);
+            b = BaseReguladoraDeSumas(r.sumaActualizadas, divisor);
         } else {
             r.mensajes << QStringLiteral("Divisor erróneo");
             r.valido = false;
@@ -706,6 +721,7 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
         return r;
     }
     const Referencias ref = referencias(*fhcau, bd, estimaciones, moneda, r.mensajes);
+    r.baseMinima = ref.baseMinima;
     if (caso.ComboPresta == 0)
         jubilacion(caso, estado, bd, estimaciones, moneda, *fhcau, b, ref, r, historial);
     else

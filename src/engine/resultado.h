@@ -85,6 +85,7 @@ struct ResultadoCalculo {
     double suma24 = 0;             // bases of months 1 to 24
     double sumaAntiguas = 0;       // updated bases of months 25 on
     double baseGranInvalidez = 0;
+    double baseMinima = 0;         // G: the general minimum base of the causing month
 
     // Incapacity, earlier layout ("Legislación anterior").
     Importe LInv55, LInv55Any, LInv75, LInv75Any, LInv100, LInv100Any, LInv150, LInv150Any;
@@ -103,6 +104,27 @@ struct ResultadoCalculo {
 // The whole minimum base of the general regime of a month ("yyyymm") as the fill
 // tools give it: the amount followed by its currency letter.
 using BaseMinimaMes = std::function<QString(const QString& mes)>;
+
+// The base of month `mes` of the period (1 = the last) in the currency of the
+// result (`calculo`) and updated by its index (`actualizada`): the 24 latest
+// months rounded to the cent, the older ones truncated to it.
+struct BaseDelMes {
+    double calculo = 0;
+    double actualizada = 0;
+};
+BaseDelMes ActualizarBase(int mes, double base, bool enPesetas, double indice, bool resultadoEnEuros);
+
+// The sums of the period, month by month.
+struct SumasPeriodo {
+    double sumaBases = 0;
+    double sumaActualizadas = 0;
+    double suma24 = 0;        // bases of months 1 to 24
+    double sumaAntiguas = 0;  // updated bases of months 25 on
+    void sumar(int mes, const BaseDelMes& base);
+};
+
+// The regulatory base of the sums: the updated bases over the divisor, to cents.
+double BaseReguladoraDeSumas(double sumaActualizadas, double divisor);
 
 // CalculaResultado: the run over the case's month arrays as they stand (the
 // caller has brought the bases up to date). Fills IndiceAct, BaseCalculo and

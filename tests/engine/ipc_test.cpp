@@ -1,5 +1,6 @@
 #include "engine/ipc.h"
 
+#include "common/texts.h"
 #include "engine/periodo.h"
 #include "support/testing.h"
 
@@ -336,6 +337,49 @@ TEST(IndicesNuevos, ProvisionalAndEstimatedMonthsAreMarked)
         {"202509-E", "1,0250945"},
     });
     EXPECT_TRUE(avisos.isEmpty());
+}
+
+TEST_F(CadenaDeBases, RowsAsStoredGiveTheIndicesOfTheRunWhenEveryMonthIsPublished)
+{
+    for (const char* ultMes : {"11/2011", "01/2012"}) {
+        SCOPED_TRACE(ultMes);
+        Supuesto caso = periodo(QString::fromLatin1(ultMes), 150);
+        ASSERT_FALSE(LlenarIndices(caso, *db, 2, avisos).rechazo);
+        ArrayMeses<double> indices{};
+        QChar estado = QLatin1Char('x');
+        ASSERT_FALSE(IndicesNuevosGuardados(*db, *leerTextoMes(caso.UltMes), 150, indices, estado));
+        EXPECT_TRUE(estado.isNull());
+        for (int k = 1; k <= 150; ++k)
+            EXPECT_EQ(formatNumber(indices[k], u"0.0000000"), formatNumber(readNumber(caso.IndiceAct[k]), u"0.0000000"))
+                << k;
+    }
+}
+
+TEST(IndicesNuevos, RowsAsStoredAreNeitherCompletedNorEstimated)
+{
+    QTemporaryDir dir;
+    const auto db = abrir(dir, {
+        {QStringLiteral("IPC21"), kCabeceraIPC
+             + QStringLiteral("2024,95.1,95.2,95.3,95.4,95.5,95.6,95.7,95.8,95.9,96,96.1,96.2,D,D,D,D,D,D,D,D,D,D,D,D\n"
+                              "2025,99,99.1,99.2,99.3,99.5,100,150,,,,,,D,D,D,D,D,P,E,,,,,\n")},
+        {QStringLiteral("INDICOR"), indicorDesde2002("IPC21")},
+    });
+    ArrayMeses<double> indices{};
+    QChar estado;
+
+    // Reference June 2025, provisional: its status comes back.
+    ASSERT_FALSE(IndicesNuevosGuardados(*db, mesAbsoluto(2027, 6), 30, indices, estado));
+    EXPECT_EQ(estado, QLatin1Char('P'));
+    EXPECT_DOUBLE_EQ(indices[24], 1);
+    EXPECT_DOUBLE_EQ(indices[25], 1);
+    EXPECT_DOUBLE_EQ(indices[26], 1.0050251);  // 100 / 99,5
+    EXPECT_DOUBLE_EQ(indices[30], 1.0101010);  // 100 / 99 of January 2025
+
+    // Reference December 2025 has no stored CPI (it is not estimated), and 2026 no row at all.
+    ASSERT_TRUE(IndicesNuevosGuardados(*db, mesAbsoluto(2027, 12), 30, indices, estado));
+    const auto sinAnyo = IndicesNuevosGuardados(*db, mesAbsoluto(2028, 12), 30, indices, estado);
+    ASSERT_TRUE(sinAnyo);
+    EXPECT_EQ(sinAnyo->mensaje, QStringLiteral("Error no encontrado 2026 en IPC21"));
 }
 
 TEST(IndicesNuevos, IndexBelowOneBecomesOne)
