@@ -1,0 +1,244 @@
+#include "calculators/carenciainc.h"
+
+#include "common/texts.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+const QDate kInicioL40(2008, 1, 1);
+constexpr int kAnysEspecifica = 10;
+constexpr int kMesesAsimilada = 18;
+
+QString dias(double v)
+{
+    return formatNumber(v, u"#####0.0");
+}
+
+// The common scale: a young worker needs a share of the time since 16, from
+// `hastaJoven` years a fixed 5 years (1 within the last 10), and from 40 and a
+// half a quarter of the time since 20 (a fifth of that within the last 10).
+ResultadoRegla carenciaPorEdad(int anys, int meses, int hastaJoven, int divisor, CarenciaRequerida& requerida)
+{
+    if (anys < 16)
+        return Rechazo{QStringLiteral("Es menor de 16 años"), QStringLiteral("FNac")};
+    CarenciaRequerida r;
+    if (anys == 16 && meses < 7) {
+        r.generica = meses / 2 * 30;
+    } else if (anys < hastaJoven) {
+        const int h = meses > 5 ? 6 : 0;
+        r.generica = ((anys - 16) * 365 + h * 30) / divisor + (h == 6 ? 1 : 0);
+    } else if (anys < 40 || (anys == 40 && meses < 6)) {
+        r.generica = 1825;
+        r.especifica = 365;
+    } else if (anys > 70) {
+        return Rechazo{QStringLiteral("Es mayor de 70 años. Carencia no disponible"), QStringLiteral("FNac")};
+    } else {
+        r.generica = (anys - 20) * 365 / 4 + (meses >= 6 ? 30 : 0);
+        r.especifica = r.generica / 5;
+    }
+    requerida = r;
+    return std::nullopt;
+}
+
+}  // namespace
+
+ResultadoRegla CarenciaInvalidez(int anys, int meses, CarenciaRequerida& requerida)
+{
+    return carenciaPorEdad(anys, meses, 26, 2, requerida);
+}
+
+ResultadoRegla CarenciaInvalidez40(int anys, int meses, CarenciaRequerida& requerida)
+{
+    return carenciaPorEdad(anys, meses, 31, 3, requerida);
+}
+
+const QDate CarenciaIncapacidad::kUltimoHecho(2012, 12, 31);
+
+void CarenciaIncapacidad::tomarDelCaso(const QString& fhcau, const QString& fnac, QStringList& avisos)
+{
+    FHCau = parseDate(fhcau).value_or(QDate());
+    FNac = parseDate(fnac).value_or(QDate());
+    if (FHCau > kUltimoHecho) {
+        FHCau = kUltimoHecho;
+        avisos << QStringLiteral("Sólo válido para hechos causantes anteriores a 1-1-2013");
+    }
+    CKL40 = FHCau >= kInicioL40;
+    calcularRequerida();
+}
+
+ResultadoRegla CarenciaIncapacidad::SalirFHCau(QString& texto, QStringList& avisos,
+                                               const std::function<bool(const QString&)>& pregunta)
+{
+    auto fecha = parseDate(texto);
+    if (!fecha)
+        return Rechazo{QStringLiteral("Fecha incorrecta"), QStringLiteral("FHCau")};
+    if (*fecha > kUltimoHecho) {
+        fecha = kUltimoHecho;
+        avisos << QStringLiteral("Sólo válido para Hechos causantes anteriores a 1-1-2013");
+    }
+    texto = formatDate(*fecha);
+    if (CKL40 && *fecha < kInicioL40) {
+        if (!pregunta(QStringLiteral("Quieres aplicar la legislación anterior a Ley 40/2007")))
+            return Rechazo{QStringLiteral("No puede ser anterior a la entrada en vigor de la Ley 40/2007"),
+                           QStringLiteral("FHCau")};
+        FHCau = *fecha;
+        ponerL40(false);
+        return std::nullopt;
+    }
+    FHCau = *fecha;
+    return std::nullopt;
+}
+
+ResultadoRegla CarenciaIncapacidad::SalirFNac(QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    const auto fecha = parseDate(texto);
+    if (!fecha)
+        return Rechazo{QStringLiteral("La fecha ") + texto + QStringLiteral(" es incorrecta"), QStringLiteral("FNac")};
+    if (*fecha < QDate(1900, 1, 1))
+        return Rechazo{QStringLiteral("La fecha de nacimiento debe ser posterior 1899"), QStringLiteral("FNac")};
+    FNac = *fecha;
+    texto = formatDate(FNac);
+    return calcularRequerida();
+}
+
+ResultadoRegla CarenciaIncapacidad::ponerL40(bool on)
+{
+    if (on && FHCau.isValid() && FHCau < kInicioL40) {
+        CKL40 = false;
+        return Rechazo{QStringLiteral("No puede ser anterior a la entrada en vigor de la Ley 40/2007"),
+                       QStringLiteral("CKL40")};
+    }
+    CKL40 = on;
+    calcularRequerida();
+    return std::nullopt;
+}
+
+QString CarenciaIncapacidad::textoEdad() const
+{
+    const Edad e = edad();
+    return QStringLiteral("Edad: %1 años %2 meses").arg(e.anys).arg(e.meses);
+}
+
+ResultadoRegla CarenciaIncapacidad::calcularRequerida()
+{
+    if (!FHCau.isValid() || !FNac.isValid())
+        return std::nullopt;
+    const Edad e = edad();
+    return CKL40 ? CarenciaInvalidez40(e.anys, e.meses, requerida) : CarenciaInvalidez(e.anys, e.meses, requerida);
+}
+
+ResultadoRegla CarenciaIncapacidad::calcular(const Etapa& etapa)
+{
+    if (!FHCau.isValid())
+        return Rechazo{QStringLiteral("Debe introducir la fecha del hecho causante"), QStringLiteral("FHCau")};
+    if (!FNac.isValid())
+        return Rechazo{QStringLiteral("Debe introducir la fecha de nacimiento"), QStringLiteral("FNac")};
+    ResultadoRegla fallo;
+    TotalesIncapacidad t;
+    try {
+        if (etapa)
+            etapa(QStringLiteral("Cálculo carencia genérica"));
+        fallo = OmplirListBonaCar();
+        if (!fallo) {
+            t = CalcularCarencia();
+            if (etapa)
+                etapa(QStringLiteral("Cálculo carencia especif."));
+            CalcularCarenciaEsp(t);
+        }
+    } catch (const std::exception&) {
+        fallo = Rechazo{};
+    }
+    if (fallo) {
+        const QString antes = fallo->mensaje;
+        fallo->mensaje = (antes.isEmpty() ? QString() : antes + QLatin1Char('\n')) + QStringLiteral("Error");
+        fallo->campo.clear();
+        return fallo;
+    }
+    totales = t;
+    return std::nullopt;
+}
+
+TotalesIncapacidad CarenciaIncapacidad::CalcularCarencia() const
+{
+    TotalesIncapacidad t;
+    for (const PeriodoCotizado& p : PC2.filas()) {
+        t.D += p.DIAS;
+        t.C += p.DIASCUOTA;
+    }
+    t.M = Dies0;
+    t.T = t.M + t.D + t.C;
+    t.verde = t.T >= requerida.generica;
+    t.LDias = dias(t.D);
+    t.LCuota = dias(t.C);
+    t.LManual = QString::number(t.M).rightJustified(6);
+    t.LTotal = formatNumber(t.T, u"######0.0");
+    return t;
+}
+
+void CarenciaIncapacidad::CalcularCarenciaEsp(TotalesIncapacidad& t) const
+{
+    t.dEsp = t.cEsp = 0;
+    t.desde = CalcularFechaXXanys(-kAnysEspecifica, FHCau).addDays(1);
+    t.hasta = FHCau;
+    for (const PeriodoCotizado& p : PC2.filas()) {
+        const QDate desde = std::max(p.FINI, t.desde);
+        const QDate hasta = std::min(p.FFIN, t.hasta);
+        t.dEsp += CalcularDias(desde, hasta, p.coefDias());
+        t.cEsp += DiasCuota(p.REGIMEN, desde, hasta, p.coefDias());
+    }
+    t.totalEsp = t.dEsp + t.cEsp;
+    t.verdeEsp = t.totalEsp >= requerida.especifica;
+    t.LVentana = formatDate(t.desde) + QStringLiteral(" a ") + formatDate(t.hasta);
+    t.LDiasEsp = dias(t.dEsp);
+    t.LCuotaEsp = dias(t.cEsp);
+    t.LTotalEsp = dias(t.totalEsp);
+}
+
+ResultadoRegla CarenciaIncapacidad::CalcularCotAsim()
+{
+    if (!CheckAsim)
+        return std::nullopt;
+    const QList<PeriodoCotizado> todos = PC.filas();
+    if (PC2.cuenta() == 0 || todos.isEmpty()) {
+        CheckAsim = false;
+        return std::nullopt;
+    }
+    // The latest start; of equal starts, the one entered last.
+    const PeriodoCotizado ultimo = *std::max_element(todos.begin(), todos.end(), [](const PeriodoCotizado& a, const PeriodoCotizado& b) {
+        return a.FINI < b.FINI || (a.FINI == b.FINI && a.id < b.id);
+    });
+    const QDate limite = SumarXXMeses(kMesesAsimilada, ultimo.FINI).addDays(-1);
+    if (ultimo.FFIN >= limite) {
+        CheckAsim = false;
+        return Rechazo{QStringLiteral("El último periodo es de más de 18 meses"), QStringLiteral("F1ini")};
+    }
+    FAsim = limite;
+    PeriodoCotizado asimilado;
+    asimilado.FINI = ultimo.FFIN.addDays(1);
+    asimilado.FFIN = limite;
+    asimilado.COEF = ultimo.COEF;
+    asimilado.P15 = false;
+    asimilado.DIAS = CalcularDias(asimilado.FINI, asimilado.FFIN, ultimo.COEF);
+    asimilado.DIASCUOTA = 0;
+    asimilado.REGIMEN = ultimo.REGIMEN;
+    asimilado.NOMREGIM = kCotAsimilada;
+    PC.alta(asimilado);
+    return std::nullopt;
+}
+
+void CarenciaIncapacidad::QuitarCotAsim()
+{
+    CheckAsim = false;
+    FAsim = QDate();
+    for (const PeriodoCotizado& p : PC.filas()) {
+        if (p.NOMREGIM.trimmed() == kCotAsimilada)
+            PC.baja(p.id);
+    }
+}
+
+}  // namespace qv
