@@ -1,0 +1,352 @@
+#include "calculators/mes25.h"
+
+#include "bases/minimos.h"
+#include "common/texts.h"
+#include "engine/ipc.h"
+#include "engine/periodo.h"
+#include "engine/resultado.h"
+#include "refdata/refdata.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+constexpr int kMesesSerie = 432;
+constexpr int kAnysFuturos = 3;
+constexpr int kMesesSinActualizar = 24;
+// The FEI column appears with the factor of Law 23/2013, first applied in 2019.
+constexpr int kPrimerAnyoFEI = 2019;
+
+const char* const kMeses[] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
+
+int mesDelAnyo(int absoluto)
+{
+    return absoluto % 12 + 1;
+}
+
+double proyectar(double importe, int anys, double porcentaje)
+{
+    return readNumber(revaloriza(generalNumber(importe), anys, porcentaje));
+}
+
+QString textoMesLargo(int absoluto)
+{
+    static const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+    return espanol.monthName(mesDelAnyo(absoluto)) + QStringLiteral(" - ") + QString::number(absoluto / 12);
+}
+
+QString filaMes(int mes, QChar estado)
+{
+    QString texto = QLatin1String(kMeses[mes - 1]);
+    if (estado == QLatin1Char('P') || estado == QLatin1Char('E'))
+        texto += QStringLiteral(" (") + estado + QLatin1Char(')');
+    return texto;
+}
+
+// A difference from the best month: "Máx." for that month itself.
+QString diferencia(double v)
+{
+    const QString texto = formatNumber(v, u"#,##0.00");
+    return texto == QLatin1String("0,00") || texto == QLatin1String("-0,00") ? QStringLiteral("Máx.") : texto;
+}
+
+QString importe(double v)
+{
+    return formatNumber(v, u"#,##0.00");
+}
+
+}  // namespace
+
+const QStringList& OpcionesBasesMes25()
+{
+    static const QStringList opciones = [] {
+        QStringList o{QStringLiteral("Bases propias")};
+        for (int t = 0; t <= 6; ++t)
+            o << TiposBase[t].nombre.toString();
+        return o;
+    }();
+    return opciones;
+}
+
+// --- The series ---
+
+SerieBases SerieBases::DelCaso(const Supuesto& caso, double porcentaje)
+{
+    SerieBases serie;
+    std::optional<int> mes1 = leerTextoMes(caso.UltMes);
+    if (!mes1 && caso.AnyMesBase[1].size() >= 6) {
+        bool ok = false;
+        const int clave = caso.AnyMesBase[1].left(6).toInt(&ok);
+        if (ok && clave % 100 >= 1 && clave % 100 <= 12)
+            mes1 = mesAbsoluto(clave / 100, clave % 100);
+    }
+    if (!mes1)
+        return serie;
+
+    // Newest first, as the case holds them, in euros.
+    std::vector<double> s;
+    std::size_t conDatos = 0;
+    for (int k = 1; k <= kMaxMeses; ++k) {
+        double b = readNumber(caso.Bases[k]);
+        if (caso.MonedaBase[k] == QLatin1String("P"))
+            b = roundHalfAway(b / kPesetasEuro, 2);
+        s.push_back(b);
+        if (b != 0)
+            conDatos = s.size();
+    }
+    s.resize(conDatos);
+    if (s.empty())
+        return serie;
+    int nuevo = *mes1;
+
+    // The rest of the newest year at the base of the last month.
+    const int hastaDiciembre = 12 - mesDelAnyo(nuevo);
+    s.insert(s.begin(), hastaDiciembre, s.front());
+    nuevo += hastaDiciembre;
+
+    // The oldest year back to January at its oldest base, and the December
+    // before a year's growth less.
+    const double masAntigua = s.back();
+    const int viejo = nuevo - int(s.size()) + 1;
+    s.insert(s.end(), mesDelAnyo(viejo) - 1, masAntigua);
+    s.push_back(proyectar(masAntigua, 1, -porcentaje));
+
+    // Three years ahead, each a year's growth over the one before.
+    std::vector<double> futuro;
+    double b = s.front();
+    for (int y = 0; y < kAnysFuturos; ++y) {
+        b = proyectar(b, 1, porcentaje);
+        futuro.insert(futuro.begin(), 12, b);
+    }
+    s.insert(s.begin(), futuro.begin(), futuro.end());
+    nuevo += 12 * kAnysFuturos;
+    if (s.size() > kMesesSerie)
+        s.resize(kMesesSerie);
+
+    // The oldest year whole.
+    const int masViejo = nuevo - int(s.size()) + 1;
+    s.insert(s.end(), mesDelAnyo(masViejo) - 1, s.back());
+
+    serie.bases_.assign(s.rbegin(), s.rend());
+    serie.primero_ = nuevo - int(serie.bases_.size()) + 1;
+    return serie;
+}
+
+double SerieBases::base(int mes) const
+{
+    const int i = mes - primero_;
+    return i >= 0 && i < int(bases_.size()) ? bases_[std::size_t(i)] : 0;
+}
+
+// --- One date ---
+
+QString PeriodoMes25::textoUltimoMes() const
+{
+    return textoMesLargo(ultimoMes);
+}
+
+QString PeriodoMes25::textoMes25() const
+{
+    return textoMesLargo(mes25);
+}
+
+QString PeriodoMes25::textoAnys() const
+{
+    return QStringLiteral("(") + generalNumber(meses / 12.0) + QStringLiteral(" años)");
+}
+
+PeriodoMes25 PeriodoDeFecha(const QDate& fecha)
+{
+    PeriodoMes25 p;
+    p.fecha = fecha;
+    p.ultimoMes = mesAbsoluto(fecha.year(), fecha.month()) - 2;
+    p.mes25 = p.ultimoMes - kMesesSinActualizar;
+    p.meses = fecha < QDate(2013, 1, 1) ? 180 : mesesJubilacion(Legislacion::L27, false, fecha);
+    p.divisor = p.meses * 14 / 12.0;
+    return p;
+}
+
+// --- The study ---
+
+EstudioMes25::EstudioMes25(const refdata::RefData& bd, const Supuesto& caso)
+    : bd_(bd), caso_(caso)
+{
+    const QDate hoy = QDate::currentDate();
+    D = parseDate(caso.FHCau).value_or(QDate(hoy.year(), 12, 1));
+    anyoHecho_ = D.year();
+    Y = std::min(D.year(), kUltimoAnyoMes25);
+
+    // The last factor of the table (a missing or zero factor counts as 1).
+    const auto factor = bd_.factorInForce(QStringLiteral("999912"));
+    const double f = factor && factor->FACTOR.value_or(0) != 0 ? *factor->FACTOR : 1.0;
+    EFEI = generalNumber(f);
+    feiProvisional_ = !(factor && factor->DEFINITIVO);
+    captionFEI_ = QStringLiteral("Indice de sostenibilidad (FEI)   ") + (factor ? factor->ANYMES.left(4) : QString());
+    ComboMinReg = opcionInicial();
+    reconstruirSerie();
+}
+
+int EstudioMes25::opcionInicial() const
+{
+    return readNumber(caso_.Bases[1]) != 0 ? kBasesPropias : 1;
+}
+
+bool EstudioMes25::sinBasesPropias() const
+{
+    return readNumber(caso_.Bases[1]) == 0 && readNumber(caso_.Bases[10]) == 0;
+}
+
+double EstudioMes25::porcentaje() const
+{
+    return readNumber(EPorIncremento);
+}
+
+void EstudioMes25::reconstruirSerie()
+{
+    serie_ = SerieBases::DelCaso(caso_, porcentaje());
+}
+
+double EstudioMes25::baseDeTipo(int tipo, int mes) const
+{
+    const QString clave = claveMes(mes);
+    const auto fila = bd_.minInForce(clave);
+    // Only a row in force counts: a month before the table has none.
+    if (!fila || fila->ANYIMES > clave)
+        return 0;
+    double v = ((*fila).*TiposBase[std::size_t(tipo)].campo).value_or(0);
+    if (!fila->EURO)
+        v = roundHalfAway(v / kPesetasEuro, 2);
+    const int anys = mes / 12 - fila->ANYIMES.left(4).toInt();
+    return anys > 0 ? proyectar(v, anys, porcentaje()) : v;
+}
+
+double EstudioMes25::base(int mes) const
+{
+    if (ComboMinReg == kBasesPropias)
+        return serie_.base(mes);
+    return baseDeTipo(ComboMinReg - 1, mes);
+}
+
+ResultadoRegla EstudioMes25::BaseReguladora(const QDate& fecha, double& b, QChar& estado) const
+{
+    const PeriodoMes25 p = PeriodoDeFecha(fecha);
+    ArrayMeses<double> indices{};
+    if (auto r = IndicesNuevosGuardados(bd_, p.ultimoMes, p.meses, indices, estado))
+        return r;
+    // Every base in euros, every month updated, no manual base.
+    SumasPeriodo sumas;
+    for (int k = 1; k <= p.meses; ++k)
+        sumas.sumar(k, ActualizarBase(k, base(p.ultimoMes - (k - 1)), false, indices[k], true));
+    b = BaseReguladoraDeSumas(sumas.sumaActualizadas, p.divisor);
+    return std::nullopt;
+}
+
+ResultadoRegla EstudioMes25::PromedioIndices(const QDate& fecha, double& promedio, QChar& estado) const
+{
+    const PeriodoMes25 p = PeriodoDeFecha(fecha);
+    ArrayMeses<double> indices{};
+    const int hasta = p.meses + kMesesSinActualizar;
+    if (auto r = IndicesNuevosGuardados(bd_, p.ultimoMes, hasta, indices, estado))
+        return r;
+    double suma = 0;
+    for (int k = kMesesSinActualizar + 1; k <= hasta; ++k)
+        suma += indices[k];
+    promedio = suma / p.meses * 1000;
+    return std::nullopt;
+}
+
+ResultadoRegla EstudioMes25::TablaDelAnyo(TablaAnyo& tabla, const Paso& paso) const
+{
+    const bool conFEI = Y >= kPrimerAnyoFEI;
+    const QString difAnual = QStringLiteral("Dif.anual(€)\ncon Máx)");
+    tabla = TablaAnyo{};
+    tabla.cabecera = conFEI ? QStringList{QStringLiteral("Mes"), QStringLiteral("B. Reguladora"), QStringLiteral("Apl. FEI"),
+                                          QStringLiteral("Dif.c/FEI"), difAnual}
+                            : QStringList{QStringLiteral("Mes"), QStringLiteral("B. Reguladora"), difAnual};
+    tabla.titulo = OpcionesBasesMes25().value(ComboMinReg) + QStringLiteral("  año: ") + QString::number(Y);
+
+    const double fei = readNumber(EFEI);
+    QList<double> bases;
+    QList<QChar> estados;
+    ResultadoRegla fallo;
+    for (int mes = 1; mes <= 12; ++mes) {
+        double b = 0;
+        QChar estado;
+        fallo = BaseReguladora(QDate(Y, mes, 1), b, estado);
+        if (fallo)
+            break;
+        bases << b;
+        estados << estado;
+        if (paso)
+            paso(mes);
+    }
+    // The yearly difference is taken on the column the chart draws.
+    QList<double> dibujados;
+    for (double b : bases)
+        dibujados << (conFEI ? fei * b : b);
+    const double mejor = dibujados.isEmpty() ? 0 : *std::max_element(dibujados.begin(), dibujados.end());
+    for (int i = 0; i < 12; ++i) {
+        if (i >= bases.size()) {
+            tabla.filas << QStringList(tabla.cabecera.size(), QString());
+            tabla.filas.last()[0] = QLatin1String(kMeses[i]);
+            continue;
+        }
+        QStringList fila{filaMes(i + 1, estados[i]), importe(bases[i])};
+        if (conFEI)
+            fila << importe(dibujados[i]) << importe(dibujados[i] - bases[i]);
+        fila << diferencia((dibujados[i] - mejor) * 14);
+        tabla.filas << fila;
+    }
+    tabla.grafico = dibujados;
+    return fallo;
+}
+
+ResultadoRegla EstudioMes25::TablaPromedio(TablaAnyo& tabla, const Paso& paso) const
+{
+    tabla = TablaAnyo{};
+    tabla.cabecera = {QStringLiteral("Mes"), QStringLiteral("Prom.IPC"), QStringLiteral("Dif.")};
+    tabla.titulo = QStringLiteral("Evolución promedio índices actualización del año: ") + QString::number(Y);
+    QList<QChar> estados;
+    ResultadoRegla fallo;
+    for (int mes = 1; mes <= 12; ++mes) {
+        double promedio = 0;
+        QChar estado;
+        fallo = PromedioIndices(QDate(Y, mes, 1), promedio, estado);
+        if (fallo)
+            break;
+        tabla.grafico << promedio;
+        estados << estado;
+        if (paso)
+            paso(mes);
+    }
+    const double mejor =
+        tabla.grafico.isEmpty() ? 0 : *std::max_element(tabla.grafico.begin(), tabla.grafico.end());
+    for (int i = 0; i < 12; ++i) {
+        if (i >= tabla.grafico.size())
+            tabla.filas << QStringList{QLatin1String(kMeses[i]), QString(), QString()};
+        else
+            tabla.filas << QStringList{filaMes(i + 1, estados[i]), formatNumber(tabla.grafico[i], u"#,##0.0000"),
+                                       diferencia(tabla.grafico[i] - mejor)};
+    }
+    return fallo;
+}
+
+ResultadoRegla EstudioMes25::irAnyo(int anyo)
+{
+    if (ComboMinReg == kBasesPropias) {
+        if (anyo < anyoHecho_ - 2)
+            return Rechazo{QStringLiteral("Con las bases propias no puede retrocederse antes de 2 años del H.C."), {}};
+        if (anyo > anyoHecho_ + 3)
+            return Rechazo{QStringLiteral("Con las bases propias no puede avanzarse en más de 3 años del H.C."), {}};
+    }
+    if (anyo > kUltimoAnyoMes25)
+        return Rechazo{QStringLiteral("No puede avanzarse más del 2023"), {}};
+    Y = anyo;
+    D = QDate(Y, 1, 1);
+    return std::nullopt;
+}
+
+}  // namespace qv
