@@ -403,6 +403,18 @@ ResultadoRegla CarenciaJubilacion::calcular(const Etapa& etapa)
     return std::nullopt;
 }
 
+void CarenciaJubilacion::totalesACero()
+{
+    PC2.vaciar();
+    const int manual = Dies0;
+    Dies0 = 0;
+    totales.carencia = CalcularCarencia();
+    totales.especifica = CalcularCarenciaEspJub();
+    totales.sovi = CalcularSOVI();
+    totales.resumen = CalcularResumen(totales.carencia, totales.especifica);
+    Dies0 = manual;
+}
+
 TotalesCarencia CarenciaJubilacion::CalcularCarencia() const
 {
     TotalesCarencia t;

@@ -214,6 +214,8 @@ public:
     Bonificacion bonificacion() const;
 
     ResultadoRegla calcular(const Etapa& etapa = {}) override;
+    // Every total as the empty lists give it: zeros, none green.
+    void totalesACero();
 
     // The rules, each on the merged list as it stands.
     TotalesCarencia CalcularCarencia() const;

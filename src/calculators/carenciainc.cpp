@@ -163,6 +163,18 @@ ResultadoRegla CarenciaIncapacidad::calcular(const Etapa& etapa)
     return std::nullopt;
 }
 
+void CarenciaIncapacidad::totalesACero()
+{
+    PC2.vaciar();
+    const int manual = Dies0;
+    Dies0 = 0;
+    totales = CalcularCarencia();
+    totales.verde = false;
+    CalcularCarenciaEsp(totales);
+    totales.verdeEsp = false;
+    Dies0 = manual;
+}
+
 TotalesIncapacidad CarenciaIncapacidad::CalcularCarencia() const
 {
     TotalesIncapacidad t;
@@ -183,7 +195,7 @@ TotalesIncapacidad CarenciaIncapacidad::CalcularCarencia() const
 void CarenciaIncapacidad::CalcularCarenciaEsp(TotalesIncapacidad& t) const
 {
     t.dEsp = t.cEsp = 0;
-    t.desde = CalcularFechaXXanys(-kAnysEspecifica, FHCau).addDays(1);
+    t.desde = FHCau.isValid() ? CalcularFechaXXanys(-kAnysEspecifica, FHCau).addDays(1) : QDate();
     t.hasta = FHCau;
     for (const PeriodoCotizado& p : PC2.filas()) {
         const QDate desde = std::max(p.FINI, t.desde);
@@ -193,7 +205,7 @@ void CarenciaIncapacidad::CalcularCarenciaEsp(TotalesIncapacidad& t) const
     }
     t.totalEsp = t.dEsp + t.cEsp;
     t.verdeEsp = t.totalEsp >= requerida.especifica;
-    t.LVentana = formatDate(t.desde) + QStringLiteral(" a ") + formatDate(t.hasta);
+    t.LVentana = t.desde.isValid() ? formatDate(t.desde) + QStringLiteral(" a ") + formatDate(t.hasta) : QString();
     t.LDiasEsp = dias(t.dEsp);
     t.LCuotaEsp = dias(t.cEsp);
     t.LTotalEsp = dias(t.totalEsp);

@@ -70,6 +70,8 @@ public:
 
     // "Calcular": both dates are needed.
     ResultadoRegla calcular(const Etapa& etapa = {}) override;
+    // Every total as the empty lists give it: zeros, none green.
+    void totalesACero();
     TotalesIncapacidad CalcularCarencia() const;
     void CalcularCarenciaEsp(TotalesIncapacidad& t) const;
 

@@ -1,0 +1,42 @@
+#include "ui/calculadoras.h"
+
+#include "app/datamodule.h"
+#include "ui/formcalculogi.h"
+#include "ui/formmes25.h"
+#include "ui/formutils1.h"
+#include "ui/formutils2.h"
+
+namespace qv {
+
+void MCarenciaJubExecute(TMD& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent)
+{
+    TFormUtils1 ventana(md, dialogos, caso.FHCau, caso.FNac, caso.legislacion == Legislacion::L40, parent);
+    ventana.exec();
+}
+
+void MCarenciaIncExecute(TMD& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent)
+{
+    TFormUtils2 ventana(md, dialogos, caso.FHCau, caso.FNac, parent);
+    ventana.exec();
+}
+
+void MMes25Execute(TMD& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent)
+{
+    if (!md.BD())
+        return;
+    TFormMes25 ventana(md, dialogos, caso, parent);
+    ventana.exec();
+}
+
+std::optional<double> ComplementoGranInvalidez(TMD& md, Dialogos& dialogos, const ResultadoCalculo& resultado,
+                                               double importeCompGI, QWidget* parent)
+{
+    const double ultimaBase = importeCompGI > 0 ? importeCompGI : resultado.baseGranInvalidez;
+    TFormCalculoGI ventana(md, dialogos, resultado.inv55.pension.valor, resultado.inv75.pension.valor,
+                           resultado.inv100.pension.valor, resultado.baseMinima, ultimaBase, parent);
+    if (ventana.exec() != QDialog::Accepted || ventana.ultimaBase() == ultimaBase)
+        return std::nullopt;
+    return ventana.ultimaBase();
+}
+
+}  // namespace qv

@@ -1,0 +1,671 @@
+#include "ui/formcarencia.h"
+
+#include "common/texts.h"
+#include "ui/impresionventanas.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+template <class W>
+W* control(W* w, const char* nombre)
+{
+    w->setObjectName(QLatin1String(nombre));
+    return w;
+}
+
+QPushButton* boton(const QString& texto, const char* nombre, const QString& ayuda = QString())
+{
+    auto* b = control(new QPushButton(texto), nombre);
+    b->setAutoDefault(false);
+    b->setToolTip(ayuda);
+    return b;
+}
+
+QLineEdit* fecha(const char* nombre)
+{
+    auto* e = control(new QLineEdit, nombre);
+    e->setMaxLength(10);
+    e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    return e;
+}
+
+// A table of periods, one row each, read-only.
+QTableWidget* tablaPeriodos(const char* nombre)
+{
+    auto* t = control(new QTableWidget(0, 7), nombre);
+    t->setHorizontalHeaderLabels(ListadoPeriodos(QString(), {}).columnas);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->verticalHeader()->hide();
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return t;
+}
+
+void llenar(QTableWidget* t, const QList<PeriodoCotizado>& periodos)
+{
+    const Listado l = ListadoPeriodos(QString(), periodos);
+    t->setRowCount(int(l.filas.size()));
+    for (int f = 0; f < l.filas.size(); ++f) {
+        for (int c = 0; c < l.filas[f].size(); ++c) {
+            auto* item = new QTableWidgetItem(l.filas[f][c]);
+            item->setData(Qt::UserRole, periodos[f].id);
+            if (c >= 2 && c <= 5)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            t->setItem(f, c, item);
+        }
+    }
+}
+
+}  // namespace
+
+// --- The shared window ---
+
+TFormCarencia::TFormCarencia(TMD& md, Dialogos& dialogos, CalculadoraCarencia& calculadora, QWidget* parent)
+    : QDialog(parent), md_(md), dialogos_(dialogos), calc_(calculadora)
+{
+    FHCau_ = fecha("FHCau");
+    FNac_ = fecha("FNac");
+    CKL40_ = control(new QCheckBox, "CKL40");
+
+    // "Período cotizado".
+    auto* periodo = control(new QGroupBox(QStringLiteral("Período cotizado")), "GrupoPeriodo");
+    ComboRegimen_ = control(new QComboBox, "ComboRegimen");
+    ComboRegimen_->addItems(NombresRegimen());
+    F1ini_ = fecha("F1ini");
+    F1fin_ = fecha("F1fin");
+    Coef1_ = control(new QLineEdit(QStringLiteral("1000")), "Coef1");
+    Coef1_->setMaxLength(4);
+    X15_ = control(new QCheckBox(QStringLiteral("x 1,5")), "X15");
+    X15_->setChecked(true);
+    BotSuma_ = boton(QStringLiteral("+"), "BotSuma", QStringLiteral("Añade periodo a la lista"));
+    dies1_ = control(new QLabel, "dies1");
+    DiesCuo1_ = control(new QLabel, "DiesCuo1");
+    dies1act_ = control(new QLabel, "dies1act");
+    diescuo1act_ = control(new QLabel, "diescuo1act");
+    auto* entrada = new QGridLayout(periodo);
+    entrada->addWidget(new QLabel(QStringLiteral("Régimen")), 0, 0);
+    entrada->addWidget(new QLabel(QStringLiteral("Desde")), 0, 1);
+    entrada->addWidget(new QLabel(QStringLiteral("Hasta")), 0, 2);
+    entrada->addWidget(new QLabel(QStringLiteral("x 1000")), 0, 3);
+    entrada->addWidget(ComboRegimen_, 1, 0);
+    entrada->addWidget(F1ini_, 1, 1);
+    entrada->addWidget(F1fin_, 1, 2);
+    entrada->addWidget(Coef1_, 1, 3);
+    entrada->addWidget(X15_, 1, 4);
+    entrada->addWidget(BotSuma_, 1, 5);
+    entrada->addWidget(new QLabel(QStringLiteral("Días / D.cuota:")), 2, 0);
+    entrada->addWidget(dies1_, 2, 1);
+    entrada->addWidget(DiesCuo1_, 2, 2);
+    entrada->addWidget(dies1act_, 3, 1);
+    entrada->addWidget(diescuo1act_, 3, 2);
+
+    // The list of periods.
+    ListaPeriodos_ = tablaPeriodos("ListaPeriodos");
+    ListaPeriodos_->installEventFilter(this);
+    BotBorrarLista_ = control(new QToolButton, "BotBorrarLista");
+    BotBorrarLista_->setText(QStringLiteral("X"));
+    BotBorrarLista_->setToolTip(QStringLiteral("Borra periodo/s seleccionado/s"));
+    BotBorrarLista_->setFocusPolicy(Qt::NoFocus);
+    BotBorrarLista_->setEnabled(false);
+    LNumPeriodos_ = control(new QLabel, "LNumPeriodos");
+    auto* cabeceraLista = new QHBoxLayout;
+    cabeceraLista->addWidget(LNumPeriodos_, 1);
+    cabeceraLista->addWidget(BotBorrarLista_);
+
+    // Manual days, regime filter, priorities.
+    Dies0_ = control(new QLineEdit, "Dies0");
+    Dies0_->setMaxLength(5);
+    Dies0_->installEventFilter(this);
+    auto* BotManSum = boton(QStringLiteral("+"), "BotManSum");
+    auto* BotManBor = boton(QStringLiteral("x"), "BotManBor");
+    auto* manual = new QHBoxLayout;
+    manual->addWidget(new QLabel(QStringLiteral("Sumando manual")));
+    manual->addWidget(Dies0_);
+    manual->addWidget(BotManSum);
+    manual->addWidget(BotManBor);
+
+    auto* filtro = control(new QGroupBox(QStringLiteral("Regímenes")), "ListaReg");
+    auto* lineasFiltro = new QVBoxLayout(filtro);
+    for (int r = 0; r < kNumRegimenes; ++r) {
+        ListaReg_[std::size_t(r)] = new QCheckBox(NombresRegimen()[r]);
+        ListaReg_[std::size_t(r)]->setObjectName(QStringLiteral("CKReg%1").arg(r));
+        lineasFiltro->addWidget(ListaReg_[std::size_t(r)]);
+        connect(ListaReg_[std::size_t(r)], &QCheckBox::toggled, this, &TFormCarencia::filtroCambiado);
+    }
+    auto* BotTodosReg = boton(QStringLiteral("Todos los rég."), "BotTodosReg");
+    auto* BotNingunReg = boton(QStringLiteral("X"), "BotNingunReg");
+    auto* botonesFiltro = new QHBoxLayout;
+    botonesFiltro->addWidget(BotTodosReg);
+    botonesFiltro->addWidget(BotNingunReg);
+    lineasFiltro->addLayout(botonesFiltro);
+
+    ListaPrior_ = control(new QListWidget, "ListaPrior");
+    ListaPrior_->setDragDropMode(QAbstractItemView::InternalMove);
+    ListaPrior_->setDefaultDropAction(Qt::MoveAction);
+    auto* prioridades = new QVBoxLayout;
+    prioridades->addWidget(new QLabel(QStringLiteral("Prioridad")));
+    prioridades->addWidget(ListaPrior_);
+
+    // Calculation.
+    Automatico_ = control(new QCheckBox(QStringLiteral("Cálculo automático")), "Automatico");
+    Automatico_->setChecked(true);
+    BotTotal_ = boton(QStringLiteral("Calcular"), "BotTotal", QStringLiteral("Actualiza los totales"));
+    BotTotal_->setEnabled(false);
+    LNoActualizados_ = control(new QLabel(QStringLiteral("Los totales no están actualizados")), "LNoActualizados");
+    LNoActualizados_->setStyleSheet(QStringLiteral("color: red"));
+    LNoActualizados_->hide();
+    PanelCalculo_ = control(new QLabel, "PanelCalculo");
+    PanelCalculo_->hide();
+
+    auto* BotBorrarTodo = boton(QStringLiteral("Borrar todos los datos"), "BotBorrarTodo");
+    auto* BotCuadro = boton(QStringLiteral("Cuadro regímenes"), "BotCuadro");
+    auto* BotImprimirVentana = boton(QStringLiteral("Imprimir"), "BotImprimirVentana");
+    auto* BotImprimirPeriodos = boton(QStringLiteral("Listado"), "BotImprimirPeriodos", QStringLiteral("Imprime periodos"));
+    auto* BotCerrar = boton(QStringLiteral("&Cerrar"), "BotCerrar");
+
+    zonaDatos_ = new QVBoxLayout;
+    zonaTotales_ = new QVBoxLayout;
+    zonaDetalle_ = new QHBoxLayout;
+
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addLayout(zonaDatos_);
+    izquierda->addWidget(periodo);
+    izquierda->addLayout(cabeceraLista);
+    izquierda->addWidget(ListaPeriodos_, 1);
+    izquierda->addLayout(manual);
+    auto* centro = new QVBoxLayout;
+    centro->addWidget(filtro);
+    centro->addLayout(prioridades);
+    auto* derecha = new QVBoxLayout;
+    derecha->addLayout(zonaTotales_);
+    derecha->addLayout(zonaDetalle_);
+    derecha->addStretch(1);
+    auto* cuerpo = new QHBoxLayout;
+    cuerpo->addLayout(izquierda, 3);
+    cuerpo->addLayout(centro, 1);
+    cuerpo->addLayout(derecha, 2);
+
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(Automatico_);
+    pie->addWidget(BotTotal_);
+    pie->addWidget(LNoActualizados_);
+    pie->addWidget(PanelCalculo_);
+    pie->addStretch(1);
+    pie->addWidget(BotBorrarTodo);
+    pie->addWidget(BotCuadro);
+    pie->addWidget(BotImprimirVentana);
+    pie->addWidget(BotImprimirPeriodos);
+    pie->addWidget(BotCerrar);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(cuerpo, 1);
+    principal->addLayout(pie);
+
+    for (QWidget* w : {static_cast<QWidget*>(F1ini_), static_cast<QWidget*>(F1fin_), static_cast<QWidget*>(Coef1_),
+                       static_cast<QWidget*>(X15_)})
+        pasarConIntro(w);
+    BotSuma_->installEventFilter(this);
+
+    connect(ComboRegimen_, &QComboBox::activated, this, &TFormCarencia::regimenElegido);
+    connect(BotSuma_, &QPushButton::clicked, this, &TFormCarencia::sumar);
+    connect(X15_, &QCheckBox::clicked, this, &TFormCarencia::previsualizar15);
+    connect(BotBorrarLista_, &QToolButton::clicked, this, &TFormCarencia::borrarPeriodo);
+    connect(BotManSum, &QPushButton::clicked, this, &TFormCarencia::sumarManual);
+    connect(BotManBor, &QPushButton::clicked, this, [this] {
+        Dies0_->clear();
+        calc_.Dies0 = 0;
+        recalcular();
+    });
+    connect(BotTodosReg, &QPushButton::clicked, this, [this] {
+        calc_.ListaReg.fill(true);
+        mostrarListas();
+        cambio();
+    });
+    connect(BotNingunReg, &QPushButton::clicked, this, [this] {
+        calc_.ListaReg.fill(false);
+        mostrarListas();
+        cambio();
+    });
+    // A drop may move the row or remove and insert it: the order is read once it is over.
+    auto leerOrden = [this] { QTimer::singleShot(0, this, &TFormCarencia::prioridadesMovidas); };
+    connect(ListaPrior_->model(), &QAbstractItemModel::rowsMoved, this, leerOrden);
+    connect(ListaPrior_->model(), &QAbstractItemModel::rowsInserted, this, leerOrden);
+    connect(ListaPrior_->model(), &QAbstractItemModel::rowsRemoved, this, leerOrden);
+    connect(Automatico_, &QCheckBox::toggled, this, [this](bool on) {
+        BotTotal_->setEnabled(!on);
+        if (on)
+            recalcular();
+    });
+    connect(BotTotal_, &QPushButton::clicked, this, &TFormCarencia::recalcular);
+    connect(BotBorrarTodo, &QPushButton::clicked, this, [this] { reiniciar(); });
+    connect(BotCuadro, &QPushButton::clicked, this, &TFormCarencia::cuadroRegimenes);
+    connect(BotImprimirVentana, &QPushButton::clicked, this, [this] { ImprimirImagenVentana(this); });
+    connect(BotImprimirPeriodos, &QPushButton::clicked, this, &TFormCarencia::imprimirPeriodos);
+    connect(BotCerrar, &QPushButton::clicked, this, &TFormCarencia::reject);
+}
+
+void TFormCarencia::pasarConIntro(QWidget* w)
+{
+    w->installEventFilter(this);
+}
+
+EntradaPeriodo TFormCarencia::entrada() const
+{
+    return EntradaPeriodo{ComboRegimen_->currentIndex(), F1ini_->text(), F1fin_->text(), Coef1_->text(),
+                          X15_->isChecked()};
+}
+
+void TFormCarencia::mostrarCifras()
+{
+    dies1_->setText(cifras_.textoDies1());
+    DiesCuo1_->setText(cifras_.textoDiesCuo1());
+    dies1act_->setText(cifras_.textoDies1act());
+    diescuo1act_->setText(cifras_.textoDiescuo1act());
+}
+
+void TFormCarencia::avisar(const Rechazo& rechazo)
+{
+    for (const QString& linea : rechazo.mensaje.split(QLatin1Char('\n')))
+        dialogos_.mensaje(linea);
+    if (!rechazo.campo.isEmpty()) {
+        if (auto* w = findChild<QWidget*>(rechazo.campo))
+            w->setFocus();
+    }
+}
+
+void TFormCarencia::regimenElegido(int regimen)
+{
+    const bool general = regimen == kRegGeneral;
+    Coef1_->setEnabled(general);
+    X15_->setEnabled(general);
+}
+
+void TFormCarencia::salirF1ini()
+{
+    EntradaPeriodo e = entrada();
+    if (auto r = SalirF1ini(e))
+        return avisar(*r);
+    F1ini_->setText(e.F1ini);
+}
+
+void TFormCarencia::salirF1fin()
+{
+    EntradaPeriodo e = entrada();
+    if (auto r = SalirF1fin(e, calc_.FHCau, cifras_))
+        return avisar(*r);
+    F1fin_->setText(e.F1fin);
+    mostrarCifras();
+}
+
+void TFormCarencia::salirCoef1()
+{
+    EntradaPeriodo e = entrada();
+    const auto r = SalirCoef1(e, cifras_);
+    Coef1_->setText(e.Coef1);
+    if (r)
+        return avisar(*r);
+    mostrarCifras();
+    coeficienteLeido();
+}
+
+void TFormCarencia::previsualizar15()
+{
+    Previsualizar15(entrada(), calc_.FHCau, cifras_);
+    mostrarCifras();
+}
+
+void TFormCarencia::sumar()
+{
+    if (!entradaPermitida_)
+        return;
+    PeriodoCotizado p;
+    if (auto r = PeriodoDeEntrada(entrada(), calc_.FHCau, cifras_, p))
+        return avisar(*r);
+    mostrarCifras();
+    calc_.anyadir(p);
+    F1ini_->clear();
+    F1fin_->clear();
+    Coef1_->setText(QStringLiteral("1000"));
+    mostrarListas();
+    F1ini_->setFocus();
+    cambio();
+}
+
+void TFormCarencia::borrarPeriodo()
+{
+    const int fila = ListaPeriodos_->currentRow();
+    if (!entradaPermitida_ || fila < 0 || !ListaPeriodos_->item(fila, 0))
+        return;
+    calc_.borrar(ListaPeriodos_->item(fila, 0)->data(Qt::UserRole).toLongLong());
+    mostrarListas();
+    cambio();
+}
+
+bool TFormCarencia::salirDies0()
+{
+    int dias = 0;
+    if (auto r = LeerDies0(Dies0_->text(), dias)) {
+        avisar(*r);
+        return false;
+    }
+    const bool cambia = dias != calc_.Dies0;
+    calc_.Dies0 = dias;
+    return cambia;
+}
+
+void TFormCarencia::sumarManual()
+{
+    int dias = 0;
+    if (auto r = LeerDies0(Dies0_->text(), dias))
+        return avisar(*r);
+    calc_.Dies0 = dias;
+    recalcular();
+}
+
+void TFormCarencia::filtroCambiado()
+{
+    for (int r = 0; r < kNumRegimenes; ++r)
+        calc_.ListaReg[std::size_t(r)] = ListaReg_[std::size_t(r)]->isChecked();
+    mostrarListas();
+    cambio();
+}
+
+void TFormCarencia::prioridadesMovidas()
+{
+    QStringList nombres;
+    for (int i = 0; i < ListaPrior_->count(); ++i)
+        nombres << ListaPrior_->item(i)->text();
+    if (nombres == calc_.ListaPrior || nombres.size() != calc_.ListaPrior.size())
+        return;
+    calc_.ListaPrior = nombres;
+    cambio();
+}
+
+void TFormCarencia::permitirEntrada(bool permitir)
+{
+    entradaPermitida_ = permitir;
+    for (QWidget* w : {static_cast<QWidget*>(ComboRegimen_), static_cast<QWidget*>(F1ini_),
+                       static_cast<QWidget*>(F1fin_), static_cast<QWidget*>(BotSuma_)})
+        w->setEnabled(permitir);
+    const bool general = ComboRegimen_->currentIndex() == kRegGeneral;
+    Coef1_->setEnabled(permitir && general);
+    X15_->setEnabled(permitir && general);
+    actualizarBorrar();
+}
+
+void TFormCarencia::limpiarEntrada()
+{
+    F1ini_->clear();
+    F1fin_->clear();
+    Coef1_->setText(QStringLiteral("1000"));
+    Dies0_->clear();
+    calc_.Dies0 = 0;
+    cifras_ = CifrasPeriodo{};
+    mostrarCifras();
+}
+
+void TFormCarencia::actualizarBorrar()
+{
+    BotBorrarLista_->setEnabled(entradaPermitida_ && ListaPeriodos_->hasFocus() && ListaPeriodos_->rowCount() > 0);
+}
+
+void TFormCarencia::mostrarListas()
+{
+    llenar(ListaPeriodos_, calc_.periodos());
+    LNumPeriodos_->setText(QStringLiteral("Núm. periodos: ") + QString::number(ListaPeriodos_->rowCount()));
+    actualizarBorrar();
+
+    for (int r = 0; r < kNumRegimenes; ++r) {
+        const QSignalBlocker b(ListaReg_[std::size_t(r)]);
+        ListaReg_[std::size_t(r)]->setChecked(calc_.ListaReg[std::size_t(r)]);
+    }
+    const QSignalBlocker b(ListaPrior_->model());
+    ListaPrior_->clear();
+    ListaPrior_->addItems(calc_.ListaPrior);
+}
+
+void TFormCarencia::cambio()
+{
+    if (Automatico_->isChecked()) {
+        recalcular();
+        return;
+    }
+    LNoActualizados_->show();
+}
+
+bool TFormCarencia::recalcular()
+{
+    PanelCalculo_->show();
+    const ResultadoRegla fallo =
+        calc_.calcular([this](const QString& etapa) { PanelCalculo_->setText(QStringLiteral("Calculando: ") + etapa); });
+    PanelCalculo_->hide();
+    if (fallo) {
+        avisar(*fallo);
+        return false;
+    }
+    LNoActualizados_->hide();
+    mostrarTotales();
+    return true;
+}
+
+void TFormCarencia::cuadroRegimenes()
+{
+    CuadroRegimen cuadro;
+    const ResultadoRegla fallo = calc_.CuadroRegimenes(cuadro);
+    mostrarListas();
+    cambio();
+    if (fallo)
+        return avisar(*fallo);
+    mostrarCuadro(cuadro);
+}
+
+void TFormCarencia::mostrarCuadro(const CuadroRegimen& cuadro)
+{
+    TFormVerRegim ventana(md_, dialogos_, cuadro, this);
+    ventana.exec();
+}
+
+void TFormCarencia::imprimirPeriodos()
+{
+    if (calc_.PC.cuenta() == 0) {
+        dialogos_.mensaje(QStringLiteral("No hay ningún periodo"));
+        return;
+    }
+    cambio();
+    PrevisualizarListado(ListadoPeriodos(QStringLiteral("Periodos cotizados"), calc_.PC.filas()), false, this);
+    PrevisualizarListado(ListadoPeriodos(QStringLiteral("Desglose periodos cotizados"), calc_.PC2.filas()), true, this);
+}
+
+void TFormCarencia::reject()
+{
+    if (calc_.PC.cuenta() > 0
+        && !dialogos_.pregunta(QStringLiteral("Estos datos no se almacenan. ¿Seguro que quiere salir?")))
+        return;
+    QDialog::reject();
+}
+
+bool TFormCarencia::eventFilter(QObject* objeto, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        const bool intro = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (objeto == BotSuma_ && tecla->text() == QLatin1String("+")) {
+            sumar();
+            return true;
+        }
+        if (objeto == ListaPeriodos_ && tecla->key() == Qt::Key_Delete) {
+            borrarPeriodo();
+            return true;
+        }
+        if (objeto == Dies0_) {
+            if (tecla->text() == QLatin1String("+")) {
+                sumarManual();
+                return true;
+            }
+            if (tecla->text() == QLatin1String("-")) {
+                Dies0_->clear();
+                calc_.Dies0 = 0;
+                recalcular();
+                return true;
+            }
+        }
+        if (intro && w && objeto != BotSuma_ && objeto != ListaPeriodos_) {
+            focusNextChild();
+            return true;
+        }
+    }
+    if (objeto == ListaPeriodos_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        actualizarBorrar();
+    // Leaving a field checks it; a message box taking the focus must not check it again.
+    if (event->type() == QEvent::FocusOut && !validando_ && isVisible()) {
+        validando_ = true;
+        if (objeto == F1ini_)
+            salirF1ini();
+        else if (objeto == F1fin_)
+            salirF1fin();
+        else if (objeto == Coef1_)
+            salirCoef1();
+        else if (objeto == X15_)
+            previsualizar15();
+        else if (objeto == Dies0_ && salirDies0())
+            cambio();
+        validando_ = false;
+    }
+    return QDialog::eventFilter(objeto, event);
+}
+
+// --- Detail of the merged list ---
+
+TFormVerListBona::TFormVerListBona(TMD&, Dialogos& dialogos, CalculadoraCarencia& calculadora, ReglaFusion regla,
+                                   std::array<Totales, 3> totales, QWidget* parent)
+    : QDialog(parent), dialogos_(dialogos), calc_(calculadora), totales_(std::move(totales))
+{
+    setObjectName(QStringLiteral("TFormVerListBona"));
+    setWindowTitle(QStringLiteral("Detalle de los periodos de cotización:"));
+    LTitulo_ = control(new QLabel, "LTitulo");
+    Lista_ = tablaPeriodos("Lista");
+    LTotales_ = control(new QLabel, "LTotales");
+    auto* BotCarencia = boton(QStringLiteral("Carencia"), "BotCarencia");
+    auto* BotSovi = boton(QStringLiteral("Sovi"), "BotSovi");
+    auto* BotPorcentaje = boton(QStringLiteral("Porcentaje"), "BotPorcentaje");
+    auto* BotCerrar = boton(QStringLiteral("&Cerrar"), "BotCerrar");
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(BotCarencia);
+    botones->addWidget(BotSovi);
+    botones->addWidget(BotPorcentaje);
+    botones->addStretch(1);
+    botones->addWidget(BotCerrar);
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(LTitulo_);
+    principal->addWidget(Lista_, 1);
+    principal->addWidget(LTotales_);
+    principal->addLayout(botones);
+    resize(640, 420);
+
+    connect(BotCarencia, &QPushButton::clicked, this, [this] { construir(ReglaFusion::Carencia); });
+    connect(BotSovi, &QPushButton::clicked, this, [this] { construir(ReglaFusion::Sovi); });
+    connect(BotPorcentaje, &QPushButton::clicked, this, [this] { construir(ReglaFusion::Porcentaje); });
+    connect(BotCerrar, &QPushButton::clicked, this, &QDialog::accept);
+    construir(regla);
+}
+
+void TFormVerListBona::construir(ReglaFusion regla)
+{
+    ResultadoRegla fallo;
+    QString nombre;
+    switch (regla) {
+    case ReglaFusion::Carencia:
+        fallo = calc_.OmplirListBonaCar();
+        nombre = QStringLiteral("de la: Carencia");
+        break;
+    case ReglaFusion::Sovi:
+        fallo = calc_.OmplirListBonaSovi();
+        nombre = QStringLiteral("del: SOVI");
+        break;
+    case ReglaFusion::Porcentaje:
+        fallo = calc_.OmplirListBonaPor();
+        nombre = QStringLiteral("del: Porcentaje");
+        break;
+    }
+    if (fallo)
+        dialogos_.mensaje(fallo->mensaje);
+    LTitulo_->setText(QStringLiteral("Periodos tomados para el cálculo ") + nombre);
+    llenar(Lista_, calc_.PC2.filas());
+    const Totales& t = totales_[std::size_t(regla)];
+    LTotales_->setVisible(!t.dias.isEmpty());
+    LTotales_->setText(QStringLiteral("Totales:   ") + t.dias + QStringLiteral("   ") + t.cuota);
+}
+
+TFormVerListBona2::TFormVerListBona2(TMD& md, Dialogos& dialogos, CalculadoraCarencia& calculadora,
+                                     const Totales& totales, QWidget* parent)
+    : TFormVerListBona(md, dialogos, calculadora, ReglaFusion::Carencia, {totales, Totales{}, Totales{}}, parent)
+{
+    setObjectName(QStringLiteral("TFormVerListBona2"));
+    for (const char* nombre : {"BotSovi", "BotPorcentaje"})
+        findChild<QPushButton*>(QLatin1String(nombre))->hide();
+}
+
+// --- Per-regime table ---
+
+TFormVerRegim::TFormVerRegim(TMD&, Dialogos&, const CuadroRegimen& cuadro, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TFormVerRegim"));
+    setWindowTitle(QStringLiteral("Cotización separada por regímenes"));
+    auto* tabla = control(new QTableWidget(kNumRegimenes, 3), "Cuadro");
+    tabla->setHorizontalHeaderLabels(
+        {QStringLiteral(" Dias Cot. "), QStringLiteral("   x 1,5   "), QStringLiteral(" Dias cuota")});
+    tabla->setVerticalHeaderLabels(NombresRegimen());
+    tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int r = 0; r < kNumRegimenes; ++r) {
+        const FilaRegimen& f = cuadro[std::size_t(r)];
+        const double valores[] = {f.dias, f.dias15, f.cuota};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(TextoCuadro(valores[c]));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            tabla->setItem(r, c, item);
+        }
+    }
+    auto* BotImprimir = boton(QStringLiteral("Imprimir"), "BotImprimir", QStringLiteral("Imprime una copia de esta ficha"));
+    auto* BotCerrar = boton(QStringLiteral("&Cerrar"), "BotCerrar");
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(BotImprimir);
+    botones->addWidget(BotCerrar);
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(tabla, 1);
+    principal->addLayout(botones);
+    connect(BotImprimir, &QPushButton::clicked, this,
+            [this, BotImprimir, BotCerrar] { ImprimirImagenVentana(this, {BotImprimir, BotCerrar}); });
+    connect(BotCerrar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TFormVerRegim2::TFormVerRegim2(TMD& md, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent)
+    : TFormVerRegim(md, dialogos, cuadro, parent)
+{
+    setObjectName(QStringLiteral("TFormVerRegim2"));
+}
+
+}  // namespace qv

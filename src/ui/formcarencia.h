@@ -1,0 +1,167 @@
+#pragma once
+// What the two qualifying-period windows share: the entry of a period, the list
+// of periods, the regime filter, the priority list, the manual days, automatic
+// calculation, the per-regime table, the listings and closing. The rules live in
+// qv::CalculadoraCarencia; each window adds its dates and totals.
+
+#include "calculators/carencia.h"
+#include "ui/dialogos.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace qv {
+
+class TMD;
+
+class TFormCarencia : public QDialog {
+    Q_OBJECT
+public:
+    // Closing asks first when periods were entered (they are not kept).
+    void reject() override;
+
+protected:
+    TFormCarencia(TMD& md, Dialogos& dialogos, CalculadoraCarencia& calculadora, QWidget* parent);
+    bool eventFilter(QObject* objeto, QEvent* event) override;
+
+    // The window's own parts.
+    virtual void mostrarTotales() = 0;
+    // "Borrar todos los datos": the case's dates again and the totals at zero.
+    virtual void reiniciar() = 0;
+    // Choosing a regime in the entry.
+    virtual void regimenElegido(int regimen);
+    // After a valid coefficient is left.
+    virtual void coeficienteLeido() {}
+    // The per-regime table in the window's own class.
+    virtual void mostrarCuadro(const CuadroRegimen& cuadro);
+
+    // Any change: the totals follow with "Cálculo automático", otherwise the
+    // notice that they are out of date shows.
+    void cambio();
+    // "Calcular"; false when it failed (its messages shown).
+    bool recalcular();
+    // Lists, filter and priorities as the calculator holds them.
+    void mostrarListas();
+    // A refusal: its message, and the focus on its field.
+    void avisar(const Rechazo& rechazo);
+    // Enter moves on from these fields.
+    void pasarConIntro(QWidget* w);
+    // The entry enabled or not (the assimilated contribution locks it).
+    void permitirEntrada(bool permitir);
+    // The entry fields and the manual days empty again.
+    void limpiarEntrada();
+
+    TMD& md_;
+    Dialogos& dialogos_;
+    CalculadoraCarencia& calc_;
+
+    QLineEdit* FHCau_;
+    QLineEdit* FNac_;
+    QCheckBox* CKL40_;
+    QCheckBox* X15_;
+    QLineEdit* Coef1_;
+    QCheckBox* Automatico_;
+    QVBoxLayout* zonaDatos_;      // dates and the window's own inputs
+    QVBoxLayout* zonaTotales_;    // the window's totals
+    QHBoxLayout* zonaDetalle_;    // its "Ver detalle" buttons
+
+private:
+    EntradaPeriodo entrada() const;
+    void mostrarCifras();
+    void salirF1ini();
+    void salirF1fin();
+    void salirCoef1();
+    void previsualizar15();
+    void sumar();
+    void borrarPeriodo();
+    bool salirDies0();
+    void sumarManual();
+    void filtroCambiado();
+    void prioridadesMovidas();
+    void cuadroRegimenes();
+    void imprimirPeriodos();
+    void actualizarBorrar();
+
+    CifrasPeriodo cifras_;
+    bool validando_ = false;
+    bool entradaPermitida_ = true;
+
+    QComboBox* ComboRegimen_;
+    QLineEdit* F1ini_;
+    QLineEdit* F1fin_;
+    QLabel* dies1_;
+    QLabel* DiesCuo1_;
+    QLabel* dies1act_;
+    QLabel* diescuo1act_;
+    QPushButton* BotSuma_;
+    QTableWidget* ListaPeriodos_;
+    QToolButton* BotBorrarLista_;
+    QLabel* LNumPeriodos_;
+    QLineEdit* Dies0_;
+    std::array<QCheckBox*, kNumRegimenes> ListaReg_{};
+    QListWidget* ListaPrior_;
+    QPushButton* BotTotal_;
+    QLabel* LNoActualizados_;
+    QLabel* PanelCalculo_;
+};
+
+// "Detalle de los periodos de cotización:": the merged list of one rule, which
+// the buttons build again with another.
+class TFormVerListBona : public QDialog {
+    Q_OBJECT
+public:
+    // The day and extra-payment-day totals of the calling window, by rule
+    // (empty: none shown).
+    struct Totales {
+        QString dias;
+        QString cuota;
+    };
+    TFormVerListBona(TMD& md, Dialogos& dialogos, CalculadoraCarencia& calculadora, ReglaFusion regla,
+                     std::array<Totales, 3> totales, QWidget* parent = nullptr);
+
+protected:
+    void construir(ReglaFusion regla);
+
+    Dialogos& dialogos_;
+    CalculadoraCarencia& calc_;
+    std::array<Totales, 3> totales_;
+    QLabel* LTitulo_;
+    QTableWidget* Lista_;
+    QLabel* LTotales_;
+};
+
+// The incapacity calculator's detail: the carencia list only.
+class TFormVerListBona2 : public TFormVerListBona {
+    Q_OBJECT
+public:
+    TFormVerListBona2(TMD& md, Dialogos& dialogos, CalculadoraCarencia& calculadora, const Totales& totales,
+                      QWidget* parent = nullptr);
+};
+
+// "Cotización separada por regímenes".
+class TFormVerRegim : public QDialog {
+    Q_OBJECT
+public:
+    TFormVerRegim(TMD& md, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent = nullptr);
+};
+
+// The same table for the incapacity calculator.
+class TFormVerRegim2 : public TFormVerRegim {
+    Q_OBJECT
+public:
+    TFormVerRegim2(TMD& md, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent = nullptr);
+};
+
+}  // namespace qv

@@ -1,0 +1,117 @@
+#include "ui/calculadoras.h"
+#include "ui/formmes25.h"
+
+#include "app/datamodule.h"
+#include "common/texts.h"
+#include "engine/estado.h"
+#include "engine/periodo.h"
+#include "support/dialogos_grabados.h"
+#include "support/testing.h"
+#include "ventana_modal.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace qv;
+using qvtest::alAbrir;
+using qvtest::hijo;
+using qvtest::pulsar;
+
+namespace {
+
+// On the shipped tables, a case of 01/01/2022 with its 300 months typed.
+class Mes25 : public ::testing::Test {
+protected:
+    Mes25() : settings(dir.filePath(QStringLiteral("config.ini")), QSettings::IniFormat)
+    {
+        paths.program = dir.path() + QLatin1Char('/');
+        md = std::make_unique<TMD>(paths, settings, avisos, QStringLiteral(QV_SHIPPED_DB));
+        md->DataModuleCreate();
+        caso.legislacion = Legislacion::L27;
+        caso.FNac = QStringLiteral("01/01/1958");
+        caso.FHCau = QStringLiteral("01/01/2022");
+        caso.UltMes = QStringLiteral("11/2021");
+        caso.DesdeAny = 2021;
+        caso.NumMeses = 300;
+        caso.Divisor = textoDivisor(300, 0);
+        ClavesDelPeriodo(caso);
+        caso.TipoBase.fill(QStringLiteral("-"));
+        for (int k = 1; k <= 300; ++k) {
+            caso.Bases[k] = formatNumber(1500.0 + 2 * k, u"###0.00");
+            caso.MonedaBase[k] = QStringLiteral("E");
+        }
+    }
+
+    static QTableWidget* tabla(TFormMes25& v) { return hijo<QTableWidget>(v, "Tabla"); }
+
+    QTemporaryDir dir;
+    QSettings settings;
+    Paths paths;
+    qvtest::RecordingAvisos avisos;
+    std::unique_ptr<TMD> md;
+    qvtest::DialogosGrabados dialogos;
+    Supuesto caso;
+};
+
+}  // namespace
+
+TEST_F(Mes25, YearOfTheCaseWithItsChartAndTheOtherViews)
+{
+    Supuesto copia = caso;
+    const ResultadoCalculo r = CalculaResultado(copia, Estado{}, *md->BD(), md->estimaciones);
+    const Supuesto antes = caso;
+
+    alAbrir<TFormMes25>([&](TFormMes25& v) {
+        EXPECT_EQ(v.windowTitle(), QStringLiteral("Estudio variación Base Reguladora según IPC (mes 25)"));
+        EXPECT_EQ(hijo<QComboBox>(v, "ComboMinReg")->currentText(), QStringLiteral("Bases propias"));
+        EXPECT_EQ(hijo<QLabel>(v, "LAnyo")->text(), QStringLiteral("2022"));
+        EXPECT_EQ(hijo<QLabel>(v, "LUltimoMes")->text(), QStringLiteral("noviembre - 2021"));
+        EXPECT_EQ(hijo<QLabel>(v, "LNumMeses")->text(), QStringLiteral("300"));
+        EXPECT_EQ(tabla(v)->rowCount(), 12);
+        EXPECT_EQ(tabla(v)->columnCount(), 5);
+        EXPECT_EQ(tabla(v)->item(0, 0)->text(), QStringLiteral("Ene"));
+        EXPECT_EQ(tabla(v)->item(0, 1)->text(), r.LBaseReguladora.texto);  // the main result of the case
+        QChart* grafico = hijo<QChartView>(v, "Grafico")->chart();
+        EXPECT_EQ(grafico->title(), QStringLiteral("Bases propias  año: 2022"));
+        EXPECT_EQ(grafico->series().size(), 1);
+
+        pulsar(v, "BotSiguiente");
+        EXPECT_EQ(hijo<QLabel>(v, "LAnyo")->text(), QStringLiteral("2023"));
+        pulsar(v, "BotSiguiente");
+        EXPECT_EQ(dialogos.mensajes, QStringList{"No puede avanzarse más del 2023"});
+        EXPECT_EQ(hijo<QLabel>(v, "LAnyo")->text(), QStringLiteral("2023"));
+
+        auto* combo = hijo<QComboBox>(v, "ComboMinReg");
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        EXPECT_EQ(hijo<QChartView>(v, "Grafico")->chart()->title(), QStringLiteral("Tope Máx.  año: 2023"));
+
+        pulsar(v, "BotPromedio");
+        EXPECT_EQ(tabla(v)->columnCount(), 3);
+        EXPECT_EQ(tabla(v)->horizontalHeaderItem(1)->text(), QStringLiteral("Prom.IPC"));
+        pulsar(v, "BotCerrar");
+    });
+    MMes25Execute(*md, dialogos, caso, nullptr);
+    EXPECT_EQ(caso.Bases, antes.Bases);
+    EXPECT_EQ(caso.IndiceAct, antes.IndiceAct);
+}
+
+TEST_F(Mes25, ChoosingOwnBasesWithoutThemWarns)
+{
+    for (int k = 1; k <= 300; ++k)
+        caso.Bases[k].clear();
+    alAbrir<TFormMes25>([this](TFormMes25& v) {
+        auto* combo = hijo<QComboBox>(v, "ComboMinReg");
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Tope Máx."));
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+        EXPECT_EQ(dialogos.mensajes, QStringList{"Parece que no se han introducido bases de cotización"});
+        EXPECT_EQ(tabla(v)->item(0, 1)->text(), QStringLiteral("0,00"));
+        v.accept();
+    });
+    MMes25Execute(*md, dialogos, caso, nullptr);
+}
