@@ -1,6 +1,7 @@
 #include "ui/formcarencia.h"
 
 #include "common/texts.h"
+#include "ui/impresion.h"
 #include "ui/impresionventanas.h"
 
 #include <QAbstractItemModel>
@@ -260,7 +261,7 @@ TFormCarencia::TFormCarencia(TMD& md, Dialogos& dialogos, CalculadoraCarencia& c
     connect(BotTotal_, &QPushButton::clicked, this, &TFormCarencia::recalcular);
     connect(BotBorrarTodo, &QPushButton::clicked, this, [this] { reiniciar(); });
     connect(BotCuadro, &QPushButton::clicked, this, &TFormCarencia::cuadroRegimenes);
-    connect(BotImprimirVentana, &QPushButton::clicked, this, [this] { ImprimirImagenVentana(this); });
+    connect(BotImprimirVentana, &QPushButton::clicked, this, [this] { ImprimirVentana(this, dialogos_); });
     connect(BotImprimirPeriodos, &QPushButton::clicked, this, &TFormCarencia::imprimirPeriodos);
     connect(BotCerrar, &QPushButton::clicked, this, &TFormCarencia::reject);
 }
@@ -629,7 +630,7 @@ TFormVerListBona2::TFormVerListBona2(TMD& md, Dialogos& dialogos, CalculadoraCar
 
 // --- Per-regime table ---
 
-TFormVerRegim::TFormVerRegim(TMD&, Dialogos&, const CuadroRegimen& cuadro, QWidget* parent)
+TFormVerRegim::TFormVerRegim(TMD&, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFormVerRegim"));
@@ -658,7 +659,7 @@ TFormVerRegim::TFormVerRegim(TMD&, Dialogos&, const CuadroRegimen& cuadro, QWidg
     principal->addWidget(tabla, 1);
     principal->addLayout(botones);
     connect(BotImprimir, &QPushButton::clicked, this,
-            [this, BotImprimir, BotCerrar] { ImprimirImagenVentana(this, {BotImprimir, BotCerrar}); });
+            [this, &dialogos, BotImprimir, BotCerrar] { ImprimirVentana(this, dialogos, nullptr, {BotImprimir, BotCerrar}); });
     connect(BotCerrar, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/datamodule.h"
 #include "common/texts.h"
-#include "ui/impresionventanas.h"
+#include "ui/impresion.h"
 
 #include <QChart>
 #include <QChartView>
@@ -138,7 +138,7 @@ TFormMes25::TFormMes25(TMD& md, Dialogos& dialogos, const Supuesto& caso, QWidge
     connect(findChild<QPushButton*>(QStringLiteral("BotRecalcularFEI")), &QPushButton::clicked, this,
             &TFormMes25::recalcular);
     connect(BotPromedio, &QPushButton::clicked, this, &TFormMes25::promedio);
-    connect(BotPant, &QPushButton::clicked, this, [this] { ImprimirImagenVentana(this); });
+    connect(BotPant, &QPushButton::clicked, this, [this] { ImprimirVentana(this, dialogos_); });
     connect(BotCerrar, &QPushButton::clicked, this, &QDialog::accept);
 
     mostrarFecha();

@@ -36,9 +36,18 @@ QPrinter* elegirImpresora(QPrinter* dada, std::unique_ptr<QPrinter>& propia, QWi
 }
 
 // The window as the screen shows it, as large as the page allows.
-bool pintarVentana(QWidget& ventana, QPrinter& impresora)
+bool pintarVentana(QWidget& ventana, QPrinter& impresora, const QList<QWidget*>& ocultar)
 {
+    QList<QWidget*> ocultos;
+    for (QWidget* w : ocultar) {
+        if (w->isVisible()) {
+            w->hide();
+            ocultos << w;
+        }
+    }
     const QPixmap imagen = ventana.grab();
+    for (QWidget* w : ocultos)
+        w->show();
     QPainter p;
     if (!p.begin(&impresora))
         return false;
@@ -76,13 +85,13 @@ void VisualizarInforme(const InformeCalculo& informe, QWidget* ventana, Dialogos
     vista.exec();
 }
 
-void ImprimirVentana(QWidget* ventana, Dialogos& dialogos, QPrinter* impresora)
+void ImprimirVentana(QWidget* ventana, Dialogos& dialogos, QPrinter* impresora, const QList<QWidget*>& ocultar)
 {
     std::unique_ptr<QPrinter> propia;
     QPrinter* destino = elegirImpresora(impresora, propia, ventana);
     if (!destino || !ventana)
         return;
-    if (!pintarVentana(*ventana, *destino))
+    if (!pintarVentana(*ventana, *destino, ocultar))
         dialogos.mensaje(kFalloImpresion);
 }
 

@@ -6,6 +6,7 @@
 #include "cases/supuesto.h"
 #include "reports/informe.h"
 
+#include <QList>
 #include <QPrintPreviewDialog>
 
 class QPrinter;
@@ -40,7 +41,8 @@ void ImprimirInforme(const InformeCalculo& informe, QWidget* ventana, Dialogos& 
 void ExportarInformePDF(const InformeCalculo& informe, const Supuesto& caso, Dialogos& dialogos);
 
 // BotImpPant: an image of the window on one page of `impresora` (the default
-// printer when null).
-void ImprimirVentana(QWidget* ventana, Dialogos& dialogos, QPrinter* impresora = nullptr);
+// printer when null); the widgets in `ocultar` are left out of the image.
+void ImprimirVentana(QWidget* ventana, Dialogos& dialogos, QPrinter* impresora = nullptr,
+                     const QList<QWidget*>& ocultar = {});
 
 }  // namespace qv

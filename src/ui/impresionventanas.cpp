@@ -2,38 +2,11 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPixmap>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QWidget>
 
 namespace qv {
-
-void ImprimirImagenVentana(QWidget* ventana, const QList<QWidget*>& ocultar)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialogo(&printer, ventana);
-    if (dialogo.exec() != QDialog::Accepted)
-        return;
-    QList<QWidget*> ocultos;
-    for (QWidget* w : ocultar) {
-        if (w->isVisible()) {
-            w->hide();
-            ocultos << w;
-        }
-    }
-    const QPixmap imagen = ventana->grab();
-    for (QWidget* w : ocultos)
-        w->show();
-    QPainter pintor(&printer);
-    const QRect pagina = pintor.viewport();
-    QSize tamanyo = imagen.size();
-    tamanyo.scale(pagina.size(), Qt::KeepAspectRatio);
-    pintor.setViewport(pagina.x(), pagina.y(), tamanyo.width(), tamanyo.height());
-    pintor.setWindow(imagen.rect());
-    pintor.drawPixmap(0, 0, imagen);
-}
 
 namespace {
 
