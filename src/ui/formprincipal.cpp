@@ -16,11 +16,13 @@
 #include "reports/informe.h"
 #include "ui/actualizacion.h"
 #include "ui/ayuda.h"
+#include "ui/calculadoras.h"
 #include "ui/dialogos.h"
 #include "ui/formbuscar.h"
 #include "ui/formimportar.h"
 #include "ui/impresion.h"
 #include "ui/rejillabases.h"
+#include "ui/tablas.h"
 #include "ui/ventanas.h"
 
 #include <QAbstractSpinBox>
@@ -292,8 +294,8 @@ void TFormPrincipal::crearAcciones()
     actualiza_ = boton("BotActualiza", QStringLiteral("Actual."), QStringLiteral("Actual."));
     connect(actualiza_, &QAction::triggered, this, [this] { Actualiza(dialogos_); });
     pdf_ = boton("BotImpPDF", QStringLiteral("PDF"), QStringLiteral("Guardar el supuesto en formato PDF"));
-    boton("BotMes25", QStringLiteral("Mes 25"), QStringLiteral("Estudio variación Base Reguladora según IPC (mes 25)"))
-        ->setEnabled(false);
+    connect(boton("BotMes25", QStringLiteral("Mes 25"), QStringLiteral("Estudio variación Base Reguladora según IPC (mes 25)")),
+            &QAction::triggered, this, &TFormPrincipal::estudioMes25);
     connect(imprimir_, &QAction::triggered, this, [this] { ImprimirInforme(informe(), this, dialogos_); });
     connect(visualizar_, &QAction::triggered, this, [this] { VisualizarInforme(informe(), this, dialogos_); });
     connect(pdf_, &QAction::triggered, this, [this] { ExportarInformePDF(informe(), caso_, dialogos_); });
@@ -308,7 +310,10 @@ void TFormPrincipal::crearMenus()
     menuArchivo_->addAction(QStringLiteral("&Abrir"), this, &TFormPrincipal::AbrirSupExecute);
     menuArchivo_->addAction(QStringLiteral("&Guardar"), this, &TFormPrincipal::GuardarExecute);
     menuArchivo_->addAction(QStringLiteral("Guardar como..."), this, &TFormPrincipal::GuardarComoExecute);
-    menuArchivo_->addAction(QStringLiteral("Con&figuración"))->setEnabled(false);
+    menuArchivo_->addAction(QStringLiteral("Con&figuración"), this, [this] {
+        MConfiguracionExecute(md_, dialogos_, this);
+        ComprobarActualizaciones(md_, dialogos_, actualiza_, false);
+    });
     separadorUltimos_ = menuArchivo_->addSeparator();
     for (int i = 0; i < 5; ++i) {
         MSup[i] = menuArchivo_->addAction(QString());
@@ -331,18 +336,21 @@ void TFormPrincipal::crearMenus()
     auto* cerrar = menuArchivo_->addAction(QStringLiteral("&Cerrar"), this, &QWidget::close);
     cerrar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    // The side screens come with their own windows; until then they are shown
-    // but cannot be chosen.
     menuTablas_ = menuBar()->addMenu(QStringLiteral("&Tablas"));
-    for (const QString& t : {QStringLiteral("IPC "), QStringLiteral("Mínimos"), QStringLiteral("Pensiones"),
-                             QStringLiteral("% futuros")})
-        menuTablas_->addAction(t)->setEnabled(false);
+    menuTablas_->addAction(QStringLiteral("IPC "), this, [this] { MIPCExecute(md_, dialogos_, this); });
+    menuTablas_->addAction(QStringLiteral("Mínimos"), this, [this] { MMinimosExecute(md_, dialogos_, this); });
+    menuTablas_->addAction(QStringLiteral("Pensiones"), this, [this] { MPensionesExecute(md_, dialogos_, this); });
+    menuTablas_->addAction(QStringLiteral("% futuros"), this, [this] { MFuturosExecute(md_, dialogos_, this); });
 
     auto* utilidades = menuBar()->addMenu(QStringLiteral("&Utilidades"));
-    for (const QString& t : {QStringLiteral("Cálculo Jubilaciones L27"),
-                             QStringLiteral("Estudio variación Base Reguladora según IPC (mes 25)"),
-                             QStringLiteral("Carencia Jubilación"), QStringLiteral("Carencia Incapacidad")})
-        utilidades->addAction(t)->setEnabled(false);
+    // The simulator comes with its own window; until then it is shown but cannot be chosen.
+    utilidades->addAction(QStringLiteral("Cálculo Jubilaciones L27"))->setEnabled(false);
+    utilidades->addAction(QStringLiteral("Estudio variación Base Reguladora según IPC (mes 25)"), this,
+                          &TFormPrincipal::estudioMes25);
+    utilidades->addAction(QStringLiteral("Carencia Jubilación"), this,
+                          [this] { MCarenciaJubExecute(md_, dialogos_, caso_, this); });
+    utilidades->addAction(QStringLiteral("Carencia Incapacidad"), this,
+                          [this] { MCarenciaIncExecute(md_, dialogos_, caso_, this); });
     utilidades->addAction(QStringLiteral("Calculadora"), this, [this] {
         ejecutarPrograma(md_.config().Sub_Calcu, QStringLiteral("       No es posible ejecutar la calculadora\r\n"
                                                                 "especifique la ruta en la pantalla de configuración"));
@@ -1255,7 +1263,14 @@ QWidget* TFormPrincipal::crearResultado()
             l->setCursor(Qt::PointingHandCursor);
             l->installEventFilter(this);
         }
-        g40->addWidget(l, f, 0);
+        if (QByteArray(sufijo) == "GI") {
+            auto* ayudaGI = new QToolButton(pagina);
+            ayudaGI->setText(QStringLiteral("?"));
+            connect(ayudaGI, &QToolButton::clicked, this, &TFormPrincipal::granInvalidez);
+            g40->addLayout(qv::fila({l, ayudaGI}), f, 0);
+        } else {
+            g40->addWidget(l, f, 0);
+        }
         const QByteArray s(sufijo);
         g40->addWidget(importeLabel(("LInv40_" + s).constData(), pagina), f, 1);
         g40->addWidget(importeLabel(("LCompMin40_" + s).constData(), pagina), f, 2);
@@ -1301,6 +1316,10 @@ QWidget* TFormPrincipal::crearResultado()
                        static_cast<QWidget*>(CKPenMin), static_cast<QWidget*>(CKPenMax),
                        static_cast<QWidget*>(LNohayTablaPensiones)})
         minimos->addWidget(w);
+    auto* tablaPensiones = new QPushButton(QStringLiteral("Tabla pensiones mínimas /máx."), pagina);
+    tablaPensiones->setObjectName(QStringLiteral("BotTablaPensiones"));
+    connect(tablaPensiones, &QPushButton::clicked, this, &TFormPrincipal::verPensiones);
+    minimos->addWidget(tablaPensiones);
     minimos->addStretch();
     v->addLayout(minimos);
 
@@ -1872,6 +1891,30 @@ InformeCalculo TFormPrincipal::informe() const
     return ConstruirInforme(caso_, calculo_.resultado, md_.config(), md_.estimaciones, QDate::currentDate());
 }
 
+void TFormPrincipal::estudioMes25()
+{
+    if (tabla_)
+        tabla_->RefrescarBases();
+    MMes25Execute(md_, dialogos_, caso_, this);
+}
+
+void TFormPrincipal::granInvalidez()
+{
+    const auto base = ComplementoGranInvalidez(md_, dialogos_, calculo_.resultado, caso_.ImporteCompGI, this);
+    if (!base || *base == caso_.ImporteCompGI)
+        return;
+    caso_.ImporteCompGI = *base;
+    caso_.Modificado = true;
+    calcular();
+}
+
+void TFormPrincipal::verPensiones()
+{
+    // A projected year has no row of its own: the last row is shown then.
+    const QString anyo = QString::number(parseDate(caso_.FHCau).value_or(QDate::currentDate()).year());
+    MVerPensionesExecute(md_, dialogos_, LNohayTablaPensiones->isVisible() ? QString() : anyo + QStringLiteral("01"), this);
+}
+
 void TFormPrincipal::copiarImporte(const QString& texto, double valor, bool esPension)
 {
     QGuiApplication::clipboard()->setText(generalNumber(valor));
@@ -1969,6 +2012,10 @@ bool TFormPrincipal::eventFilter(QObject* o, QEvent* e)
     }
     if (e->type() == QEvent::MouseButtonPress) {
         auto* l = qobject_cast<QLabel*>(o);
+        if (l && l->objectName() == QLatin1String("Label69")) {
+            granInvalidez();
+            return true;
+        }
         if (l && l->property("qvValor").isValid()) {
             static const QStringList pensiones = {QStringLiteral("LPensionFinal"), QStringLiteral("Lpension"),
                                                   QStringLiteral("LInv55"),        QStringLiteral("LInv75"),

@@ -96,6 +96,10 @@ private:
     void abrir(const QString& path, bool desdeDialogo);
     bool grabarEn(const QString& path);
     void nuevoUltimo(const QString& path);
+    // The side screens that work on the current case.
+    void estudioMes25();
+    void granInvalidez();
+    void verPensiones();
     // The report of the last calculation, for printing, preview and PDF.
     InformeCalculo informe() const;
     void copiarImporte(const QString& texto, double valor, bool esPension);

@@ -20,10 +20,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -249,6 +251,43 @@ TEST_F(VentanaPrincipal, HelpButtonsOpenTheirTopic)
     EXPECT_FALSE(texto->toPlainText().isEmpty());
     EXPECT_TRUE(dialogos.mensajes.isEmpty());
     ventana->close();
+}
+
+// Each menu item of the side screens opens its own window.
+TEST_F(VentanaPrincipal, MenusOpenTheirWindows)
+{
+    auto w = abrirVentana();
+    const std::pair<const char*, const char*> casos[] = {
+        {"IPC ", "Fichero de IPC,s    (Base 2021)"},
+        {"Mínimos", "Fichero mínimos, tope, y otros"},
+        {"Pensiones", "Pensiones mínimas"},
+        {"% futuros", "% futuros estimados"},
+        {"Con&figuración", "Configuración   (para los supuestos nuevos)"},
+        {"Estudio variación Base Reguladora según IPC (mes 25)", "Estudio variación Base Reguladora según IPC (mes 25)"},
+        {"Carencia Jubilación", "Cálculo carencia/porcentaje  JUBILACIÓN / SOVI"},
+        {"Carencia Incapacidad", "Cálculo carencia Incapacidad Total/Absoluta"},
+        {"Acerca de...", "Acerca de ..."},
+    };
+    QList<QAction*> acciones;
+    for (QMenu* m : w->findChildren<QMenu*>())
+        acciones << m->actions();
+    for (const auto& [item, titulo] : casos) {
+        QAction* accion = nullptr;
+        for (QAction* a : acciones)
+            if (a->text() == QString::fromUtf8(item))
+                accion = a;
+        ASSERT_NE(accion, nullptr) << item;
+        EXPECT_TRUE(accion->isEnabled()) << item;
+        QString abierta;
+        QTimer::singleShot(0, [&abierta] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                abierta = modal->windowTitle();
+                modal->close();
+            }
+        });
+        accion->trigger();
+        EXPECT_EQ(abierta, QString::fromUtf8(titulo)) << item;
+    }
 }
 
 }  // namespace
