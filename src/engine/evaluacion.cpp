@@ -244,4 +244,10 @@ ResultadoRegla ElegirLegislacion(Supuesto& caso, Legislacion legislacion)
     return std::nullopt;
 }
 
+bool OpcionesLeyDesde2022(const Supuesto& caso)
+{
+    const auto fhcau = parseDate(caso.FHCau);
+    return caso.ComboPresta == 0 && caso.legislacion == Legislacion::L27 && fhcau && *fhcau >= QDate(2022, 1, 1);
+}
+
 }  // namespace qv

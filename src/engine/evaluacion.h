@@ -47,4 +47,9 @@ ResultadoRegla CambioEditCoefREM(Supuesto& caso);               // then Actualiz
 void CambioAplicaL40(Supuesto& caso, QStringList* avisos = nullptr);  // then ActualizaPanta1
 ResultadoRegla ElegirLegislacion(Supuesto& caso, Legislacion legislacion);
 
+// The choices of the law in force from 2022 (how the delay complement is taken,
+// art. 210.2; the unemployment subsidy of art. 208.3) exist for Law 27/2011
+// retirements caused from that year.
+bool OpcionesLeyDesde2022(const Supuesto& caso);
+
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "cases/nuevo.h"
 #include "cases/recientes.h"
 #include "common/texts.h"
+#include "engine/basereguladora.h"
 #include "engine/cotizacion.h"
 #include "engine/demora.h"
 #include "engine/evaluacion.h"
@@ -774,6 +775,10 @@ QWidget* TFormPrincipal::crearJubEspe()
         return caso_.legislacion == Legislacion::L40 ? QStringLiteral("involuntario") : QStringLiteral("anticipadaL27");
     });
     fa->addRow(QStringLiteral("Cese:"), fila({Cese, ayudaCese}));
+    CKSubsidio208 = marca("CKSubsidio208", QStringLiteral("Tres meses o más de subsidio por desempleo (art. 208.3 LGSS)"),
+                          &Supuesto::CKSubsidio208);
+    connect(CKSubsidio208, &QCheckBox::clicked, this, [this] { pantaX(); });
+    fa->addRow(CKSubsidio208);
     Mutualista = marca("Mutualista", QStringLiteral("Aplicar condición de &mutualista"), &Supuesto::Mutualista);
     connect(Mutualista, &QCheckBox::clicked, this, [this] {
         CambioMutualista(caso_);
@@ -877,6 +882,19 @@ QWidget* TFormPrincipal::crearJubEspe()
            {QStringLiteral("No acredita la carencia"), QStringLiteral("Acredita la carencia "),
             QStringLiteral("Acredita 40 o más años")},
            LiteralMas6540, "LiteralMas6540", QStringLiteral("Posterior65"));
+    RDemora = new QComboBox(pagina);
+    RDemora->setObjectName(QStringLiteral("RDemora"));
+    RDemora->addItems({QStringLiteral("Porcentaje adicional"), QStringLiteral("Cantidad a tanto alzado"),
+                       QStringLiteral("Mixta (mitad porcentaje, mitad tanto alzado)")});
+    connect(RDemora, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (cargando_)
+            return;
+        caso_.RDemora = i;
+        caso_.Modificado = true;
+        pantaX();
+    });
+    LRDemora = new QLabel(QStringLiteral("Complemento por demora:"), pagina);
+    static_cast<QFormLayout*>(grupoL27_->layout())->addRow(LRDemora, RDemora);
     connect(Mas65L27, &QSpinBox::valueChanged, this, [this](int v) {
         if (cargando_)
             return;
@@ -989,7 +1007,10 @@ QWidget* TFormPrincipal::crearPBasesCot()
     CKMinimosEnEuros = marca("CKMinimosEnEuros", QStringLiteral("Ver todos los mínimos en euros"), &Supuesto::CKMinimosEnEuros);
     CKAvisarTopeMax = marca("CKAvisarTopeMax", QStringLiteral("Avisar si la base es > tope máximo"), &Supuesto::CKAvisarTopeMax);
     CKCambPorMax = marca("CKCambPorMax", QStringLiteral("Si > tope cambiar por máxima"), &Supuesto::CKCambPorMax);
-    for (QCheckBox* c : {CKMinimosEnEuros, CKAvisarTopeMax, CKCambPorMax})
+    CKLagunasDT41 = marca("CKLagunasDT41", QStringLiteral("Lagunas según DT 41ª LGSS"), &Supuesto::CKLagunasDT41);
+    CKLagunasDT41->setToolTip(QStringLiteral("Mujeres, y hombres en el supuesto del art. 60.1.b: meses 49 a 60 con la "
+                                             "base mínima entera y 61 a 84 con el 80 %"));
+    for (QCheckBox* c : {CKMinimosEnEuros, CKAvisarTopeMax, CKCambPorMax, CKLagunasDT41})
         opciones->addWidget(c);
     opciones->addStretch();
     v->addLayout(opciones);
@@ -1198,6 +1219,13 @@ QWidget* TFormPrincipal::crearResultado()
     EBRManual->setVisible(false);
     connect(EBRManual, &QLineEdit::editingFinished, this, [this] { calcular(); });
     gb->addWidget(EBRManual, 3, 2);
+    // From 2026 the base is computed by two rules and the better one applies.
+    LBaseNueva = new QLabel(pagina);
+    LBaseNueva->setObjectName(QStringLiteral("LBaseNueva"));
+    LBaseAnterior = new QLabel(pagina);
+    LBaseAnterior->setObjectName(QStringLiteral("LBaseAnterior"));
+    gb->addWidget(LBaseNueva, 4, 0, 1, 3);
+    gb->addWidget(LBaseAnterior, 5, 0, 1, 3);
     v->addWidget(bases);
 
     cajaJubilacion_ = new QGroupBox(QStringLiteral("Jubilación"), pagina);
@@ -1221,6 +1249,8 @@ QWidget* TFormPrincipal::crearResultado()
     fila(gj, 6, QStringLiteral("CM / CRBG:"), LCompMat);
     fila(gj, 7, QStringLiteral("Total"), LPensionFinal);
     fila(gj, 8, QStringLiteral("Total anual:"), LTotAny);
+    LTantoAlzado = importeLabel("LTantoAlzado", pagina);
+    LCaptionTantoAlzado = fila(gj, 11, QStringLiteral("Tanto alzado (pago único):"), LTantoAlzado);
     LComplementoMinimo = new QLabel(pagina);
     LComplementoMinimo->setObjectName(QStringLiteral("LComplementoMinimo"));
     gj->addWidget(LComplementoMinimo, 9, 0, 1, 2);
@@ -1441,6 +1471,12 @@ void TFormPrincipal::mostrarCaso()
     Mas65->setValue(caso_.Mas65);
     Mas65->setEnabled(caso_.ValeMasde65);
     grupoL27_->setVisible(caso_.legislacion == Legislacion::L27);
+    const bool desde2022 = OpcionesLeyDesde2022(caso_);
+    CKSubsidio208->setVisible(desde2022);
+    RDemora->setCurrentIndex(caso_.RDemora);
+    RDemora->setVisible(desde2022);
+    LRDemora->setVisible(desde2022);
+    CKLagunasDT41->setVisible(caso_.ComboPresta == 0 && BaseReguladoraRDL2_2023(caso_));
     grupoL40_->setVisible(caso_.legislacion == Legislacion::L40);
     grupoLA40_->setVisible(caso_.legislacion == Legislacion::LA40);
     LAnys->setText(QStringLiteral("Edad: ") + caso_.EditEdad);
@@ -1507,6 +1543,18 @@ void TFormPrincipal::mostrarResultado()
     ponerImporte(LCompMat, r.LCompMat);
     ponerImporte(LPensionFinal, r.LPensionFinal);
     ponerImporte(LTotAny, r.LTotAny);
+    ponerImporte(LTantoAlzado, r.LTantoAlzado);
+    LCaptionTantoAlzado->setVisible(r.LTantoAlzado.visible);
+    const auto textoBase = [&r](const std::optional<BaseComparada>& b, bool aplicada) {
+        if (!b)
+            return QString();
+        return b->regla + QStringLiteral(": ") + b->LSumaBases + QStringLiteral(" / ") + b->LDivisor
+             + QStringLiteral(" = ") + b->LBase.texto + (aplicada ? QStringLiteral("   (aplicada)") : QString());
+    };
+    LBaseNueva->setText(textoBase(r.LBaseNueva, r.LBaseNueva && !r.LBaseAnteriorAplicada));
+    LBaseNueva->setVisible(r.LBaseNueva.has_value());
+    LBaseAnterior->setText(textoBase(r.LBaseAnterior, r.LBaseAnteriorAplicada));
+    LBaseAnterior->setVisible(r.LBaseAnterior.has_value());
     LComplementoMinimo->setText(r.LComplementoMinimo.texto);
     LComplementoMinimo->setVisible(r.LComplementoMinimo.visible);
     LAvisoJubil->setText(r.LAvisoJubil);

@@ -192,6 +192,9 @@ private:
     QRadioButton* R65L40[3] = {};
     QLabel* LiteralMas6540 = nullptr;
     QCheckBox* ValeMasde65 = nullptr;
+    QCheckBox* CKSubsidio208 = nullptr;
+    QComboBox* RDemora = nullptr;
+    QLabel* LRDemora = nullptr;
     QSpinBox* Mas65 = nullptr;
 
     // Tab 2.
@@ -201,6 +204,7 @@ private:
     QCheckBox* CKMinimosEnEuros = nullptr;
     QCheckBox* CKAvisarTopeMax = nullptr;
     QCheckBox* CKCambPorMax = nullptr;
+    QCheckBox* CKLagunasDT41 = nullptr;
     QToolButton* BotBasesEuros = nullptr;
     QToolButton* BotBasesPtas = nullptr;
     QToolButton* BotA = nullptr;
@@ -226,6 +230,10 @@ private:
     QLabel* LCompMat = nullptr;
     QLabel* LPensionFinal = nullptr;
     QLabel* LTotAny = nullptr;
+    QLabel* LTantoAlzado = nullptr;
+    QLabel* LCaptionTantoAlzado = nullptr;
+    QLabel* LBaseNueva = nullptr;
+    QLabel* LBaseAnterior = nullptr;
     QLabel* LComplementoMinimo = nullptr;
     QLabel* LAvisoJubil = nullptr;
     QLabel* Lminimo2 = nullptr;

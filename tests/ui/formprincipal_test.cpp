@@ -253,6 +253,52 @@ TEST_F(VentanaPrincipal, HelpButtonsOpenTheirTopic)
     ventana->close();
 }
 
+// From 2026 both regulatory bases are on the result tab, and a delayed
+// retirement from 2022 lets the user take the delay as a lump sum (art. 210.2).
+TEST_F(VentanaPrincipal, RetirementOf2026ShowsBothBasesAndTheDelayChoice)
+{
+    auto w = abrirVentana();
+    escribir(*w, "FNac", QStringLiteral("15031958"));
+    escribir(*w, "FHCau", QStringLiteral("01062026"));
+    escribir(*w, "EditDiasCot", QStringLiteral("16000"));
+    w->irAPestana(1);
+    auto* rdemora = control<QComboBox>(*w, "RDemora");
+    EXPECT_TRUE(rdemora->isVisible());
+    EXPECT_TRUE(control<QCheckBox>(*w, "CKSubsidio208")->isVisible());
+    w->irAPestana(2);
+    EXPECT_TRUE(control<QCheckBox>(*w, "CKLagunasDT41")->isVisible());
+    control<QComboBox>(*w, "ComboMinReg")->setCurrentIndex(1);
+    QTest::mouseClick(control<QToolButton>(*w, "BotTodoMin"), Qt::LeftButton);
+
+    w->irAPestana(3);
+    ASSERT_EQ(w->findChild<QTabWidget*>(QStringLiteral("Pagina"))->currentIndex(), 3)
+        << dialogos.mensajes.join(u'|').toStdString();
+    const QString nueva = etiqueta(*w, "LBaseNueva");
+    const QString anterior = etiqueta(*w, "LBaseAnterior");
+    EXPECT_TRUE(control<QLabel>(*w, "LBaseNueva")->isVisible());
+    EXPECT_TRUE(control<QLabel>(*w, "LBaseAnterior")->isVisible());
+    EXPECT_NE(nueva.contains(QStringLiteral("(aplicada)")), anterior.contains(QStringLiteral("(aplicada)")))
+        << nueva.toStdString() << " / " << anterior.toStdString();
+    EXPECT_FALSE(control<QLabel>(*w, "LTantoAlzado")->isVisible());
+    const QString conPorcentaje = etiqueta(*w, "LPensionFinal");
+
+    w->irAPestana(1);
+    rdemora->setCurrentIndex(1);
+    w->irAPestana(3);
+    EXPECT_EQ(w->caso().RDemora, 1);
+    EXPECT_TRUE(control<QLabel>(*w, "LTantoAlzado")->isVisible());
+    EXPECT_FALSE(etiqueta(*w, "LTantoAlzado").isEmpty());
+    EXPECT_NE(etiqueta(*w, "LPensionFinal"), conPorcentaje);
+
+    // An older retirement has none of these choices.
+    w->irAPestana(0);
+    escribir(*w, "FNac", QStringLiteral("15031954"));
+    escribir(*w, "FHCau", QStringLiteral("01062019"));
+    w->irAPestana(1);
+    EXPECT_FALSE(rdemora->isVisible());
+    EXPECT_FALSE(control<QCheckBox>(*w, "CKSubsidio208")->isVisible());
+}
+
 // Each menu item of the side screens opens its own window.
 TEST_F(VentanaPrincipal, MenusOpenTheirWindows)
 {
