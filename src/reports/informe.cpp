@@ -80,6 +80,13 @@ QStringList lineasLiterales(const Supuesto& caso, const ResultadoCalculo& r, con
                 segunda += QStringLiteral("Compl. Demora: ") + r.LComp.texto + QStringLiteral("    ");
             l << segunda + QStringLiteral("   Pensión =  ") + r.LPensionFinal.texto + moneda.sufijo();
         }
+        if (r.LTantoAlzado.visible) {
+            const QString tanto = QStringLiteral("Tanto alzado (pago único):  ") + r.LTantoAlzado.texto + moneda.sufijo();
+            if (l.size() == 1)
+                l << tanto;
+            else
+                l.last().prepend(tanto + QStringLiteral("      "));
+        }
         return l;
     }
     if (caso.legislacion == Legislacion::LA40)
@@ -92,6 +99,22 @@ QStringList lineasLiterales(const Supuesto& caso, const ResultadoCalculo& r, con
             QStringLiteral("Total = ") + r.inv55.mes.texto + QStringLiteral(" / Tot. Cualif. = ") + r.inv75.mes.texto
                 + QStringLiteral(" / Absol. = ") + r.inv100.mes.texto + QStringLiteral(" / G.I.(")
                 + QLatin1String(grado) + QStringLiteral(") = ") + r.invGI.mes.texto};
+}
+
+// The two bases of a retirement from 2026, the one applied marked.
+QStringList lineasBasesComparadas(const ResultadoCalculo& r, const Moneda& moneda)
+{
+    QStringList l;
+    const auto lineas = [&](const std::optional<BaseComparada>& b, bool aplicada) {
+        if (!b)
+            return;
+        l << QString(b->regla).remove(QStringLiteral("Base reguladora "));
+        l << QStringLiteral("   ") + b->LSumaBases + QStringLiteral(" / ") + b->LDivisor + QStringLiteral(" = ")
+                 + b->LBase.texto + moneda.sufijo() + (aplicada ? QStringLiteral("   (aplicada)") : QString());
+    };
+    lineas(r.LBaseNueva, r.LBaseNueva && !r.LBaseAnteriorAplicada);
+    lineas(r.LBaseAnterior, r.LBaseAnteriorAplicada);
+    return l;
 }
 
 QString lineaRetencion(const Supuesto& caso, const Moneda& moneda)
@@ -192,6 +215,8 @@ InformeCalculo ConstruirInforme(const Supuesto& caso, const ResultadoCalculo& r,
     in.sumaActualizadas = r.LSumaBasesAct;
     in.divisor = r.LDivisor;
     in.baseReguladora = r.LBaseReguladora.texto + moneda.sufijo();
+    if (caso.ComboPresta == 0)
+        in.basesComparadas = lineasBasesComparadas(r, moneda);
     in.literales = lineasLiterales(caso, r, moneda);
     in.retencion = lineaRetencion(caso, moneda);
     in.observaciones = caso.Observaciones2;

@@ -68,6 +68,7 @@ struct InformeCalculo {
     QList<MesNominal> ultimos24;  // months 1 to 24 of the period
     Dato sumaUltimos;             // "(A) Total últimos 2 años:"
     QString sumaActualizadas, divisor, baseReguladora;  // the regulatory base with its currency
+    QStringList basesComparadas;  // from 2026, each base of the comparison: its rule, then its figures
     QStringList literales;
     QString retencion;            // empty: no withholding
     QString observaciones;

@@ -30,6 +30,9 @@ constexpr double kTituloAlto = 55;
 constexpr double kDatosY = 62;
 constexpr double kBloqueY = kDatosY + 6 * kLinea + 8;
 constexpr double kBloqueAlto = kLinea + 2 + 12 * kFilaNominal + 4;
+// The two bases compared from 2026 take four lines below the sums.
+constexpr double kComparadasY = 7.5 * kLinea;
+static_assert(kComparadasY + 4 * kLinea <= kBloqueAlto);
 constexpr double kLiteralesY = kBloqueY + kBloqueAlto + 8;
 constexpr double kDetallePrimeraY = kLiteralesY + 4 * kLinea + 6;
 constexpr double kDetalleCabeceraY = kDatosY + kLinea + 8;
@@ -246,6 +249,12 @@ private:
         fraccion(kSumasX + 360, y, 300, in.sumaActualizadas, in.divisor);
         texto(kSumasX + 660, igual, 60, kLinea, QStringLiteral("="), normal_, Qt::AlignHCenter);
         texto(kSumasX + 720, igual, kAncho - kSumasX - 720, kLinea, in.baseReguladora, negrita_);
+        // Below the fraction, the bases compared from 2026, inside the block.
+        y = kBloqueY + kComparadasY;
+        for (const QString& l : in.basesComparadas) {
+            texto(kSumasX, y, kAncho - kSumasX, kLinea, l, normal_);
+            y += kLinea;
+        }
     }
 
     void cabeceraDetalle(double y)

@@ -125,13 +125,29 @@ void comprobarInforme(const QString& caso, int paginasEsperadas, Prestacion pres
                          + texto(r, "LCoefResultado") + QStringLiteral(" ( ") + texto(r, "LWCoef") + QStringLiteral(" X ")
                          + texto(r, "LWPorcen") + QStringLiteral(" X ") + texto(r, "LWFEI") + QStringLiteral(" ) = ")
                          + texto(r, "Lpension") + moneda;
-        if (visible("LCompMat") || visible("LComp")) {
+        if (visible("LCompMat") || visible("LComp") || visible("LTantoAlzado")) {
             QString segunda;
+            if (visible("LTantoAlzado"))
+                segunda += QStringLiteral("Tanto alzado (pago único): ") + texto(r, "LTantoAlzado") + moneda + QLatin1Char(' ');
             if (visible("LCompMat"))
                 segunda += QStringLiteral("Compl. Matern.: ") + texto(r, "LCompMat") + QLatin1Char(' ');
             if (visible("LComp"))
                 segunda += QStringLiteral("Compl. Demora: ") + texto(r, "LComp") + QLatin1Char(' ');
-            esperados << segunda + QStringLiteral("Pensión = ") + texto(r, "LPensionFinal") + moneda;
+            if (visible("LCompMat") || visible("LComp"))
+                esperados << segunda + QStringLiteral("Pensión = ") + texto(r, "LPensionFinal") + moneda;
+            else
+                esperados << segunda.trimmed();
+        }
+        // From 2026 both bases, the one applied marked.
+        const bool anteriorAplicada = r.value(QStringLiteral("LBaseAnteriorAplicada")).toBool();
+        for (const char* b : {"LBaseNueva", "LBaseAnterior"}) {
+            const QJsonObject o = r.value(QLatin1String(b)).toObject();
+            if (o.isEmpty())
+                continue;
+            const bool aplicada = (QLatin1String(b) == QLatin1String("LBaseAnterior")) == anteriorAplicada;
+            esperados << simple(o.value(QStringLiteral("regla")).toString().remove(QStringLiteral("Base reguladora ")))
+                      << texto(o, "LSumaBases") + QStringLiteral(" / ") + texto(o, "LDivisor") + QStringLiteral(" = ")
+                             + texto(o, "LBase") + moneda + (aplicada ? QStringLiteral(" (aplicada)") : QString());
         }
     } else if (prestacion == Prestacion::IncapacidadAnterior) {
         esperados << QStringLiteral("55 % = ") + texto(r, "LInv55") + QStringLiteral(" 75% = ") + texto(r, "LInv75")
@@ -250,6 +266,8 @@ TEST(InformePdf, FiguresAndMonthsMatchTheResultRecordOfTheSameRun)
         {"e2e_l40", 2, Prestacion::Jubilacion},
         {"e2e_la40_pesetas", 2, Prestacion::Jubilacion},
         {"actual_completo", 3, Prestacion::Jubilacion},
+        {"e2e_l27_2026_demorada", 3, Prestacion::Jubilacion},
+        {"e2e_l27_2026_anterior", 3, Prestacion::Jubilacion},
         {"e2e_incapacidad_l27", 1, Prestacion::IncapacidadL40},
         {"e2e_incapacidad_la40", 1, Prestacion::IncapacidadAnterior},
     };
@@ -322,7 +340,7 @@ TEST(InformePdf, NoWordRunsIntoAnotherOrOffThePage)
     const QRectF area(QPointF(13 / 25.4 * 72, 10 / 25.4 * 72), QPointF((210 - 7) / 25.4 * 72, (297 - 10) / 25.4 * 72));
     QTemporaryDir casos;
     for (const QString& f : {fixture(QStringLiteral("actual_completo")), fixture(QStringLiteral("e2e_incapacidad_l27")),
-                             extremo(casos)}) {
+                             fixture(QStringLiteral("e2e_l27_2026_demorada")), extremo(casos)}) {
         SCOPED_TRACE(f.toStdString());
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("informe.pdf"));

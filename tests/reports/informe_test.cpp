@@ -171,6 +171,10 @@ TEST(InformeTitulo, LiteralLinesOfEachBenefitAndLayout)
     conComplementos.LPensionFinal = Importe{QStringLiteral("3.100,00"), 3100};
     ResultadoCalculo soloDemora = conComplementos;
     soloDemora.LCompMat.visible = false;
+    ResultadoCalculo tantoAlzado = jub;
+    tantoAlzado.LTantoAlzado = Importe{QStringLiteral("12.345,67"), 12345.67};
+    ResultadoCalculo mixta = soloDemora;
+    mixta.LTantoAlzado = tantoAlzado.LTantoAlzado;
 
     ResultadoCalculo incapacidad = jub;
     incapacidad.LBaseRegul2 = Importe{QStringLiteral("2.000,00"), 2000};
@@ -199,6 +203,11 @@ TEST(InformeTitulo, LiteralLinesOfEachBenefitAndLayout)
          {primera, QStringLiteral("Compl. Matern.: 142,86    Compl. Demora: 100,00       Pensión =  3.100,00 €")}},
         {"demora", 0, Legislacion::L40, 0, &soloDemora,
          {primera, QStringLiteral("Compl. Demora: 100,00       Pensión =  3.100,00 €")}},
+        {"tanto alzado", 0, Legislacion::L27, 0, &tantoAlzado,
+         {primera, QStringLiteral("Tanto alzado (pago único):  12.345,67 €")}},
+        {"mixta", 0, Legislacion::L27, 0, &mixta,
+         {primera, QStringLiteral("Tanto alzado (pago único):  12.345,67 €      Compl. Demora: 100,00       Pensión =  "
+                                  "3.100,00 €")}},
         {"incapacidad L27", 1, Legislacion::L27, 2, &incapacidad,
          {QStringLiteral(" Base reguladora: 2.000,00  X   0,55  =  1.100,00 €"),
           QStringLiteral("Total = 605,00 / Tot. Cualif. = 825,00 / Absol. = 1.100,00 / G.I.(IPA) = 1.650,00")}},
@@ -216,6 +225,30 @@ TEST(InformeTitulo, LiteralLinesOfEachBenefitAndLayout)
         caso.RCompGI = c.grado;
         EXPECT_EQ(informe(caso, *c.r).literales, c.lineas);
     }
+}
+
+// From 2026 (RDL 2/2023, DT 4ª.7) the report shows both bases and which applies.
+TEST(InformeTitulo, BothBasesOf2026WithTheOneApplied)
+{
+    const Supuesto caso = qvtest::casoCalculado(300);
+    ResultadoCalculo r = qvtest::resultadoCalculado(caso);
+    EXPECT_TRUE(informe(caso, r).basesComparadas.isEmpty());
+
+    r.LBaseNueva = BaseComparada{QStringLiteral("Base reguladora art. 209.1 (DT 40ª año 2026): 302 mejores bases de 304 meses"),
+                                 QStringLiteral("1.000.000,0000"), QStringLiteral("352,3333"),
+                                 Importe{QStringLiteral("2.838,22"), 2838.22}};
+    r.LBaseAnterior = BaseComparada{QStringLiteral("Base reguladora DT 4ª.7 (art. 209.1 a 1/1/2023): 300 meses"),
+                                    QStringLiteral("1.000.000,0000"), QStringLiteral("350,0000"),
+                                    Importe{QStringLiteral("2.857,14"), 2857.14}};
+    r.LBaseAnteriorAplicada = true;
+    EXPECT_EQ(informe(caso, r).basesComparadas,
+              (QStringList{QStringLiteral("art. 209.1 (DT 40ª año 2026): 302 mejores bases de 304 meses"),
+                           QStringLiteral("   1.000.000,0000 / 352,3333 = 2.838,22 €"),
+                           QStringLiteral("DT 4ª.7 (art. 209.1 a 1/1/2023): 300 meses"),
+                           QStringLiteral("   1.000.000,0000 / 350,0000 = 2.857,14 €   (aplicada)")}));
+    Supuesto incapacidad = caso;
+    incapacidad.ComboPresta = 1;
+    EXPECT_TRUE(informe(incapacidad, r).basesComparadas.isEmpty());
 }
 
 TEST(InformeTitulo, MinimumNoteWarningAndWithholding)
