@@ -1250,14 +1250,14 @@ QWidget* TFormPrincipal::crearResultado()
     fila(gj, 7, QStringLiteral("Total"), LPensionFinal);
     fila(gj, 8, QStringLiteral("Total anual:"), LTotAny);
     LTantoAlzado = importeLabel("LTantoAlzado", pagina);
-    LCaptionTantoAlzado = fila(gj, 11, QStringLiteral("Tanto alzado (pago único):"), LTantoAlzado);
+    LCaptionTantoAlzado = fila(gj, 9, QStringLiteral("Tanto alzado (pago único):"), LTantoAlzado);
     LComplementoMinimo = new QLabel(pagina);
     LComplementoMinimo->setObjectName(QStringLiteral("LComplementoMinimo"));
-    gj->addWidget(LComplementoMinimo, 9, 0, 1, 2);
+    gj->addWidget(LComplementoMinimo, 10, 0, 1, 2);
     LAvisoJubil = new QLabel(pagina);
     LAvisoJubil->setObjectName(QStringLiteral("LAvisoJubil"));
     LAvisoJubil->setStyleSheet(QStringLiteral("color: #c00000;"));
-    gj->addWidget(LAvisoJubil, 10, 0, 1, 2);
+    gj->addWidget(LAvisoJubil, 11, 0, 1, 2);
     v->addWidget(cajaJubilacion_);
 
     cajaIncapacidad_ = new QGroupBox(QStringLiteral("INCAPACIDAD :  "), pagina);
@@ -1473,6 +1473,8 @@ void TFormPrincipal::mostrarCaso()
     grupoL27_->setVisible(caso_.legislacion == Legislacion::L27);
     const bool desde2022 = OpcionesLeyDesde2022(caso_);
     CKSubsidio208->setVisible(desde2022);
+    // The subsidy only changes the table of a voluntary cessation.
+    CKSubsidio208->setEnabled(caso_.Cese == 0);
     RDemora->setCurrentIndex(caso_.RDemora);
     RDemora->setVisible(desde2022);
     LRDemora->setVisible(desde2022);
