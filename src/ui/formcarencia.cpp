@@ -498,6 +498,28 @@ void TFormCarencia::imprimirPeriodos()
     PrevisualizarListado(ListadoPeriodos(QStringLiteral("Desglose periodos cotizados"), calc_.PC2.filas()), true, this);
 }
 
+void TFormCarencia::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!abierta_) {
+        abierta_ = true;
+        reiniciar();
+    }
+}
+
+QLabel* TFormCarencia::cifra(const char* nombre)
+{
+    auto* l = new QLabel;
+    l->setObjectName(QLatin1String(nombre));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+void TFormCarencia::colorear(QLabel* l, bool verde)
+{
+    l->setStyleSheet(verde ? QStringLiteral("color: green") : QStringLiteral("color: red"));
+}
+
 void TFormCarencia::reject()
 {
     if (calc_.PC.cuenta() > 0

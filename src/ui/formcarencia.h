@@ -35,6 +35,13 @@ public:
 protected:
     TFormCarencia(TMD& md, Dialogos& dialogos, CalculadoraCarencia& calculadora, QWidget* parent);
     bool eventFilter(QObject* objeto, QEvent* event) override;
+    // The case's dates are taken when the window first shows.
+    void showEvent(QShowEvent* event) override;
+
+    // A figure of the totals, right-aligned.
+    static QLabel* cifra(const char* nombre);
+    // A total in green when it reaches its requirement, in red when not.
+    static void colorear(QLabel* l, bool verde);
 
     // The window's own parts.
     virtual void mostrarTotales() = 0;
@@ -95,6 +102,7 @@ private:
     void actualizarBorrar();
 
     CifrasPeriodo cifras_;
+    bool abierta_ = false;
     bool validando_ = false;
     bool entradaPermitida_ = true;
 

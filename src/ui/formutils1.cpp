@@ -16,19 +16,6 @@ namespace qv {
 
 namespace {
 
-QLabel* cifra(const char* nombre)
-{
-    auto* l = new QLabel;
-    l->setObjectName(QLatin1String(nombre));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-void colorear(QLabel* l, bool verde)
-{
-    l->setStyleSheet(verde ? QStringLiteral("color: green") : QStringLiteral("color: red"));
-}
-
 QPushButton* verDetalleBoton(const char* nombre)
 {
     auto* b = new QPushButton(QStringLiteral("Ver detalle"));
@@ -189,15 +176,6 @@ TFormUtils1::TFormUtils1(TMD& md, Dialogos& dialogos, const QString& fhcau, cons
             [this] { verDetalle(ReglaFusion::Sovi); });
     connect(findChild<QPushButton*>(QStringLiteral("BotDetallePor")), &QPushButton::clicked, this,
             [this] { verDetalle(ReglaFusion::Porcentaje); });
-}
-
-void TFormUtils1::showEvent(QShowEvent* event)
-{
-    TFormCarencia::showEvent(event);
-    if (!abierta_) {
-        abierta_ = true;
-        reiniciar();
-    }
 }
 
 void TFormUtils1::reiniciar()

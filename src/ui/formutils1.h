@@ -20,7 +20,6 @@ public:
     const CarenciaJubilacion& calculadora() const { return carencia_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
     void mostrarTotales() override;
     void reiniciar() override;
@@ -36,7 +35,6 @@ private:
     QString fhcauCaso_;
     QString fnacCaso_;
     bool ley40Caso_;
-    bool abierta_ = false;
     bool validando_ = false;
 
     QCheckBox* CheckBox1_;

@@ -12,23 +12,6 @@
 
 namespace qv {
 
-namespace {
-
-QLabel* cifra(const char* nombre)
-{
-    auto* l = new QLabel;
-    l->setObjectName(QLatin1String(nombre));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-void colorear(QLabel* l, bool verde)
-{
-    l->setStyleSheet(verde ? QStringLiteral("color: green") : QStringLiteral("color: red"));
-}
-
-}  // namespace
-
 TFormUtils2::TFormUtils2(TMD& md, Dialogos& dialogos, const QString& fhcau, const QString& fnac, QWidget* parent)
     : TFormCarencia(md, dialogos, carencia_, parent), fhcauCaso_(fhcau), fnacCaso_(fnac)
 {
@@ -112,15 +95,6 @@ TFormUtils2::TFormUtils2(TMD& md, Dialogos& dialogos, const QString& fhcau, cons
                                   TFormVerListBona::Totales{carencia_.totales.LDias, carencia_.totales.LCuota}, this);
         detalle.exec();
     });
-}
-
-void TFormUtils2::showEvent(QShowEvent* event)
-{
-    TFormCarencia::showEvent(event);
-    if (!abierta_) {
-        abierta_ = true;
-        reiniciar();
-    }
 }
 
 void TFormUtils2::reiniciar()

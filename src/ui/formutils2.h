@@ -19,7 +19,6 @@ public:
     const CarenciaIncapacidad& calculadora() const { return carencia_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
     void mostrarTotales() override;
     void reiniciar() override;
@@ -35,7 +34,6 @@ private:
     CarenciaIncapacidad carencia_;
     QString fhcauCaso_;
     QString fnacCaso_;
-    bool abierta_ = false;
     bool validando_ = false;
 
     QLabel* LEdad_;
