@@ -343,6 +343,35 @@ QString porcentaje(double v)
     return formatNumber(v, u"0.00") + QStringLiteral(" %");
 }
 
+// What both early-retirement rules of Law 27/2011 start from.
+struct Anticipacion {
+    double diasCot;
+    int anysDias;        // whole years at the causing event, with its childcare credit
+    double cotizacion;   // the same in AnysMesos
+    QDate fhcau;
+    JubilacionOrdinaria ordinaria;
+};
+
+Anticipacion anticipacionDelCaso(const Supuesto& caso)
+{
+    Anticipacion a;
+    a.diasCot = readNumber(caso.EditDiasCot);
+    const double dias = a.diasCot + DiasxCH(caso, ModoDiasCH::AlHechoCausante);
+    a.anysDias = int(dias / DiasAnyo);
+    a.cotizacion = AnysMesos(a.anysDias, int((dias - a.anysDias * DiasAnyo) / DiasMes));
+    a.fhcau = fecha(caso.FHCau);
+    // The ordinary age is the one reached contributing up to it, with the full childcare credit.
+    a.ordinaria = Calculjubord(a.diasCot + DiasxCH(caso, ModoDiasCH::Completo), CotizacionContinua,
+                               fecha(caso.FNac), a.fhcau);
+    return a;
+}
+
+// Military service counts for the 35 or 33 years of effective contribution; the childcare credit does not.
+double diasEfectivos(const Supuesto& caso, double diasCot)
+{
+    return diasCot + (caso.CKMili && !caso.Mutualista ? readNumber(caso.EditMili) : 0);
+}
+
 }  // namespace
 
 ResultadoRegla CalculoCoeficiente(Supuesto& caso, Estado& estado, Historial& historial)
@@ -387,15 +416,8 @@ ResultadoRegla CalculoCoeficienteL27_2(Supuesto& caso, Estado& estado, Historial
         return sinQuinceAnys(estado, historial);
     }
 
-    const double diasCot = readNumber(caso.EditDiasCot);
-    const double dias = diasCot + DiasxCH(caso, ModoDiasCH::AlHechoCausante);
-    const int anysDias = int(dias / DiasAnyo);
-    const double cotizacion = AnysMesos(anysDias, int((dias - anysDias * DiasAnyo) / DiasMes));
-
-    const QDate fhcau = fecha(caso.FHCau);
-    // The ordinary date is placed with the full childcare credit.
-    const JubilacionOrdinaria ordinaria = Calculjubord(diasCot + DiasxCH(caso, ModoDiasCH::Completo),
-                                                       CotizacionContinua, fecha(caso.FNac), fhcau);
+    const Anticipacion a = anticipacionDelCaso(caso);
+    const auto& [diasCot, anysDias, cotizacion, fhcau, ordinaria] = a;
     estado.EdadOrdinaria = ordinaria.edad;
     const int trimestres = CalculoTrimDosFechas(ordinaria.fecha, fhcau);
 
@@ -416,8 +438,7 @@ ResultadoRegla CalculoCoeficienteL27_2(Supuesto& caso, Estado& estado, Historial
     if (puede && edad >= estado.EdadOrdinaria && trimestres <= 0) {
         coef = 100;
     } else if (puede) {
-        // Military service counts for the 35 or 33 years; the childcare credit does not.
-        const double dias35 = diasCot + (caso.CKMili && !caso.Mutualista ? readNumber(caso.EditMili) : 0);
+        const double dias35 = diasEfectivos(caso, diasCot);
         historial.lineaEInfo(QStringLiteral("Cotización acreditada:  ") + LiteralAnysMesos(cotizacion));
         historial.lineaEInfo(QStringLiteral("Nº trim. hasta fecha hecho causante:  ") + QString::number(trimestres));
         estado.NumTrimestres = trimestres;
@@ -490,15 +511,8 @@ ResultadoRegla CalculoCoeficienteL27_2022(Supuesto& caso, Estado& estado, Histor
         return sinQuinceAnys(estado, historial);
     }
 
-    const double diasCot = readNumber(caso.EditDiasCot);
-    const double dias = diasCot + DiasxCH(caso, ModoDiasCH::AlHechoCausante);
-    const int anysDias = int(dias / DiasAnyo);
-    const double cotizacion = AnysMesos(anysDias, int((dias - anysDias * DiasAnyo) / DiasMes));
-
-    const QDate fhcau = fecha(caso.FHCau);
-    // The ordinary age is the one reached contributing up to it, with the full childcare credit.
-    const JubilacionOrdinaria ordinaria = Calculjubord(diasCot + DiasxCH(caso, ModoDiasCH::Completo),
-                                                       CotizacionContinua, fecha(caso.FNac), fhcau);
+    const Anticipacion a = anticipacionDelCaso(caso);
+    const auto& [diasCot, anysDias, cotizacion, fhcau, ordinaria] = a;
     estado.EdadOrdinaria = ordinaria.edad;
     const int meses = CalculoMesesDosFechas(ordinaria.fecha, fhcau);
     const int trimestres = CalculoTrimDosFechas(ordinaria.fecha, fhcau);
@@ -526,8 +540,7 @@ ResultadoRegla CalculoCoeficienteL27_2022(Supuesto& caso, Estado& estado, Histor
         return {};
     }
 
-    // Military service counts for the 35 or 33 years of effective contribution; the childcare credit does not.
-    const double dias35 = diasCot + (caso.CKMili && !caso.Mutualista ? readNumber(caso.EditMili) : 0);
+    const double dias35 = diasEfectivos(caso, diasCot);
     historial.lineaEInfo(QStringLiteral("Cotización acreditada:  ") + LiteralAnysMesos(cotizacion));
     historial.lineaEInfo(QStringLiteral("Nº meses hasta fecha hecho causante:  ") + QString::number(meses));
     estado.MesesAnticipacion = meses;
