@@ -380,8 +380,6 @@ ResultadoRegla CalculoCoeficiente(Supuesto& caso, Estado& estado, Historial& his
     // self-employed regimes take the quarterly rule.
     static const QDate kFinSuspension(2013, 3, 17);
     static const QDate kTrimestralTodos(2013, 3, 31);
-    // Law 21/2021: the monthly tables for causing events from 2022.
-    static const QDate kCoeficientesMensuales(2022, 1, 1);
     estado.LSuspension = false;
     estado.MesesAnticipacion = 0;
     estado.SobreMaximo.reset();
@@ -396,7 +394,14 @@ ResultadoRegla CalculoCoeficiente(Supuesto& caso, Estado& estado, Historial& his
         return CalculoCoeficienteL4027(caso, estado, historial);
     if (fhcau < kTrimestralTodos && caso.ComboRegimen != 1 && caso.ComboRegimen != 3)
         return CalculoCoeficienteL4027(caso, estado, historial);
-    if (fhcau >= kCoeficientesMensuales)
+    return CalculoCoeficienteL27(caso, estado, historial);
+}
+
+ResultadoRegla CalculoCoeficienteL27(Supuesto& caso, Estado& estado, Historial& historial)
+{
+    // Law 21/2021: the monthly tables for causing events from 2022.
+    static const QDate kCoeficientesMensuales(2022, 1, 1);
+    if (fecha(caso.FHCau) >= kCoeficientesMensuales)
         return CalculoCoeficienteL27_2022(caso, estado, historial);
     return CalculoCoeficienteL27_2(caso, estado, historial);
 }

@@ -13,6 +13,10 @@ namespace qv {
 // Chooses the rule by the legislation, FHCau, Mutualista and the regime, and runs it.
 ResultadoRegla CalculoCoeficiente(Supuesto& caso, Estado& estado, Historial& historial);
 
+// The Law 27/2011 rule of the year of FHCau: the monthly tables from 2022, the
+// quarterly rule before.
+ResultadoRegla CalculoCoeficienteL27(Supuesto& caso, Estado& estado, Historial& historial);
+
 // Law 27/2011: a reduction per quarter of anticipation by contribution band, with
 // the old mutualist rule as the alternative when more favourable.
 ResultadoRegla CalculoCoeficienteL27_2(Supuesto& caso, Estado& estado, Historial& historial);

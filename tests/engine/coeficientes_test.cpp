@@ -594,3 +594,29 @@ TEST(CoeficienteEleccion, QuarterlyUntil2021MonthlyFrom2022)
         EXPECT_EQ(h.memInfo.last().toStdString(), c.ultimaInfo);
     }
 }
+
+TEST(CoeficienteEleccion, Law27RuleOfTheYearWhateverTheRegime)
+{
+    // Involuntary, 40 years, general regime. On 20/03/2013 the general regime
+    // still takes the per-year rule; the Law 27/2011 rule itself is quarterly.
+    struct Case {
+        const char* fnac;
+        const char* fhcau;
+        const char* edad;
+        double coef;
+    };
+    const Case cases[] = {
+        {"01/01/1949", "20/03/2013", "64,02", 100 - 4 * 1.75},
+        {"01/01/1959", "31/12/2021", "62,11", 100 - 9 * 1.75},
+        {"01/01/1959", "01/01/2022", "63", 100 - 14.00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fhcau);
+        Supuesto s = caso({c.fnac, c.fhcau, c.edad, 14600});
+        s.Cese = kInvoluntario;
+        Estado e = estado(40);
+        Historial h;
+        EXPECT_FALSE(CalculoCoeficienteL27(s, e, h).has_value());
+        EXPECT_NEAR(e.CoefEdad, c.coef, 1e-9) << texto(h.lineas);
+    }
+}
