@@ -110,6 +110,25 @@ public:
         pie(in, pag);
     }
 
+    // The lines of the simulation report that fit below the title and above the footer.
+    int lineasSimulacion() const { return std::max(1, int((alto_ - kDatosY - kLinea - 5) / kLinea)); }
+
+    void paginaSimulacion(const InformeSimulacion& in, int numero, const QStringList& lineas)
+    {
+        texto(0, 0, 1200, kTituloAlto, in.titulo, titulo_);
+        texto(1200, 0, 350, kTituloAlto, in.fecha, normal_, Qt::AlignRight);
+        texto(1550, 0, 350, kTituloAlto, QStringLiteral("Pág. :  %1").arg(numero), normal_, Qt::AlignRight);
+        raya(0, kTituloAlto + 3, kAncho, kTituloAlto + 3);
+        double y = kDatosY;
+        for (const QString& l : lineas) {
+            texto(0, y, kAncho, kLinea, l, normal_);
+            y += kLinea;
+        }
+        y = alto_ - kLinea - 5;
+        raya(0, y, kAncho, y);
+        texto(0, y + 5, kAncho, kLinea, in.programa, normal_);
+    }
+
 private:
     struct Pieza {
         double x;
@@ -342,6 +361,38 @@ bool PintarInforme(const InformeCalculo& informe, QPagedPaintDevice& dispositivo
         pintor.pagina(informe, pagina);
     }
     return p.end();
+}
+
+bool PintarInforme(const InformeSimulacion& informe, QPagedPaintDevice& dispositivo)
+{
+    if (!dispositivo.setPageLayout(DisposicionInforme()))
+        dispositivo.setPageSize(QPageSize(QPageSize::A4));
+    QPainter p;
+    if (!p.begin(&dispositivo))
+        return false;
+    Pintor pintor(p, dispositivo);
+    const int porPagina = pintor.lineasSimulacion();
+    for (int desde = 0, numero = 1; desde == 0 || desde < informe.lineas.size(); desde += porPagina, ++numero) {
+        if (numero > 1 && !dispositivo.newPage()) {
+            p.end();
+            return false;
+        }
+        pintor.paginaSimulacion(informe, numero, informe.lineas.mid(desde, porPagina));
+    }
+    return p.end();
+}
+
+std::optional<QString> ExportarPDF(const InformeSimulacion& informe, const QString& path)
+{
+    const bool escrito = guardarSeguro(path, [&informe](QIODevice& destino) {
+        QPdfWriter pdf(&destino);
+        pdf.setTitle(informe.titulo);
+        pdf.setCreator(informe.programa);
+        return PintarInforme(informe, pdf);
+    });
+    if (!escrito)
+        return QStringLiteral("Fallo en la escritura");
+    return std::nullopt;
 }
 
 std::optional<QString> ExportarPDF(const InformeCalculo& informe, const QString& path)

@@ -4,6 +4,7 @@
 // never a screen.
 
 #include "reports/informe.h"
+#include "reports/informesimulacion.h"
 
 #include <QPageLayout>
 #include <QString>
@@ -20,8 +21,13 @@ QPageLayout DisposicionInforme();
 // page layout. False when the device cannot be painted on.
 bool PintarInforme(const InformeCalculo& informe, QPagedPaintDevice& dispositivo);
 
+// The simulation report: its title on every page and its lines one under the
+// other, as many pages as they take.
+bool PintarInforme(const InformeSimulacion& informe, QPagedPaintDevice& dispositivo);
+
 // Writes the report as a PDF file. The file at `path` is replaced only by a
 // complete report. Returns the failure message.
 std::optional<QString> ExportarPDF(const InformeCalculo& informe, const QString& path);
+std::optional<QString> ExportarPDF(const InformeSimulacion& informe, const QString& path);
 
 }  // namespace qv

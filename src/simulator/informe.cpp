@@ -1,0 +1,78 @@
+#include "simulator/informe.h"
+
+#include "app/datamodule.h"
+#include "common/texts.h"
+
+namespace qv::simulador {
+
+namespace {
+
+const QString kSeparador(130, QLatin1Char('-'));
+
+QString cotizacionHastaJubilacion(const Simulacion& s)
+{
+    switch (s.RCot) {
+    case ModoCotizacion::Continuada:
+        break;
+    case ModoCotizacion::DiasMas:
+        return QStringLiteral(" ") + s.ECotDiasMas + QStringLiteral(" días más desde la fecha del informe (continuados)");
+    case ModoCotizacion::Ninguna:
+        return QStringLiteral(" Ninguna más");
+    }
+    return QStringLiteral(" Continuada");
+}
+
+}  // namespace
+
+QStringList GenerarInforme(const Simulacion& s, const Evaluacion& e, const QStringList& memInfo, const QDate& hoy)
+{
+    const QString informe = formatDate(s.Fecha2Hoy);
+    QStringList l;
+    l << QStringLiteral("Simulador Jubilación RDLeg. 8/2015 (L 27/2011)") << QStringLiteral("Ver.: ") + TMD::VersionPrograma
+      << QStringLiteral(" ") << QStringLiteral(" ");
+    l << QStringLiteral(" Datos   ") << kSeparador << QStringLiteral("Fecha de nacimiento: ") + s.FNac
+      << QStringLiteral("Fecha informe: ") + informe
+      << QStringLiteral("Cot. a ") + informe + QStringLiteral(" : ") + s.EditDiasCot + QStringLiteral(" días    ")
+             + s.EditAnysCotL40 + QStringLiteral(" a.  ") + s.EditMesosCotL40 + QStringLiteral(" m.")
+      << QStringLiteral("Cotización adicional: ") + s.ECotAdicional
+      << QStringLiteral("Cuidados de hijos:  nº hijos: ") + s.ENumHijos + QStringLiteral(" /  días interrupción: ")
+             + s.ECotDiasCH
+      << QStringLiteral("Cotización hasta la jubilación: ") + cotizacionHastaJubilacion(s);
+    if (s.Mutualista)
+        l << QStringLiteral("Con condición de mutualista");
+    if (s.CKMili)
+        l << QStringLiteral("Servicio Militar o Prestac. S.S.: ") + s.EditMili + QStringLiteral(" días");
+    l << (s.Cese == 0 ? QStringLiteral("Cese en el trabajo voluntario") : QStringLiteral("Cese en el trabajo involuntario"));
+
+    l << QStringLiteral("  ") << QStringLiteral("  ") << QStringLiteral(" Resultado   ") << kSeparador;
+    l << e.historial.lineas;
+    if (!memInfo.isEmpty()) {
+        l << QStringLiteral("  ") << QStringLiteral("  ") << QStringLiteral(" A tener en cuenta ") << kSeparador;
+        l << memInfo;
+    }
+    l << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" Resúmen   ") << kSeparador
+      << QStringLiteral("Fecha jubilación (Hecho Causante): ") + formatDate(s.FHCau)
+      << QStringLiteral("Edad: ") + e.edad.texto
+      << QStringLiteral("A fecha ") + formatDate(hoy) + QStringLiteral("   ") + e.LTFaltan.toLower()
+             + QStringLiteral(": ") + e.LFaltan
+      << QStringLiteral("Coeficiente reductor edad: ") + e.LWCoef << QStringLiteral("Porcentaje x cotización: ") + e.LWPorcen
+      << QStringLiteral("Porcentaje adicional: ") + e.LPA << QStringLiteral("Porcentaje final: ") + e.LCoefResul;
+    return l;
+}
+
+InformeSimulacion ConstruirInformeSimulacion(const Simulacion& s, const Evaluacion& e, const QStringList& memInfo,
+                                             const QDate& hoy)
+{
+    InformeSimulacion in;
+    in.fecha = formatDate(hoy);
+    in.programa = QStringLiteral("Quorvan v.") + TMD::VersionPrograma + QStringLiteral("  ") + TMD::FechaPrograma;
+    in.lineas = GenerarInforme(s, e, memInfo, hoy);
+    return in;
+}
+
+QString NombrePDFSimulacion(const QDateTime& ahora)
+{
+    return QStringLiteral("Supuesto_") + ahora.toString(QStringLiteral("ddMMyy-hhmmss")) + QStringLiteral(".pdf");
+}
+
+}  // namespace qv::simulador

@@ -1,0 +1,59 @@
+#include "simulator/traspaso.h"
+
+#include "common/texts.h"
+#include "engine/cotizacion.h"
+#include "engine/evaluacion.h"
+
+namespace qv::simulador {
+
+DatosTraspaso Traspaso(const Simulacion& s, const Evaluacion& e)
+{
+    DatosTraspaso d;
+    d.nacimiento = parseDate(s.FNac).value_or(QDate());
+    d.fechaJubilacion = s.FHCau;
+    d.diasCotizacion = e.total.EditTotDiesCot;
+    d.mutualista = s.Mutualista;
+    d.servicioMilitar = s.CKMili;
+    d.diasServicio = int(readNumber(s.EditMili));
+    d.cese = s.Cese;
+    d.hijos = int(readNumber(s.ENumHijos));
+    d.diasInterrupcion = int(readNumber(s.ECotDiasCH));
+    d.traspasar = true;
+    return d;
+}
+
+QList<Rechazo> AplicarTraspaso(Supuesto& caso, Estado& estado, const DatosTraspaso& datos, const QDate& hoy,
+                               QStringList* avisos)
+{
+    QList<Rechazo> rechazos;
+    const auto anotar = [&rechazos](const ResultadoRegla& r) {
+        if (r)
+            rechazos << *r;
+    };
+    caso.Modificado = true;
+    caso.FNac = formatDate(datos.nacimiento);
+    anotar(qv::SalirFNac(caso));
+    caso.FHCau = formatDate(datos.fechaJubilacion);
+    anotar(FHCauExit(caso, estado, hoy, avisos));
+
+    caso.EditDiasCot = QString::number(datos.diasCotizacion);
+    qv::CambioDiasCot(caso);
+    caso.Mutualista = datos.mutualista;
+    CambioMutualista(caso);
+    caso.CKMili = datos.servicioMilitar;
+    caso.EditMili = QString::number(datos.diasServicio);
+    QString aviso;
+    anotar(qv::CambioEditMili(caso, &aviso));
+    if (!aviso.isEmpty() && avisos)
+        *avisos << aviso;
+    caso.Cese = datos.cese;
+    anotar(CambioCese(caso));
+    caso.ENumHijos = QString::number(datos.hijos);
+    anotar(qv::CambioNumHijos(caso));
+    caso.ECotDiasCH = QString::number(datos.diasInterrupcion);
+    anotar(qv::CambioCotDiasCH(caso));
+    anotar(ActualizaPanta1(caso, estado));
+    return rechazos;
+}
+
+}  // namespace qv::simulador
