@@ -110,13 +110,9 @@ ResultadoBusqueda BusquedaJubilacionMaxima(Simulacion& s, const QDate& hoy)
         return r;
     }
     s.Mutualista = false;
-    // From the ordinary age reached contributing from the report date on: no
-    // earlier day has the whole percentage.
-    const QDate& informe = s.Fecha2Hoy;
-    const int dias = entero(s.EditDiasCot) + entero(s.ECotAdicional)
-        + DiasxCH(entero(s.ENumHijos), entero(s.ECotDiasCH), informe, ModoDiasCH::Completo);
-    const double edad = CalcularEdadJubilacionAnticipada(dias, informe, *fnac);
-    const QDate desde = std::max(SumarAnysMesFecha(edad, *fnac), kPrimerDiaL27);
+    // From the same first day as the earliest-date search: no day before it has a
+    // percentage, and the legal age of a 29 February birthday falls on the 28th.
+    const QDate desde = std::max(SumarAnysFecha(60, *fnac), kPrimerDiaL27);
     const QDate hasta = SumarAnysFecha(100, *fnac);
     const auto final = [&](const QDate& fecha) { return EvaluarEn(s, fecha, hoy, Pase::Busqueda).PorcenFinal; };
     const double mejor = final(hasta);

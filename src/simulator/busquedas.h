@@ -25,8 +25,8 @@ struct ResultadoBusqueda {
 // s.FHCau.
 ResultadoBusqueda BusquedaEdadMinima(Simulacion& s, const QDate& hoy);
 
-// "Jubilación máxima (edad/cotización)": the first day from the ordinary date
-// (and 2013) up to 100 with the final percentage reached at 100. Clears
+// "Jubilación máxima (edad/cotización)": the first day from 60 (and 2013) up to
+// 100 with the final percentage reached at 100. Clears
 // Mutualista. Sets s.FHCau.
 ResultadoBusqueda BusquedaJubilacionMaxima(Simulacion& s, const QDate& hoy);
 

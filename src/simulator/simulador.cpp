@@ -94,21 +94,11 @@ void textosFinales(const Simulacion& s, Evaluacion& r)
     r.LWCoef = formatNumber(r.CoefEdad, u"#0.00##");
     r.LWPorcen = formatNumber(r.PorcenCot, u"#0.00##");
     r.LCoefResul = formatNumber(r.PorcenFinal, u"#,##0.####") + QStringLiteral("%");
-    if (r.PorcenFinal == 0) {
-        r.LCuentas = QStringLiteral("NO TIENE DERECHO");
-        r.colorCuentas = ColorImporte::Rojo;
-        return;
-    }
-    if (s.RCot != ModoCotizacion::Continuada)
+    const Cuentas cuentas = TextoCuentas(r.PorcenFinal);
+    r.LCuentas = cuentas.texto;
+    r.colorCuentas = cuentas.color;
+    if (r.PorcenFinal != 0 && s.RCot != ModoCotizacion::Continuada)
         aviso(r.historial, QStringLiteral("Debe tener la carencia específica de 2 años en los 15 últimos."));
-    const double g = roundHalfAway(r.PorcenFinal * 10 - 1000, 6);
-    if (g > 0) {
-        r.LCuentas = QStringLiteral("(Por cada 1000 Eur. gana: ") + formatNumber(g, u"#,##0.##") + QStringLiteral(")");
-        r.colorCuentas = ColorImporte::Verde;
-    } else if (g < 0) {
-        r.LCuentas = QStringLiteral("(Por cada 1000 Eur. pierde: ") + formatNumber(-g, u"#,##0.##") + QStringLiteral(")");
-        r.colorCuentas = ColorImporte::Rojo;
-    }
 }
 
 void tiempoHastaJubilacion(Evaluacion& r, const QDate& hoy)
@@ -182,6 +172,21 @@ bool CarenciaEspecifica(const Simulacion& s, const QDate& fecha)
     return medida >= kDiasCarenciaEspecifica;
 }
 
+Cuentas TextoCuentas(double porcenFinal)
+{
+    if (porcenFinal == 0)
+        return {QStringLiteral("NO TIENE DERECHO"), ColorImporte::Rojo};
+    // Rounded so that a binary remainder does not show as a gain or a loss.
+    const double g = roundHalfAway(porcenFinal * 10 - 1000, 6);
+    if (g > 0)
+        return {QStringLiteral("(Por cada 1000 Eur. gana: ") + formatNumber(g, u"#,##0.##") + QStringLiteral(")"),
+                ColorImporte::Verde};
+    if (g < 0)
+        return {QStringLiteral("(Por cada 1000 Eur. pierde: ") + formatNumber(-g, u"#,##0.##") + QStringLiteral(")"),
+                ColorImporte::Rojo};
+    return {};
+}
+
 QString TextoTasa(double tasa)
 {
     return generalNumber(tasa).replace(QLatin1Char(','), QLatin1Char('.')) + QStringLiteral("%");
@@ -228,9 +233,10 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
     r.EdadOrdinaria = ordinaria.edad;
     r.FHCauFicticia = ordinaria.fecha;
     r.LJubilacionLegal = LiteralAnysMesos(r.EdadOrdinaria);
-    const double edad = AnysMesos(r.edad.anys, r.edad.meses);
-    r.anticipadaHabilitada = edad < r.EdadOrdinaria;
-    r.demoraHabilitada = edad > r.EdadOrdinaria;
+    // By the dates, as the rules count the anticipation (a 29 February birthday
+    // reaches an age of years and months on 1 March).
+    r.anticipadaHabilitada = fecha < r.FHCauFicticia;
+    r.demoraHabilitada = fecha > r.FHCauFicticia;
     if (pase == Pase::Completo)
         tiempoHastaJubilacion(r, hoy);
     h.linea(QStringLiteral("Total cotización: ") + QString::number(r.total.EditTotDiesCot) + QStringLiteral(" días"));

@@ -115,6 +115,13 @@ struct Evaluacion {
     ResultadoRegla rechazo;      // a refusal of the rules, to show
 };
 
+// LCuentas: what a final percentage gains or loses per 1000 euros against 100 %.
+struct Cuentas {
+    QString texto;
+    ColorImporte color = ColorImporte::Azul;
+};
+Cuentas TextoCuentas(double porcenFinal);
+
 // The caption of the rate of a band: "2%", "2.75%", "4%".
 QString TextoTasa(double tasa);
 
