@@ -14,6 +14,7 @@
 #include "engine/limites.h"
 #include "engine/periodo.h"
 #include "refdata/refdata.h"
+#include "simulator/traspaso.h"
 #include "reports/informe.h"
 #include "ui/actualizacion.h"
 #include "ui/ayuda.h"
@@ -21,6 +22,7 @@
 #include "ui/dialogos.h"
 #include "ui/formbuscar.h"
 #include "ui/formimportar.h"
+#include "ui/formsimulador.h"
 #include "ui/impresion.h"
 #include "ui/rejillabases.h"
 #include "ui/tablas.h"
@@ -283,7 +285,8 @@ void TFormPrincipal::crearAcciones()
             });
     connect(boton("BotRet", QString(), QStringLiteral("Enlace con el programa de retenciones de Hacienda")),
             &QAction::triggered, this, &TFormPrincipal::retencionIRPF);
-    boton("BotCarJub", QStringLiteral("Simulador"), QStringLiteral("Simulador Jub"))->setEnabled(false);
+    connect(boton("BotCarJub", QStringLiteral("Simulador"), QStringLiteral("Simulador Jub")), &QAction::triggered, this,
+            &TFormPrincipal::simulador);
     connect(boton("BotBuscar", QStringLiteral("Buscar"), QStringLiteral("Buscar un supuesto")), &QAction::triggered,
             this, [this] {
                 const QString elegido = TFormBuscar::Elegir(md_, dialogos_, this);
@@ -344,8 +347,8 @@ void TFormPrincipal::crearMenus()
     menuTablas_->addAction(QStringLiteral("% futuros"), this, [this] { MFuturosExecute(md_, dialogos_, this); });
 
     auto* utilidades = menuBar()->addMenu(QStringLiteral("&Utilidades"));
-    // The simulator comes with its own window; until then it is shown but cannot be chosen.
-    utilidades->addAction(QStringLiteral("Cálculo Jubilaciones L27"))->setEnabled(false);
+    utilidades->addAction(QStringLiteral("Cálculo Jubilaciones L27"), this, &TFormPrincipal::simulador)
+        ->setObjectName(QStringLiteral("MCalculoL27"));
     utilidades->addAction(QStringLiteral("Estudio variación Base Reguladora según IPC (mes 25)"), this,
                           &TFormPrincipal::estudioMes25);
     utilidades->addAction(QStringLiteral("Carencia Jubilación"), this,
@@ -1809,6 +1812,11 @@ void TFormPrincipal::NuevoSupExecute()
 {
     if (!preguntarGuardar(QStringLiteral("¡El supuesto ha sido modificado.! ¿Desea guardar los cambios?")))
         return;
+    nuevoSupuesto();
+}
+
+void TFormPrincipal::nuevoSupuesto()
+{
     Nuevo(caso_, md_.config(), QDate::currentDate());
     estado_ = Estado();
     ActualizaPanta1(caso_, estado_);
@@ -1956,6 +1964,39 @@ void TFormPrincipal::granInvalidez()
     caso_.ImporteCompGI = *base;
     caso_.Modificado = true;
     calcular();
+}
+
+void TFormPrincipal::simulador()
+{
+    if (caso_.Modificado) {
+        switch (dialogos_.preguntaSiNoCancelar(QStringLiteral("¡El supuesto ha sido modificado.! ¿Desea guardar los cambios?"))) {
+        case Dialogos::Respuesta::Si:
+            if (!GuardarComoExecute())
+                return;
+            break;
+        case Dialogos::Respuesta::No:
+            break;
+        case Dialogos::Respuesta::Cancelar:
+            return;
+        }
+    }
+    nuevoSupuesto();
+    TFormSimulador ventana(md_, dialogos_, this);
+    ventana.exec();
+    const simulador::DatosTraspaso& datos = ventana.traspaso();
+    if (datos.traspasar) {
+        QStringList avisos;
+        const QList<Rechazo> rechazos = simulador::AplicarTraspaso(caso_, estado_, datos, QDate::currentDate(), &avisos);
+        for (const QString& a : avisos)
+            dialogos_.mensaje(a);
+        periodoCambiado();
+        mostrarCaso();
+        actualizarTitulo();
+        for (const Rechazo& r : rechazos)
+            dialogos_.mensaje(r.mensaje);
+    }
+    Pagina->setCurrentIndex(kDatosGen);
+    findChild<QWidget*>(QStringLiteral("numexp"))->setFocus();
 }
 
 void TFormPrincipal::verPensiones()

@@ -99,6 +99,9 @@ private:
     // The side screens that work on the current case.
     void estudioMes25();
     void granInvalidez();
+    // "Cálculo Jubilaciones L27": the simulator on a new case, whose data it may hand over.
+    void simulador();
+    void nuevoSupuesto();
     void verPensiones();
     // The report of the last calculation, for printing, preview and PDF.
     InformeCalculo informe() const;

@@ -85,6 +85,30 @@ void VisualizarInforme(const InformeCalculo& informe, QWidget* ventana, Dialogos
     vista.exec();
 }
 
+void VisualizarInforme(const InformeSimulacion& informe, QWidget* ventana)
+{
+    QPrintPreviewDialog vista(ventana);
+    vista.setWindowTitle(informe.titulo);
+    vista.printer()->setDocName(informe.titulo);
+    vista.printer()->setPageLayout(DisposicionInforme());
+    QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
+                     [&informe](QPrinter* impresora) { PintarInforme(informe, *impresora); });
+    vista.exec();
+}
+
+void ExportarInformePDF(const InformeSimulacion& informe, const QString& carpeta, const QString& propuesto,
+                        Dialogos& dialogos)
+{
+    const QString path = dialogos.ficheroGuardar(carpeta, QStringLiteral("Pdf (*.pdf);;Todos (*.*)"), propuesto);
+    if (path.isEmpty())
+        return;
+    if (const auto fallo = ExportarPDF(informe, path)) {
+        dialogos.mensaje(*fallo);
+        return;
+    }
+    dialogos.mensaje(QStringLiteral("Generado el fichero: ") + QDir::toNativeSeparators(path));
+}
+
 void ImprimirVentana(QWidget* ventana, Dialogos& dialogos, QPrinter* impresora, const QList<QWidget*>& ocultar)
 {
     std::unique_ptr<QPrinter> propia;

@@ -5,6 +5,7 @@
 
 #include "cases/supuesto.h"
 #include "reports/informe.h"
+#include "reports/informesimulacion.h"
 
 #include <QList>
 #include <QPrintPreviewDialog>
@@ -39,6 +40,14 @@ void ImprimirInforme(const InformeCalculo& informe, QWidget* ventana, Dialogos& 
 // proposes NombrePDF in the case's folder, the report goes to the file chosen and
 // "Generado el fichero: " tells where.
 void ExportarInformePDF(const InformeCalculo& informe, const Supuesto& caso, Dialogos& dialogos);
+
+// The simulation report in its preview, from which it is printed.
+void VisualizarInforme(const InformeSimulacion& informe, QWidget* ventana);
+
+// The simulation report as a PDF file: the save dialog proposes `propuesto` in
+// `carpeta`, and "Generado el fichero: " tells where it went.
+void ExportarInformePDF(const InformeSimulacion& informe, const QString& carpeta, const QString& propuesto,
+                        Dialogos& dialogos);
 
 // BotImpPant: an image of the window on one page of `impresora` (the default
 // printer when null); the widgets in `ocultar` are left out of the image.
