@@ -23,6 +23,7 @@ const QStringList kTemas = {
     QStringLiteral("DT8pto3"),
     QStringLiteral("CompMaternidad"),
     QStringLiteral("EntradaBases"),
+    QStringLiteral("SupuestosL27"),
 };
 
 const QString kInicio = QStringLiteral("Introduccion.html");
