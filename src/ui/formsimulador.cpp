@@ -98,6 +98,13 @@ TFormSimulador::TFormSimulador(TMD& md, Dialogos& dialogos, QWidget* parent)
     FNac->setFocus();
 }
 
+TFormSimulador::~TFormSimulador()
+{
+    // The inputs lose the focus as they go; their handlers must not run on a window half gone.
+    for (QObject* hijo : findChildren<QObject*>())
+        hijo->disconnect(this);
+}
+
 QWidget* TFormSimulador::crearDatos()
 {
     auto* caja = new QWidget;
@@ -478,7 +485,7 @@ void TFormSimulador::mostrarEntradas()
     cargando_ = true;
     FNac->setText(sim_.FNac);
     Fecha2Hoy->setText(formatDate(sim_.Fecha2Hoy));
-    LHoy->setText(sim_.Fecha2Hoy.toString(QStringLiteral("dd/MM/yyy")));
+    LHoy->setText(formatDate(sim_.Fecha2Hoy));
     Label2->setText(QStringLiteral("Cotización a ") + formatDate(sim_.Fecha2Hoy));
     EditDiasCot->setText(sim_.EditDiasCot);
     EditAnysCotL40->setText(sim_.EditAnysCotL40);

@@ -30,6 +30,7 @@ class TFormSimulador : public QDialog {
     Q_OBJECT
 public:
     TFormSimulador(TMD& md, Dialogos& dialogos, QWidget* parent = nullptr);
+    ~TFormSimulador() override;
 
     // What the user handed over; `traspasar` false when the window closed otherwise.
     const simulador::DatosTraspaso& traspaso() const { return traspaso_; }
