@@ -446,8 +446,8 @@ QWidget* TFormSimulador::crearResultado()
 QWidget* TFormSimulador::crearBotones()
 {
     auto* caja = new QWidget;
-    auto* h = new QHBoxLayout(caja);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto* g = new QGridLayout(caja);
+    g->setContentsMargins(0, 0, 0, 0);
     auto* calcular = boton(QStringLiteral("Calcular (A fecha de jubilación)"), "BotCalcular");
     connect(calcular, &QPushButton::clicked, this, &TFormSimulador::Calcular);
     auto* minimo = boton(QStringLiteral("Edad mínima jubilación"), "BotCalculoMin");
@@ -468,8 +468,12 @@ QWidget* TFormSimulador::crearBotones()
     connect(ayudaBoton, &QPushButton::clicked, this, [this] { ayuda(QStringLiteral("SupuestosL27")); });
     auto* cerrar = boton(QStringLiteral("Cerrar esta pantalla"), "BotCerrar");
     connect(cerrar, &QPushButton::clicked, this, &TFormSimulador::reject);
-    for (QWidget* w : std::initializer_list<QWidget*>{calcular, minimo, maximo, imprimir, pdf, nueva, pasar, ayudaBoton, cerrar})
-        h->addWidget(w);
+    // Two rows, so that the window fits a small screen.
+    int i = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{calcular, minimo, maximo, pasar, nueva, imprimir, pdf, ayudaBoton, cerrar}) {
+        g->addWidget(w, i / 5, i % 5);
+        ++i;
+    }
     return caja;
 }
 
