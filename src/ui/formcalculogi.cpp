@@ -1,6 +1,7 @@
 #include "ui/formcalculogi.h"
 
 #include "common/texts.h"
+#include "ui/controles.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -26,14 +27,6 @@ QLabel* cifra(const char* nombre, double valor = 0)
     l->setObjectName(QLatin1String(nombre));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
-}
-
-QPushButton* boton(const QString& texto, const char* nombre)
-{
-    auto* b = new QPushButton(texto);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace

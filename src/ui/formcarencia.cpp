@@ -1,6 +1,7 @@
 #include "ui/formcarencia.h"
 
 #include "common/texts.h"
+#include "ui/controles.h"
 #include "ui/impresion.h"
 #include "ui/impresionventanas.h"
 
@@ -27,24 +28,9 @@ namespace qv {
 
 namespace {
 
-template <class W>
-W* control(W* w, const char* nombre)
-{
-    w->setObjectName(QLatin1String(nombre));
-    return w;
-}
-
-QPushButton* boton(const QString& texto, const char* nombre, const QString& ayuda = QString())
-{
-    auto* b = control(new QPushButton(texto), nombre);
-    b->setAutoDefault(false);
-    b->setToolTip(ayuda);
-    return b;
-}
-
 QLineEdit* fecha(const char* nombre)
 {
-    auto* e = control(new QLineEdit, nombre);
+    auto* e = nombrado(new QLineEdit, nombre);
     e->setMaxLength(10);
     e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
     return e;
@@ -53,7 +39,7 @@ QLineEdit* fecha(const char* nombre)
 // A table of periods, one row each, read-only.
 QTableWidget* tablaPeriodos(const char* nombre)
 {
-    auto* t = control(new QTableWidget(0, 7), nombre);
+    auto* t = nombrado(new QTableWidget(0, 7), nombre);
     t->setHorizontalHeaderLabels(ListadoPeriodos(QString(), {}).columnas);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -87,23 +73,23 @@ TFormCarencia::TFormCarencia(TMD& md, Dialogos& dialogos, CalculadoraCarencia& c
 {
     FHCau_ = fecha("FHCau");
     FNac_ = fecha("FNac");
-    CKL40_ = control(new QCheckBox, "CKL40");
+    CKL40_ = nombrado(new QCheckBox, "CKL40");
 
     // "Período cotizado".
-    auto* periodo = control(new QGroupBox(QStringLiteral("Período cotizado")), "GrupoPeriodo");
-    ComboRegimen_ = control(new QComboBox, "ComboRegimen");
+    auto* periodo = nombrado(new QGroupBox(QStringLiteral("Período cotizado")), "GrupoPeriodo");
+    ComboRegimen_ = nombrado(new QComboBox, "ComboRegimen");
     ComboRegimen_->addItems(NombresRegimen());
     F1ini_ = fecha("F1ini");
     F1fin_ = fecha("F1fin");
-    Coef1_ = control(new QLineEdit(QStringLiteral("1000")), "Coef1");
+    Coef1_ = nombrado(new QLineEdit(QStringLiteral("1000")), "Coef1");
     Coef1_->setMaxLength(4);
-    X15_ = control(new QCheckBox(QStringLiteral("x 1,5")), "X15");
+    X15_ = nombrado(new QCheckBox(QStringLiteral("x 1,5")), "X15");
     X15_->setChecked(true);
     BotSuma_ = boton(QStringLiteral("+"), "BotSuma", QStringLiteral("Añade periodo a la lista"));
-    dies1_ = control(new QLabel, "dies1");
-    DiesCuo1_ = control(new QLabel, "DiesCuo1");
-    dies1act_ = control(new QLabel, "dies1act");
-    diescuo1act_ = control(new QLabel, "diescuo1act");
+    dies1_ = nombrado(new QLabel, "dies1");
+    DiesCuo1_ = nombrado(new QLabel, "DiesCuo1");
+    dies1act_ = nombrado(new QLabel, "dies1act");
+    diescuo1act_ = nombrado(new QLabel, "diescuo1act");
     auto* entrada = new QGridLayout(periodo);
     entrada->addWidget(new QLabel(QStringLiteral("Régimen")), 0, 0);
     entrada->addWidget(new QLabel(QStringLiteral("Desde")), 0, 1);
@@ -124,18 +110,18 @@ TFormCarencia::TFormCarencia(TMD& md, Dialogos& dialogos, CalculadoraCarencia& c
     // The list of periods.
     ListaPeriodos_ = tablaPeriodos("ListaPeriodos");
     ListaPeriodos_->installEventFilter(this);
-    BotBorrarLista_ = control(new QToolButton, "BotBorrarLista");
+    BotBorrarLista_ = nombrado(new QToolButton, "BotBorrarLista");
     BotBorrarLista_->setText(QStringLiteral("X"));
     BotBorrarLista_->setToolTip(QStringLiteral("Borra periodo/s seleccionado/s"));
     BotBorrarLista_->setFocusPolicy(Qt::NoFocus);
     BotBorrarLista_->setEnabled(false);
-    LNumPeriodos_ = control(new QLabel, "LNumPeriodos");
+    LNumPeriodos_ = nombrado(new QLabel, "LNumPeriodos");
     auto* cabeceraLista = new QHBoxLayout;
     cabeceraLista->addWidget(LNumPeriodos_, 1);
     cabeceraLista->addWidget(BotBorrarLista_);
 
     // Manual days, regime filter, priorities.
-    Dies0_ = control(new QLineEdit, "Dies0");
+    Dies0_ = nombrado(new QLineEdit, "Dies0");
     Dies0_->setMaxLength(5);
     Dies0_->installEventFilter(this);
     auto* BotManSum = boton(QStringLiteral("+"), "BotManSum");
@@ -146,7 +132,7 @@ TFormCarencia::TFormCarencia(TMD& md, Dialogos& dialogos, CalculadoraCarencia& c
     manual->addWidget(BotManSum);
     manual->addWidget(BotManBor);
 
-    auto* filtro = control(new QGroupBox(QStringLiteral("Regímenes")), "ListaReg");
+    auto* filtro = nombrado(new QGroupBox(QStringLiteral("Regímenes")), "ListaReg");
     auto* lineasFiltro = new QVBoxLayout(filtro);
     for (int r = 0; r < kNumRegimenes; ++r) {
         ListaReg_[std::size_t(r)] = new QCheckBox(NombresRegimen()[r]);
@@ -161,7 +147,7 @@ TFormCarencia::TFormCarencia(TMD& md, Dialogos& dialogos, CalculadoraCarencia& c
     botonesFiltro->addWidget(BotNingunReg);
     lineasFiltro->addLayout(botonesFiltro);
 
-    ListaPrior_ = control(new QListWidget, "ListaPrior");
+    ListaPrior_ = nombrado(new QListWidget, "ListaPrior");
     ListaPrior_->setDragDropMode(QAbstractItemView::InternalMove);
     ListaPrior_->setDefaultDropAction(Qt::MoveAction);
     auto* prioridades = new QVBoxLayout;
@@ -169,14 +155,14 @@ TFormCarencia::TFormCarencia(TMD& md, Dialogos& dialogos, CalculadoraCarencia& c
     prioridades->addWidget(ListaPrior_);
 
     // Calculation.
-    Automatico_ = control(new QCheckBox(QStringLiteral("Cálculo automático")), "Automatico");
+    Automatico_ = nombrado(new QCheckBox(QStringLiteral("Cálculo automático")), "Automatico");
     Automatico_->setChecked(true);
     BotTotal_ = boton(QStringLiteral("Calcular"), "BotTotal", QStringLiteral("Actualiza los totales"));
     BotTotal_->setEnabled(false);
-    LNoActualizados_ = control(new QLabel(QStringLiteral("Los totales no están actualizados")), "LNoActualizados");
+    LNoActualizados_ = nombrado(new QLabel(QStringLiteral("Los totales no están actualizados")), "LNoActualizados");
     LNoActualizados_->setStyleSheet(QStringLiteral("color: red"));
     LNoActualizados_->hide();
-    PanelCalculo_ = control(new QLabel, "PanelCalculo");
+    PanelCalculo_ = nombrado(new QLabel, "PanelCalculo");
     PanelCalculo_->hide();
 
     auto* BotBorrarTodo = boton(QStringLiteral("Borrar todos los datos"), "BotBorrarTodo");
@@ -587,9 +573,9 @@ TFormVerListBona::TFormVerListBona(TMD&, Dialogos& dialogos, CalculadoraCarencia
 {
     setObjectName(QStringLiteral("TFormVerListBona"));
     setWindowTitle(QStringLiteral("Detalle de los periodos de cotización:"));
-    LTitulo_ = control(new QLabel, "LTitulo");
+    LTitulo_ = nombrado(new QLabel, "LTitulo");
     Lista_ = tablaPeriodos("Lista");
-    LTotales_ = control(new QLabel, "LTotales");
+    LTotales_ = nombrado(new QLabel, "LTotales");
     auto* BotCarencia = boton(QStringLiteral("Carencia"), "BotCarencia");
     auto* BotSovi = boton(QStringLiteral("Sovi"), "BotSovi");
     auto* BotPorcentaje = boton(QStringLiteral("Porcentaje"), "BotPorcentaje");
@@ -657,7 +643,7 @@ TFormVerRegim::TFormVerRegim(TMD&, Dialogos& dialogos, const CuadroRegimen& cuad
 {
     setObjectName(QStringLiteral("TFormVerRegim"));
     setWindowTitle(QStringLiteral("Cotización separada por regímenes"));
-    auto* tabla = control(new QTableWidget(kNumRegimenes, 3), "Cuadro");
+    auto* tabla = nombrado(new QTableWidget(kNumRegimenes, 3), "Cuadro");
     tabla->setHorizontalHeaderLabels(
         {QStringLiteral(" Dias Cot. "), QStringLiteral("   x 1,5   "), QStringLiteral(" Dias cuota")});
     tabla->setVerticalHeaderLabels(NombresRegimen());

@@ -2,6 +2,7 @@
 
 #include "app/datamodule.h"
 #include "common/texts.h"
+#include "ui/controles.h"
 #include "ui/impresion.h"
 
 #include <QChart>
@@ -23,54 +24,36 @@
 
 namespace qv {
 
-namespace {
-
-template <class W>
-W* control(W* w, const char* nombre)
-{
-    w->setObjectName(QLatin1String(nombre));
-    return w;
-}
-
-QPushButton* boton(const QString& texto, const char* nombre)
-{
-    auto* b = control(new QPushButton(texto), nombre);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
-
 TFormMes25::TFormMes25(TMD& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent)
     : QDialog(parent), dialogos_(dialogos), caso_(caso), estudio_(*md.BD(), caso_)
 {
     setObjectName(QStringLiteral("TFormMes25"));
     setWindowTitle(QStringLiteral("Estudio variación Base Reguladora según IPC (mes 25)"));
 
-    ComboMinReg_ = control(new QComboBox, "ComboMinReg");
+    ComboMinReg_ = nombrado(new QComboBox, "ComboMinReg");
     ComboMinReg_->addItems(OpcionesBasesMes25());
-    EPorIncremento_ = control(new QLineEdit(estudio_.EPorIncremento), "EPorIncremento");
-    EFEI_ = control(new QLineEdit(estudio_.EFEI), "EFEI");
+    EPorIncremento_ = nombrado(new QLineEdit(estudio_.EPorIncremento), "EPorIncremento");
+    EFEI_ = nombrado(new QLineEdit(estudio_.EFEI), "EFEI");
     for (QLineEdit* e : {EPorIncremento_, EFEI_})
         e->installEventFilter(this);
-    auto* LFEI = control(new QLabel(estudio_.captionFEI()), "LFEI");
-    auto* LProvisional = control(new QLabel(QStringLiteral("(provisional estimado)")), "LProvisional");
+    auto* LFEI = nombrado(new QLabel(estudio_.captionFEI()), "LFEI");
+    auto* LProvisional = nombrado(new QLabel(QStringLiteral("(provisional estimado)")), "LProvisional");
     LProvisional->setVisible(estudio_.feiProvisional());
 
     auto* BotAnterior = boton(QStringLiteral("<"), "BotAnterior");
     auto* BotSiguiente = boton(QStringLiteral(">"), "BotSiguiente");
-    LAnyo_ = control(new QLabel, "LAnyo");
+    LAnyo_ = nombrado(new QLabel, "LAnyo");
     auto* anyo = new QHBoxLayout;
     anyo->addWidget(BotAnterior);
     anyo->addWidget(LAnyo_);
     anyo->addWidget(BotSiguiente);
     anyo->addStretch(1);
 
-    LUltimoMes_ = control(new QLabel, "LUltimoMes");
-    LMes25_ = control(new QLabel, "LMes25");
-    LNumMeses_ = control(new QLabel, "LNumMeses");
-    LAnysMeses_ = control(new QLabel, "LAnysMeses");
-    LDivisor_ = control(new QLabel, "LDivisor");
+    LUltimoMes_ = nombrado(new QLabel, "LUltimoMes");
+    LMes25_ = nombrado(new QLabel, "LMes25");
+    LNumMeses_ = nombrado(new QLabel, "LNumMeses");
+    LAnysMeses_ = nombrado(new QLabel, "LAnysMeses");
+    LDivisor_ = nombrado(new QLabel, "LDivisor");
     auto* fecha = new QGridLayout;
     fecha->addWidget(new QLabel(QStringLiteral("Último mes:")), 0, 0);
     fecha->addWidget(LUltimoMes_, 0, 1);
@@ -93,14 +76,14 @@ TFormMes25::TFormMes25(TMD& md, Dialogos& dialogos, const Supuesto& caso, QWidge
     entradas->addWidget(boton(QStringLiteral("Recalcular con el FEI"), "BotRecalcularFEI"), 2, 2);
     entradas->addWidget(LProvisional, 3, 1);
 
-    Tabla_ = control(new QTableWidget(12, 3), "Tabla");
+    Tabla_ = nombrado(new QTableWidget(12, 3), "Tabla");
     Tabla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tabla_->verticalHeader()->hide();
     Tabla_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Grafico_ = control(new QChartView, "Grafico");
+    Grafico_ = nombrado(new QChartView, "Grafico");
     Grafico_->setRenderHint(QPainter::Antialiasing);
     Grafico_->setMinimumSize(420, 300);
-    Progreso_ = control(new QProgressBar, "Progreso");
+    Progreso_ = nombrado(new QProgressBar, "Progreso");
     Progreso_->setRange(0, 12);
 
     auto* resultado = new QHBoxLayout;

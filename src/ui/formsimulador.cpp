@@ -4,6 +4,7 @@
 #include "common/texts.h"
 #include "simulator/informe.h"
 #include "ui/ayuda.h"
+#include "ui/controles.h"
 #include "ui/impresion.h"
 #include "ui/ventanas.h"
 
@@ -36,23 +37,9 @@ namespace {
 const char* const kNumerico = "qvNumerico";
 const char* const kSinMenos = "qvSinMenos";
 
-template <class W>
-W* control(W* w, const char* nombre)
-{
-    w->setObjectName(QLatin1String(nombre));
-    return w;
-}
-
-QPushButton* boton(const QString& texto, const char* nombre)
-{
-    auto* b = control(new QPushButton(texto), nombre);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* soloLectura(const char* nombre)
 {
-    auto* e = control(new QLineEdit, nombre);
+    auto* e = nombrado(new QLineEdit, nombre);
     e->setReadOnly(true);
     return e;
 }
@@ -113,24 +100,24 @@ QWidget* TFormSimulador::crearDatos()
 
     auto* datos = new QGroupBox(QStringLiteral("Datos"));
     auto* f = new QFormLayout(datos);
-    FNac = control(new QLineEdit, "FNac");
+    FNac = nombrado(new QLineEdit, "FNac");
     FNac->setInputMask(QStringLiteral("00/00/0000;_"));
     f->addRow(QStringLiteral("Fecha nacimiento:"), FNac);
 
-    Fecha2Hoy = control(new QLineEdit, "Fecha2Hoy");
+    Fecha2Hoy = nombrado(new QLineEdit, "Fecha2Hoy");
     Fecha2Hoy->setInputMask(QStringLiteral("00/00/0000;_"));
     Fecha2Hoy->setReadOnly(true);
-    LHoy = control(new QLabel, "LHoy");
+    LHoy = nombrado(new QLabel, "LHoy");
     LHoy->setCursor(Qt::PointingHandCursor);
     auto* filaHoy = new QHBoxLayout;
     filaHoy->addWidget(LHoy);
     filaHoy->addWidget(Fecha2Hoy);
     f->addRow(QStringLiteral("Fecha informe vida laboral:"), filaHoy);
 
-    Label2 = control(new QLabel, "Label2");
-    EditDiasCot = control(new QLineEdit, "EditDiasCot");
-    EditAnysCotL40 = control(new QLineEdit, "EditAnysCotL40");
-    EditMesosCotL40 = control(new QLineEdit, "EditMesosCotL40");
+    Label2 = nombrado(new QLabel, "Label2");
+    EditDiasCot = nombrado(new QLineEdit, "EditDiasCot");
+    EditAnysCotL40 = nombrado(new QLineEdit, "EditAnysCotL40");
+    EditMesosCotL40 = nombrado(new QLineEdit, "EditMesosCotL40");
     auto* filaCot = new QHBoxLayout;
     filaCot->addWidget(EditDiasCot);
     filaCot->addWidget(new QLabel(QStringLiteral("días")));
@@ -139,11 +126,11 @@ QWidget* TFormSimulador::crearDatos()
     filaCot->addWidget(EditMesosCotL40);
     filaCot->addWidget(new QLabel(QStringLiteral("meses")));
     f->addRow(Label2, filaCot);
-    ECotAdicional = control(new QLineEdit, "ECotAdicional");
+    ECotAdicional = nombrado(new QLineEdit, "ECotAdicional");
     f->addRow(QStringLiteral("Cotización adicional"), ECotAdicional);
 
-    ENumHijos = control(new QLineEdit, "ENumHijos");
-    ECotDiasCH = control(new QLineEdit, "ECotDiasCH");
+    ENumHijos = nombrado(new QLineEdit, "ENumHijos");
+    ECotDiasCH = nombrado(new QLineEdit, "ECotDiasCH");
     auto* ayudaHijos = new QToolButton;
     ayudaHijos->setText(QStringLiteral("?"));
     ayudaHijos->setFocusPolicy(Qt::NoFocus);
@@ -158,10 +145,10 @@ QWidget* TFormSimulador::crearDatos()
 
     auto* modo = new QGroupBox(QStringLiteral("Días de cotización hasta la jubilación"));
     auto* fm = new QGridLayout(modo);
-    RCot[0] = control(new QRadioButton(QStringLiteral("Suponer cotización continuada")), "RCot_1");
-    RCot[1] = control(new QRadioButton(QStringLiteral("Nº de dias que se cotizarán ")), "RCot_2");
-    RCot[2] = control(new QRadioButton(QStringLiteral("Ninguno más")), "RCot_3");
-    ECotDiasMas = control(new QLineEdit, "ECotDiasMas");
+    RCot[0] = nombrado(new QRadioButton(QStringLiteral("Suponer cotización continuada")), "RCot_1");
+    RCot[1] = nombrado(new QRadioButton(QStringLiteral("Nº de dias que se cotizarán ")), "RCot_2");
+    RCot[2] = nombrado(new QRadioButton(QStringLiteral("Ninguno más")), "RCot_3");
+    ECotDiasMas = nombrado(new QLineEdit, "ECotDiasMas");
     fm->addWidget(RCot[0], 0, 0, 1, 2);
     fm->addWidget(RCot[1], 1, 0);
     fm->addWidget(ECotDiasMas, 1, 1);
@@ -178,9 +165,9 @@ QWidget* TFormSimulador::crearDatos()
 
     auto* jubilacion = new QGroupBox(QStringLiteral("Fecha jubilación"));
     auto* fj = new QGridLayout(jubilacion);
-    FHCau = control(new QLineEdit, "FHCau");
+    FHCau = nombrado(new QLineEdit, "FHCau");
     FHCau->setInputMask(QStringLiteral("00/00/0000;_"));
-    auto* calendario = control(new QToolButton, "PopupCalBtn");
+    auto* calendario = nombrado(new QToolButton, "PopupCalBtn");
     calendario->setText(QStringLiteral("Calendario"));
     connect(calendario, &QToolButton::clicked, this, [this] {
         if (const auto fecha = ElegirFecha(sim_.FHCau, this))
@@ -200,20 +187,20 @@ QWidget* TFormSimulador::crearDatos()
         fj->addWidget(b, 1 + i / 3, i % 3);
         ++i;
     }
-    CKRelacionLaboral = control(new QCheckBox(QStringLiteral("Existe extinción relación laboral")), "CKRelacionLaboral");
+    CKRelacionLaboral = nombrado(new QCheckBox(QStringLiteral("Existe extinción relación laboral")), "CKRelacionLaboral");
     connect(CKRelacionLaboral, &QCheckBox::clicked, this, [this](bool on) {
         sim_.CKRelacionLaboral = on;
         reevaluar();
     });
     fj->addWidget(CKRelacionLaboral, 3, 0, 1, 4);
-    LSuspension = control(new QLabel(QStringLiteral("Suspensión temporal art. 5 L27/2011")), "LSuspension");
+    LSuspension = nombrado(new QLabel(QStringLiteral("Suspensión temporal art. 5 L27/2011")), "LSuspension");
     LSuspension->setStyleSheet(QStringLiteral("color: #c00000;"));
     fj->addWidget(LSuspension, 4, 0, 1, 4);
     v->addWidget(jubilacion);
 
     panelAnticipada_ = new QGroupBox(QStringLiteral("Jubilación anticipada"));
     auto* fa = new QFormLayout(panelAnticipada_);
-    Cese = control(new QComboBox, "Cese");
+    Cese = nombrado(new QComboBox, "Cese");
     Cese->addItems({QStringLiteral("Voluntario"), QStringLiteral("Involuntario")});
     connect(Cese, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (cargando_)
@@ -222,19 +209,19 @@ QWidget* TFormSimulador::crearDatos()
         reevaluar();
     });
     fa->addRow(QStringLiteral("Cese:"), Cese);
-    Mutualista = control(new QCheckBox(QStringLiteral("Mutualista")), "Mutualista");
+    Mutualista = nombrado(new QCheckBox(QStringLiteral("Mutualista")), "Mutualista");
     connect(Mutualista, &QCheckBox::clicked, this, [this](bool on) {
         sim_.Mutualista = on;
         reevaluar();
     });
     fa->addRow(Mutualista);
-    CKMili = control(new QCheckBox(QStringLiteral("Servicio militar / prestación social")), "CKMili");
+    CKMili = nombrado(new QCheckBox(QStringLiteral("Servicio militar / prestación social")), "CKMili");
     connect(CKMili, &QCheckBox::clicked, this, [this](bool on) {
         sim_.CKMili = on;
         EditMili->setEnabled(on);
         reevaluar();
     });
-    EditMili = control(new QLineEdit, "EditMili");
+    EditMili = nombrado(new QLineEdit, "EditMili");
     auto* filaMili = new QHBoxLayout;
     filaMili->addWidget(CKMili);
     filaMili->addWidget(EditMili);
@@ -243,7 +230,7 @@ QWidget* TFormSimulador::crearDatos()
 
     panelDemora_ = new QGroupBox(QStringLiteral("Jubilación demorada"));
     auto* fd = new QHBoxLayout(panelDemora_);
-    Mas65L27 = control(new QSpinBox, "Mas65L27");
+    Mas65L27 = nombrado(new QSpinBox, "Mas65L27");
     Mas65L27->setRange(0, 0);
     fd->addWidget(Mas65L27);
     fd->addWidget(new QLabel(QStringLiteral("años")));
@@ -251,7 +238,7 @@ QWidget* TFormSimulador::crearDatos()
     const char* tasas[] = {"2%", "2,75%", "4%"};
     auto* grupoBandas = new QButtonGroup(this);
     for (int b = 0; b < 3; ++b) {
-        R65L27[b] = control(new QRadioButton(QString::fromLatin1(tasas[b])), bandas[b]);
+        R65L27[b] = nombrado(new QRadioButton(QString::fromLatin1(tasas[b])), bandas[b]);
         grupoBandas->addButton(R65L27[b], b + 1);
         fd->addWidget(R65L27[b]);
         connect(R65L27[b], &QRadioButton::clicked, this, &TFormSimulador::adicionalManual);
@@ -359,9 +346,9 @@ QWidget* TFormSimulador::crearResultado()
     g->addWidget(EditTotMesosCot, 1, 4);
     g->addWidget(new QLabel(QStringLiteral("meses")), 1, 5);
     g->addWidget(BotCalculReverso, 2, 0, 1, 6);
-    LTotDiasCH = control(new QLabel, "LTotDiasCH");
-    LTotAnysCH = control(new QLabel, "LTotAnysCH");
-    LTotMesosCH = control(new QLabel, "LTotMesosCH");
+    LTotDiasCH = nombrado(new QLabel, "LTotDiasCH");
+    LTotAnysCH = nombrado(new QLabel, "LTotAnysCH");
+    LTotMesosCH = nombrado(new QLabel, "LTotMesosCH");
     g->addWidget(LTotDiasCH, 3, 1);
     g->addWidget(LTotAnysCH, 3, 2);
     g->addWidget(LTotMesosCH, 3, 4);
@@ -376,9 +363,9 @@ QWidget* TFormSimulador::crearResultado()
     auto* edad = new QGroupBox(QStringLiteral("Edad"));
     auto* fe = new QGridLayout(edad);
     EditEdad = soloLectura("EditEdad");
-    AnysiMesos = control(new QLabel, "AnysiMesos");
-    LEdatAnys = control(new QLabel, "LEdatAnys");
-    LEdatMesos = control(new QLabel, "LEdatMesos");
+    AnysiMesos = nombrado(new QLabel, "AnysiMesos");
+    LEdatAnys = nombrado(new QLabel, "LEdatAnys");
+    LEdatMesos = nombrado(new QLabel, "LEdatMesos");
     fe->addWidget(new QLabel(QStringLiteral("Edad:")), 0, 0);
     fe->addWidget(EditEdad, 0, 1);
     fe->addWidget(AnysiMesos, 0, 2, 1, 2);
@@ -387,14 +374,14 @@ QWidget* TFormSimulador::crearResultado()
     LEdadLegal_ = new QLabel(QStringLiteral("Edad legal jubilación"));
     LEdadLegal_->setCursor(Qt::PointingHandCursor);
     LEdadLegal_->installEventFilter(this);
-    LJubilacionLegal = control(new QLabel, "LJubilacionLegal");
+    LJubilacionLegal = nombrado(new QLabel, "LJubilacionLegal");
     FHCauFicticia = soloLectura("FHCauFicticia");
     FHCauFicticia->setVisible(false);
     fe->addWidget(LEdadLegal_, 2, 0);
     fe->addWidget(LJubilacionLegal, 2, 1, 1, 2);
     fe->addWidget(FHCauFicticia, 2, 3);
-    LTFaltan = control(new QLabel, "LTFaltan");
-    LFaltan = control(new QLabel, "LFaltan");
+    LTFaltan = nombrado(new QLabel, "LTFaltan");
+    LFaltan = nombrado(new QLabel, "LFaltan");
     fe->addWidget(LTFaltan, 3, 0, 1, 2);
     fe->addWidget(LFaltan, 3, 2, 1, 2);
     v->addWidget(edad);
@@ -405,15 +392,15 @@ QWidget* TFormSimulador::crearResultado()
     EditPorcen = soloLectura("EditPorcen");
     EditCoef->setVisible(false);
     EditPorcen->setVisible(false);
-    LWCoef = control(new QLabel, "LWCoef");
-    LWPorcen = control(new QLabel, "LWPorcen");
+    LWCoef = nombrado(new QLabel, "LWCoef");
+    LWPorcen = nombrado(new QLabel, "LWPorcen");
     LPAdic_ = new QLabel(QStringLiteral("P.Adic."));
-    LPA = control(new QLabel, "LPA");
-    LPA2 = control(new QLabel, "LPA2");
-    LPorPA = control(new QLabel, "LPorPA");
-    LiteralMas65 = control(new QLabel, "LiteralMas65");
-    LCoefResul = control(new QLabel, "LCoefResul");
-    LCuentas = control(new QLabel, "LCuentas");
+    LPA = nombrado(new QLabel, "LPA");
+    LPA2 = nombrado(new QLabel, "LPA2");
+    LPorPA = nombrado(new QLabel, "LPorPA");
+    LiteralMas65 = nombrado(new QLabel, "LiteralMas65");
+    LCoefResul = nombrado(new QLabel, "LCoefResul");
+    LCuentas = nombrado(new QLabel, "LCuentas");
     QFont negrita = LCoefResul->font();
     negrita.setBold(true);
     negrita.setPointSizeF(negrita.pointSizeF() * 1.3);
@@ -435,8 +422,8 @@ QWidget* TFormSimulador::crearResultado()
     fr->addWidget(LCuentas, 6, 0, 1, 3);
     v->addWidget(resultado);
 
-    Historial = control(new QListWidget, "Historial");
-    MemInfo = control(new QListWidget, "MemInfo");
+    Historial = nombrado(new QListWidget, "Historial");
+    MemInfo = nombrado(new QListWidget, "MemInfo");
     MemInfo->setMaximumHeight(100);
     v->addWidget(Historial, 1);
     v->addWidget(MemInfo);
