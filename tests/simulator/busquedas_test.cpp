@@ -3,6 +3,7 @@
 #include "simulator/busquedas.h"
 
 #include "common/texts.h"
+#include "support/simulacion.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,8 @@ using namespace qv::simulador;
 
 namespace {
 
-const QDate kHoy(2024, 6, 1);
-
-Simulacion simulacion(const char* fnac, const QDate& informe, int dias, ModoCotizacion modo = ModoCotizacion::Continuada)
-{
-    Simulacion s = NuevaSimulacion(kHoy);
-    s.FNac = QString::fromLatin1(fnac);
-    s.Fecha2Hoy = informe;
-    s.EditDiasCot = QString::number(dias);
-    CambioDiasCot(s);
-    s.RCot = modo;
-    return s;
-}
+const QDate kHoy = qvtest::kHoySimulacion;
+using qvtest::simulacion;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/cotizacion.h"
 #include "engine/evaluacion.h"
 #include "refdata/refdata.h"
+#include "support/simulacion.h"
 #include "support/testing.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,8 @@ using namespace qv::simulador;
 
 namespace {
 
-const QDate kHoy(2024, 6, 1);
-
-Simulacion simulacion(const char* fnac, const QDate& informe, int dias, ModoCotizacion modo = ModoCotizacion::Continuada)
-{
-    Simulacion s = NuevaSimulacion(kHoy);
-    s.FNac = QString::fromLatin1(fnac);
-    s.Fecha2Hoy = informe;
-    s.EditDiasCot = QString::number(dias);
-    CambioDiasCot(s);
-    s.RCot = modo;
-    return s;
-}
+const QDate kHoy = qvtest::kHoySimulacion;
+using qvtest::simulacion;
 
 std::string lineas(const Evaluacion& e)
 {
