@@ -382,7 +382,10 @@ bool PintarInforme(const InformeSimulacion& informe, QPagedPaintDevice& disposit
     return p.end();
 }
 
-std::optional<QString> ExportarPDF(const InformeSimulacion& informe, const QString& path)
+namespace {
+
+template <class Informe>
+std::optional<QString> exportarPDF(const Informe& informe, const QString& path)
 {
     const bool escrito = guardarSeguro(path, [&informe](QIODevice& destino) {
         QPdfWriter pdf(&destino);
@@ -395,17 +398,16 @@ std::optional<QString> ExportarPDF(const InformeSimulacion& informe, const QStri
     return std::nullopt;
 }
 
+}  // namespace
+
 std::optional<QString> ExportarPDF(const InformeCalculo& informe, const QString& path)
 {
-    const bool escrito = guardarSeguro(path, [&informe](QIODevice& destino) {
-        QPdfWriter pdf(&destino);
-        pdf.setTitle(informe.titulo);
-        pdf.setCreator(informe.programa);
-        return PintarInforme(informe, pdf);
-    });
-    if (!escrito)
-        return QStringLiteral("Fallo en la escritura");
-    return std::nullopt;
+    return exportarPDF(informe, path);
+}
+
+std::optional<QString> ExportarPDF(const InformeSimulacion& informe, const QString& path)
+{
+    return exportarPDF(informe, path);
 }
 
 }  // namespace qv

@@ -56,6 +56,20 @@ bool pintarVentana(QWidget& ventana, QPrinter& impresora, const QList<QWidget*>&
     return p.end();
 }
 
+// The report written as a PDF file where the user chose (nothing when they
+// cancelled), and what came of it said.
+template <class Informe>
+void exportarA(const Informe& informe, const QString& path, Dialogos& dialogos)
+{
+    if (path.isEmpty())
+        return;
+    if (const auto fallo = ExportarPDF(informe, path)) {
+        dialogos.mensaje(*fallo);
+        return;
+    }
+    dialogos.mensaje(QStringLiteral("Generado el fichero: ") + QDir::toNativeSeparators(path));
+}
+
 }  // namespace
 
 VistaPreviaInforme::VistaPreviaInforme(InformeCalculo informe, QWidget* padre)
@@ -99,14 +113,8 @@ void VisualizarInforme(const InformeSimulacion& informe, QWidget* ventana)
 void ExportarInformePDF(const InformeSimulacion& informe, const QString& carpeta, const QString& propuesto,
                         Dialogos& dialogos)
 {
-    const QString path = dialogos.ficheroGuardar(carpeta, QStringLiteral("Pdf (*.pdf);;Todos (*.*)"), propuesto);
-    if (path.isEmpty())
-        return;
-    if (const auto fallo = ExportarPDF(informe, path)) {
-        dialogos.mensaje(*fallo);
-        return;
-    }
-    dialogos.mensaje(QStringLiteral("Generado el fichero: ") + QDir::toNativeSeparators(path));
+    exportarA(informe, dialogos.ficheroGuardar(carpeta, QStringLiteral("Pdf (*.pdf);;Todos (*.*)"), propuesto),
+              dialogos);
 }
 
 void ImprimirVentana(QWidget* ventana, Dialogos& dialogos, QPrinter* impresora, const QList<QWidget*>& ocultar)
@@ -141,14 +149,8 @@ void ExportarInformePDF(const InformeCalculo& informe, const Supuesto& caso, Dia
         dialogos.mensaje(TextoSinActualizacion());
         return;
     }
-    const QString path = dialogos.ficheroGuardar(caso.DirectorioFichero, QStringLiteral("pdf (*.pdf)"), NombrePDF(caso));
-    if (path.isEmpty())
-        return;
-    if (const auto fallo = ExportarPDF(informe, path)) {
-        dialogos.mensaje(*fallo);
-        return;
-    }
-    dialogos.mensaje(QStringLiteral("Generado el fichero: ") + QDir::toNativeSeparators(path));
+    exportarA(informe, dialogos.ficheroGuardar(caso.DirectorioFichero, QStringLiteral("pdf (*.pdf)"), NombrePDF(caso)),
+              dialogos);
 }
 
 }  // namespace qv
