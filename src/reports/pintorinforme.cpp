@@ -344,7 +344,12 @@ QPageLayout DisposicionInforme()
                        QPageLayout::Millimeter);
 }
 
-bool PintarInforme(const InformeCalculo& informe, QPagedPaintDevice& dispositivo)
+namespace {
+
+// Pages on the device in the report's layout: `pintar(pintor, i)` paints the
+// page of index i and says whether another follows.
+template <class Pintar>
+bool pintarPaginas(QPagedPaintDevice& dispositivo, Pintar pintar)
 {
     // A printer that cannot keep these margins keeps its own.
     if (!dispositivo.setPageLayout(DisposicionInforme()))
@@ -353,33 +358,33 @@ bool PintarInforme(const InformeCalculo& informe, QPagedPaintDevice& dispositivo
     if (!p.begin(&dispositivo))
         return false;
     Pintor pintor(p, dispositivo);
-    for (const PaginaInforme& pagina : informe.paginas) {
-        if (pagina.numero > 1 && !dispositivo.newPage()) {
+    for (int i = 0; pintar(pintor, i); ++i) {
+        if (!dispositivo.newPage()) {
             p.end();
             return false;
         }
-        pintor.pagina(informe, pagina);
     }
     return p.end();
 }
 
+}  // namespace
+
+bool PintarInforme(const InformeCalculo& informe, QPagedPaintDevice& dispositivo)
+{
+    return pintarPaginas(dispositivo, [&informe](Pintor& pintor, int i) {
+        if (i < informe.paginas.size())
+            pintor.pagina(informe, informe.paginas[i]);
+        return i + 1 < informe.paginas.size();
+    });
+}
+
 bool PintarInforme(const InformeSimulacion& informe, QPagedPaintDevice& dispositivo)
 {
-    if (!dispositivo.setPageLayout(DisposicionInforme()))
-        dispositivo.setPageSize(QPageSize(QPageSize::A4));
-    QPainter p;
-    if (!p.begin(&dispositivo))
-        return false;
-    Pintor pintor(p, dispositivo);
-    const int porPagina = pintor.lineasSimulacion();
-    for (int desde = 0, numero = 1; desde == 0 || desde < informe.lineas.size(); desde += porPagina, ++numero) {
-        if (numero > 1 && !dispositivo.newPage()) {
-            p.end();
-            return false;
-        }
-        pintor.paginaSimulacion(informe, numero, informe.lineas.mid(desde, porPagina));
-    }
-    return p.end();
+    return pintarPaginas(dispositivo, [&informe](Pintor& pintor, int i) {
+        const int porPagina = std::max(1, pintor.lineasSimulacion());
+        pintor.paginaSimulacion(informe, i + 1, informe.lineas.mid(i * porPagina, porPagina));
+        return (i + 1) * porPagina < informe.lineas.size();
+    });
 }
 
 namespace {
