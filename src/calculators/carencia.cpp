@@ -267,6 +267,20 @@ ResultadoRegla CalculadoraCarencia::CuadroRegimenes(CuadroRegimen& cuadro)
     return fallo;
 }
 
+ResultadoRegla CalculadoraCarencia::leerFNac(QString& texto)
+{
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    const auto fecha = parseDate(texto);
+    if (!fecha)
+        return Rechazo{QStringLiteral("La fecha ") + texto + QStringLiteral(" es incorrecta"), QStringLiteral("FNac")};
+    if (*fecha < QDate(1900, 1, 1))
+        return Rechazo{QStringLiteral("La fecha de nacimiento debe ser posterior 1899"), QStringLiteral("FNac")};
+    FNac = *fecha;
+    texto = formatDate(FNac);
+    return std::nullopt;
+}
+
 void CalculadoraCarencia::vaciar()
 {
     PC.vaciar();
@@ -337,16 +351,7 @@ ResultadoRegla CarenciaJubilacion::SalirFHCau(QString& texto, QStringList& aviso
 
 ResultadoRegla CarenciaJubilacion::SalirFNac(QString& texto)
 {
-    if (texto.trimmed().isEmpty())
-        return std::nullopt;
-    const auto fecha = parseDate(texto);
-    if (!fecha)
-        return Rechazo{QStringLiteral("La fecha ") + texto + QStringLiteral(" es incorrecta"), QStringLiteral("FNac")};
-    if (*fecha < QDate(1900, 1, 1))
-        return Rechazo{QStringLiteral("La fecha de nacimiento debe ser posterior 1899"), QStringLiteral("FNac")};
-    FNac = *fecha;
-    texto = formatDate(FNac);
-    return std::nullopt;
+    return leerFNac(texto);
 }
 
 ResultadoRegla CarenciaJubilacion::ponerL40(bool on)

@@ -119,6 +119,9 @@ public:
 
 protected:
     ResultadoRegla fusionar(ReglaFusion regla);
+    // The birth date left in its input: empty leaves it as it was; a date is
+    // kept in FNac and given back in the input's form.
+    ResultadoRegla leerFNac(QString& texto);
 };
 
 // Age bonus of the mutualists of 1/1/1967: years and days.

@@ -96,13 +96,8 @@ ResultadoRegla CarenciaIncapacidad::SalirFNac(QString& texto)
 {
     if (texto.trimmed().isEmpty())
         return std::nullopt;
-    const auto fecha = parseDate(texto);
-    if (!fecha)
-        return Rechazo{QStringLiteral("La fecha ") + texto + QStringLiteral(" es incorrecta"), QStringLiteral("FNac")};
-    if (*fecha < QDate(1900, 1, 1))
-        return Rechazo{QStringLiteral("La fecha de nacimiento debe ser posterior 1899"), QStringLiteral("FNac")};
-    FNac = *fecha;
-    texto = formatDate(FNac);
+    if (ResultadoRegla r = leerFNac(texto))
+        return r;
     return calcularRequerida();
 }
 
