@@ -43,6 +43,18 @@ std::optional<double> topeSuperado(TablaBases& tabla, const QString& clave, cons
     return maximo;
 }
 
+// Month i takes the amount `x` of a year's tools, or the ceiling when it is
+// above it and the case asks so.
+void ponerImporte(TablaBases& tabla, std::size_t i, const QString& tipo, const QString& letra, double x,
+                  const Pregunta& preguntar)
+{
+    Supuesto& caso = tabla.caso();
+    const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], letra, x, preguntar);
+    caso.Bases[i] = generalNumber(tope && caso.CKCambPorMax ? *tope : x);
+    caso.TipoBase[i] = tipo;
+    caso.MonedaBase[i] = letra;
+}
+
 // A number typed at a prompt: "." is read as ",".
 std::optional<double> leerRespuesta(const QString& respuesta)
 {
@@ -235,10 +247,7 @@ void CanviarAny(TablaBases& tabla, int anyo, const QString& tipo, const QString&
         const auto i = std::size_t(a);
         if (anyoDe(caso.AnyMesBase[i]) != anyo)
             continue;
-        const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], letra, x, preguntar);
-        caso.Bases[i] = generalNumber(tope && caso.CKCambPorMax ? *tope : x);
-        caso.TipoBase[i] = tipo;
-        caso.MonedaBase[i] = letra;
+        ponerImporte(tabla, i, tipo, letra, x, preguntar);
     }
 }
 
@@ -250,10 +259,7 @@ void CanviarResteAny(TablaBases& tabla, int k, int anyo, const QString& letra, c
         const auto i = std::size_t(a);
         if (anyoDe(caso.AnyMesBase[i]) != anyo)
             continue;
-        const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], letra, x, preguntar);
-        caso.Bases[i] = generalNumber(tope && caso.CKCambPorMax ? *tope : x);
-        caso.TipoBase[i] = tipo;
-        caso.MonedaBase[i] = letra;
+        ponerImporte(tabla, i, tipo, letra, x, preguntar);
     }
 }
 
