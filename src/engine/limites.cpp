@@ -157,6 +157,14 @@ void CalcularRetencion(Supuesto& caso)
     caso.ELiquido = formatNumber(pension - retencion, patron);
 }
 
+void CambioMonedaRetencion(Supuesto& caso)
+{
+    const double pension = readNumber(caso.EPensionF);
+    caso.EPensionF = caso.CKTodoEuros ? formatNumber(pension / kPesetasEuro, u"#,##0.00")
+                                      : formatNumber(pension * kPesetasEuro, u"#,##0");
+    CalcularRetencion(caso);
+}
+
 ResultadoRegla CambioRentas(Supuesto& caso)
 {
     if (parseNumber(caso.Rentas))

@@ -63,6 +63,9 @@ double LimiteCompMat(const QDate& fhcau, double complemento);
 
 // Withholding and net pension of the income-tax box.
 void CalcularRetencion(Supuesto& caso);
+// The result's currency changed (CKTodoEuros already set): the pension of the
+// income-tax box follows it, and the withholding with it.
+void CambioMonedaRetencion(Supuesto& caso);
 // `Rentas` must be a number.
 ResultadoRegla CambioRentas(Supuesto& caso);
 // Leaving the number of children of the complement: it switches the complement.

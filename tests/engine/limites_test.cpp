@@ -102,6 +102,17 @@ TEST(Withholding, NetPensionAndInputs)
     EXPECT_EQ(caso.EIRPF, QStringLiteral("150,00"));
     EXPECT_EQ(caso.ELiquido, QStringLiteral("850,00"));
 
+    // The box follows the currency of the result.
+    Supuesto enPesetas = caso;
+    enPesetas.CKTodoEuros = false;
+    CambioMonedaRetencion(enPesetas);
+    EXPECT_EQ(enPesetas.EPensionF, QStringLiteral("166.386"));
+    EXPECT_EQ(enPesetas.EIRPF, QStringLiteral("24.958"));
+    EXPECT_EQ(enPesetas.ELiquido, QStringLiteral("141.428"));
+    enPesetas.CKTodoEuros = true;
+    CambioMonedaRetencion(enPesetas);
+    EXPECT_EQ(enPesetas.EPensionF, QStringLiteral("1.000,00"));
+
     // A case just opened keeps the inputs only; the amounts follow from them.
     Supuesto abierto;
     abierto.FNac = QStringLiteral("01/06/1956");
