@@ -1191,10 +1191,7 @@ QWidget* TFormPrincipal::crearResultado()
                 return;
             caso_.CKTodoEuros = euros;
             calcular();
-            // The pension of the income-tax box changes currency with the result.
-            const double p = readNumber(caso_.EPensionF);
-            caso_.EPensionF = euros ? formatNumber(p / kPesetasEuro, u"#,##0.00") : formatNumber(p * kPesetasEuro, u"#,##0");
-            CalcularRetencion(caso_);
+            CambioMonedaRetencion(caso_);
             mostrarCaso();
         });
     }
@@ -1495,11 +1492,7 @@ void TFormPrincipal::mostrarCaso()
     CKTodoPtas->setChecked(!caso_.CKTodoEuros);
     RCompGI->setCurrentIndex(caso_.RCompGI);
     if (const auto fnac = parseDate(caso_.FNac); fnac && parseDate(caso_.FHCau)) {
-        const Edad e = CalculaEdad(*parseDate(caso_.FHCau), *fnac);
-        QString literal = QString::number(e.anys) + QStringLiteral(" años");
-        if (e.meses >= 1)
-            literal += QStringLiteral(" y ") + QString::number(e.meses) + (e.meses == 1 ? QStringLiteral(" mes.") : QStringLiteral(" meses."));
-        LEdad->setText(literal);
+        LEdad->setText(LiteralEdad(CalculaEdad(*parseDate(caso_.FHCau), *fnac)));
     } else {
         LEdad->clear();
     }
