@@ -249,6 +249,11 @@ QString formatNumber(double value, QStringView picture)
     return out;
 }
 
+QString formatAmount(double value, bool euros)
+{
+    return formatNumber(value, euros ? u"#,##0.00" : u"#,##0");
+}
+
 QString generalNumber(double value)
 {
     if (!std::isfinite(value))

@@ -27,6 +27,10 @@ double readNumber(QStringView text);
 // on its 15-significant-digit decimal form, so 1,005 with two decimals gives 1,01.
 QString formatNumber(double value, QStringView picture);
 
+// An amount as the program shows money: euros with cents ("1.234,56"),
+// pesetas whole ("205.423").
+QString formatAmount(double value, bool euros);
+
 // The general number text: the shortest decimal form of at most 15 significant
 // digits ("0,3", "1234,5", "100"); scientific ("1E20", "1,5E-6") only for very
 // large or very small values.

@@ -106,7 +106,7 @@ double ComprobarPension2(Supuesto& caso, const TablaPensiones& t, TipoMinimo tip
         d = std::max(d, -tope);
     }
     if (caso.CKPenMax && caso.legislacion == Legislacion::LA40 && readNumber(caso.EPensionF) > maximo)
-        caso.EPensionF = formatNumber(maximo, caso.CKTodoEuros ? u"#,##0.00" : u"#,##0");
+        caso.EPensionF = formatAmount(maximo, caso.CKTodoEuros);
     if (caso.CKPenMax && importe > maximo)
         d = maximo;
     return d;
@@ -150,18 +150,17 @@ double LimiteCompMat(const QDate& fhcau, double complemento)
 
 void CalcularRetencion(Supuesto& caso)
 {
-    const char16_t* patron = caso.CKTodoEuros ? u"#,##0.00" : u"#,##0";
+    const bool euros = caso.CKTodoEuros;
     const double pension = readNumber(caso.EPensionF);
-    const double retencion = readNumber(formatNumber(pension * readNumber(caso.EIRPFPOR) / 100, patron));
-    caso.EIRPF = formatNumber(retencion, patron);
-    caso.ELiquido = formatNumber(pension - retencion, patron);
+    const double retencion = readNumber(formatAmount(pension * readNumber(caso.EIRPFPOR) / 100, euros));
+    caso.EIRPF = formatAmount(retencion, euros);
+    caso.ELiquido = formatAmount(pension - retencion, euros);
 }
 
 void CambioMonedaRetencion(Supuesto& caso)
 {
     const double pension = readNumber(caso.EPensionF);
-    caso.EPensionF = caso.CKTodoEuros ? formatNumber(pension / kPesetasEuro, u"#,##0.00")
-                                      : formatNumber(pension * kPesetasEuro, u"#,##0");
+    caso.EPensionF = formatAmount(caso.CKTodoEuros ? pension / kPesetasEuro : pension * kPesetasEuro, caso.CKTodoEuros);
     CalcularRetencion(caso);
 }
 

@@ -36,7 +36,7 @@ double truncadaAlCentimo(double v)
 // Money as the result shows it: euros with cents, pesetas whole.
 struct Moneda {
     bool euros = true;
-    QString texto(double v) const { return formatNumber(v, euros ? u"#,##0.00" : u"#,##0"); }
+    QString texto(double v) const { return formatAmount(v, euros); }
     Importe importe(double v) const { return Importe{texto(v), v}; }
     // A yearly amount: the shown monthly amount times 14 payments.
     Importe anual(const Importe& mes) const { return importe(readNumber(mes.texto) * 14); }

@@ -16,7 +16,7 @@ constexpr int kMesesNominales = 24;
 
 struct Moneda {
     bool euros = true;
-    QString texto(double v) const { return formatNumber(v, euros ? u"#,##0.00" : u"#,##0"); }
+    QString texto(double v) const { return formatAmount(v, euros); }
     QString sufijo() const { return euros ? QStringLiteral(" €") : QStringLiteral(" ptas."); }
 };
 
@@ -140,7 +140,7 @@ FilaMes filaMes(const Supuesto& caso, int k, const Moneda& moneda)
     f.clave = clave.left(6) + (marca.isEmpty() ? QStringLiteral("  ") : marca.toString());
     if (caso.CKVerPtasEuros) {
         const bool pesetas = caso.MonedaBase[k] == QLatin1String("P");
-        f.base = formatNumber(readNumber(caso.Bases[k]), pesetas ? u"#,##0" : u"#,##0.00");
+        f.base = formatAmount(readNumber(caso.Bases[k]), !pesetas);
     } else {
         f.base = moneda.texto(caso.BaseCalculo[k]);
     }

@@ -64,6 +64,9 @@ TEST(NumberFormat, PicturesOfTheProgram)
         SCOPED_TRACE(std::string(c.picture) + " " + std::to_string(c.value));
         EXPECT_EQ(formatNumber(c.value, QString::fromUtf8(c.picture)), QString::fromUtf8(c.text));
     }
+    // Money: euros with cents, pesetas whole.
+    EXPECT_EQ(formatAmount(1234.565, true), QStringLiteral("1.234,57"));
+    EXPECT_EQ(formatAmount(205423.4, false), QStringLiteral("205.423"));
 }
 
 TEST(NumberFormat, GeneralText)
