@@ -158,6 +158,11 @@ void CalculoComplementoDemora(Supuesto& caso, Estado& estado, Historial& histori
         CalculoMasde65(caso, estado, historial);
 }
 
+double TasaDemoraL27(const QDate& fhcau, int banda)
+{
+    return fhcau >= kDemoraLey21_2021 ? kTasaDemora : kTasasL27[std::clamp(banda, 0, 3)];
+}
+
 void CalculoMasde65L27_2022(Supuesto& caso, Estado& estado, Historial& historial)
 {
     const int anys = std::max(caso.Mas65L27, 0);

@@ -17,6 +17,10 @@ void PonerCKMasde65(Supuesto& caso, Estado& estado);
 // 2022 for Law 27/2011, CalculoMasde65 otherwise.
 void CalculoComplementoDemora(Supuesto& caso, Estado& estado, Historial& historial);
 
+// The additional percentage a complete year of delay earns under Law 27/2011 as
+// a percentage: the band's rate (R65L27) before 2022, 4 % from 2022 (art. 210.2.a).
+double TasaDemoraL27(const QDate& fhcau, int banda);
+
 // Adds the additional percentage of the chosen band to PorcenCot.
 void CalculoMasde65(Supuesto& caso, Estado& estado, Historial& historial);
 void CalculoMasde65L27(Supuesto& caso, Estado& estado, Historial& historial, double tasa);

@@ -19,11 +19,8 @@ namespace {
 // per-year rule stays for those whose employment had ended.
 const QDate kFinSuspension(2013, 3, 17);
 const QDate kTrimestralTodos(2013, 3, 31);
-const QDate kDemoraLey21_2021(2022, 1, 1);
 constexpr int kAnysCarencia = 15;
 constexpr int kDiasCarenciaEspecifica = 730;
-constexpr double kTasasBanda[] = {0, 2, 2.75, 4};  // R65L27_1 .. R65L27_3
-constexpr double kTasaDemora2022 = 4;
 
 int entero(const QString& texto)
 {
@@ -261,7 +258,7 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
     r.R65L27 = std::clamp(c.R65L27, 1, 3);
 
     if (pase == Pase::Completo) {
-        const double tasa = fecha >= kDemoraLey21_2021 ? kTasaDemora2022 : kTasasBanda[r.R65L27];
+        const double tasa = TasaDemoraL27(fecha, r.R65L27);
         const int posteriores = fecha > e.FechaOrdinaria ? CalculaEdad(fecha, e.FechaOrdinaria).anys : 0;
         r.verAdicional = posteriores >= 1;
         r.LiteralMas65 = e.LiteralMas65;

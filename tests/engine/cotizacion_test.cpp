@@ -292,6 +292,16 @@ TEST(Delay, ContributionsAfter65BeforeLaw40)
 // whatever the years contributed; from 01/04/2025 (RDL 11/2024) a period of more
 // than six months after the second complete year adds half a year. Born
 // 15/08/1957 with 45 years at the event, the ordinary age is 65 on 15/08/2022.
+// Art. 210.2.a: the band's rate until 2021, 4 % for every band from 2022.
+TEST(Delay2022, RateOfAYearByTheDateOfTheEvent)
+{
+    EXPECT_DOUBLE_EQ(TasaDemoraL27(QDate(2021, 12, 31), 1), 2);
+    EXPECT_DOUBLE_EQ(TasaDemoraL27(QDate(2021, 12, 31), 2), 2.75);
+    EXPECT_DOUBLE_EQ(TasaDemoraL27(QDate(2021, 12, 31), 3), 4);
+    EXPECT_DOUBLE_EQ(TasaDemoraL27(QDate(2022, 1, 1), 1), 4);
+    EXPECT_DOUBLE_EQ(TasaDemoraL27(QDate(2022, 1, 1), 2), 4);
+}
+
 TEST(Delay2022, FourPercentAYearAndTheHalfYear)
 {
     struct Caso {
