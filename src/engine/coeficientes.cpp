@@ -376,17 +376,13 @@ double diasEfectivos(const Supuesto& caso, double diasCot)
 
 ResultadoRegla CalculoCoeficiente(Supuesto& caso, Estado& estado, Historial& historial)
 {
-    // Art. 5 of Law 27/2011 was suspended until 16/03/2013; until 30/03/2013 only the
-    // self-employed regimes take the quarterly rule.
-    static const QDate kFinSuspension(2013, 3, 17);
-    static const QDate kTrimestralTodos(2013, 3, 31);
     estado.LSuspension = false;
     estado.MesesAnticipacion = 0;
     estado.SobreMaximo.reset();
     if (caso.legislacion != Legislacion::L27)
         return CalculoCoeficienteL40(caso, estado, historial);
     const QDate fhcau = fecha(caso.FHCau);
-    if (fhcau < kFinSuspension) {
+    if (fhcau < kFinSuspensionArt5) {
         estado.LSuspension = !caso.Mutualista;
         return CalculoCoeficienteL4027(caso, estado, historial);
     }

@@ -15,10 +15,6 @@ namespace qv::simulador {
 
 namespace {
 
-// Art. 5 of Law 27/2011 was suspended until 16/03/2013; until 30/03/2013 the
-// per-year rule stays for those whose employment had ended.
-const QDate kFinSuspension(2013, 3, 17);
-const QDate kTrimestralTodos(2013, 3, 31);
 constexpr int kAnysCarencia = 15;
 constexpr int kDiasCarenciaEspecifica = 730;
 
@@ -82,7 +78,7 @@ ResultadoRegla coeficiente(const Simulacion& s, Supuesto& c, Estado& e, Historia
         h.linea(QStringLiteral("No tiene 15 años de cotización."));
         return std::nullopt;
     }
-    const bool reglaL27 = fecha >= kFinSuspension && !s.Mutualista && (fecha >= kTrimestralTodos || !s.CKRelacionLaboral);
+    const bool reglaL27 = fecha >= kFinSuspensionArt5 && !s.Mutualista && (fecha >= kTrimestralTodos || !s.CKRelacionLaboral);
     return reglaL27 ? CalculoCoeficienteL27(c, e, h) : CalculoCoeficienteL4027(c, e, h);
 }
 
@@ -213,7 +209,7 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
     r.edad = CalculoDMAentrefechas2(*fnac, fecha);
     r.EditEdad = QStringLiteral("%1,%2").arg(r.edad.anys).arg(r.edad.meses, 2, 10, QLatin1Char('0'));
     r.total = continua ? CalculaTotalCotizacionContinua(s, fecha) : CalculaTotalCotizacion2(s, fecha);
-    r.LSuspension = fecha < kFinSuspension;
+    r.LSuspension = fecha < kFinSuspensionArt5;
 
     if (s.RCot == ModoCotizacion::DiasMas && entero(s.ECotDiasMas) > 0)
         h.info(QStringLiteral("Los días adicionales (") + s.ECotDiasMas

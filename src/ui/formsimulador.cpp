@@ -2,6 +2,7 @@
 
 #include "app/datamodule.h"
 #include "common/texts.h"
+#include "engine/coeficientes.h"
 #include "simulator/informe.h"
 #include "ui/ayuda.h"
 #include "ui/controles.h"
@@ -510,7 +511,7 @@ void TFormSimulador::limpiarResultados()
         l->clear();
     LPAdic_->setVisible(false);
     LTFaltan->setVisible(false);
-    LSuspension->setVisible(sim_.FHCau < QDate(2013, 3, 17));
+    LSuspension->setVisible(sim_.FHCau < kFinSuspensionArt5);
     Historial->clear();
     MemInfo->clear();
     memInfo_.clear();
