@@ -19,6 +19,19 @@ const char* const kColumnasIndicor[] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN"
 constexpr int kMesReferencia = 25;  // the 24 latest months are not updated
 const QString kIPC92 = QStringLiteral("IPC92");
 
+// The base-1992 link of each calendar month relative to January's. Base 2001
+// priced the sales of January and July, so the months of 2001 have a seasonal
+// profile of their own: a CPI linked through the reference month's coefficient
+// is taken back to January (first link) and out to the month of 2001 (second).
+constexpr std::array<double, 12> kPrimerEnlace = {
+    1.000000382, 1.003101684, 0.999292962, 0.995690198, 0.995725022, 0.996878185,
+    1.006480581, 1.008271516, 1.003107654, 0.996809532, 0.993956971, 0.994963874,
+};
+constexpr std::array<double, 12> kSegundoEnlace = {
+    1.0,         0.996910285, 1.000706925, 1.004329772, 1.004289714, 1.00313194,
+    0.993559669, 0.991797397, 0.99690026,  1.003205102, 1.006086261, 1.005057353,
+};
+
 // The estimates add whole thousandths rounded to nearest with halves to even,
 // the default rounding of the floating-point unit.
 double milesimas(double x)
@@ -246,6 +259,7 @@ void calcularNuevos(const MesDe& mesDe, const RefData& db, TablaBase& tabla, Cal
     tabla.usar(enlace.BASE);
     const double v = tabla.anyo(m25.any).valor[t];
     const double l92 = v * enlace.K[t];
+    const double l01 = l92 / kPrimerEnlace[std::size_t(t)];
     // Needed only by months before 2002: checked when one comes.
     std::optional<Rechazo> faltaEnlace;
     if (!(v > 0))
@@ -279,9 +293,8 @@ void calcularNuevos(const MesDe& mesDe, const RefData& db, TablaBase& tabla, Cal
             throw Rechazo{QStringLiteral("Error no encontrado %1 en 92").arg(m.any), {}};
         if (faltaEnlace)
             throw *faltaEnlace;
-        // IPC92 holds 2001 in base 1992 like the earlier years, so the months of
-        // 2001 take the reference in base 1992 as they do.
-        c.indices[k] = redondea7(redondea3(l92) / ipcValido((*fila)[i], m, kIPC92));
+        const double referencia92 = m.any == 2001 ? l01 / kSegundoEnlace[std::size_t(i)] : l92;
+        c.indices[k] = redondea7(redondea3(referencia92) / ipcValido((*fila)[i], m, kIPC92));
         c.marcas[k] = "";
     }
     baseIPC = actual.BASE;

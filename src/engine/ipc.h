@@ -59,8 +59,9 @@ QString revaloriza(const QString& importe, int anys, double porcentaje);
 // Last month before 2004: every month against IPC92; keys get two spaces.
 ResultadoRegla LlenarIndicesAntiguos(Supuesto& caso, const refdata::RefData& db);
 // Last month in 2004 or later: months from 2002 against the CPI table INDICOR
-// names, older months against IPC92 through the link to base 1992; keys of
-// indices resting on a provisional or estimated CPI get "-P" or "-E".
+// names, older months against IPC92 through the link to base 1992 (a month of
+// 2001 through the link of its own calendar month); keys of indices resting on
+// a provisional or estimated CPI get "-P" or "-E".
 // `baseIPC` becomes the table the months from 2002 were updated with.
 ResultadoRegla LlenarIndicesNuevos(Supuesto& caso, const refdata::RefData& db, double estIPC,
                                    QStringList& mensajes, QString& baseIPC);

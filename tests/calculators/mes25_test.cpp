@@ -19,15 +19,19 @@ const QString kCabeceraIPC = QStringLiteral(
     "ANY,GEN,FEB,MAR,ABR,MAI,JUN,JUL,AGO,SET,OCT,NOV,DES,"
     "CGEN,CFEB,CMAR,CABR,CMAI,CJUN,CJUL,CAGO,CSET,COCT,CNOV,CDES\n");
 
-// A CPI of 100 in every month from 1985 (so every index is 1), IPC21 from 2002
-// with the November 2015 figure provisional; the maximum base given by `min`.
+// A CPI of 100 in every month from 1985 with a flat link (so every index is 1;
+// 2001 at 102, as its months are linked through their own calendar month, which
+// a flat link would turn into a seasonal step: above the reference, they are
+// never updated upwards), IPC21 from 2002 with the November 2015 figure
+// provisional; the maximum base given by `min`.
 std::unique_ptr<refdata::RefData> baseDeDatos(const QTemporaryDir& dir, const QString& min,
                                               const QString& factors = QString(), int hastaIPC21 = 2025)
 {
     auto tablas = qvtest::minimalTables();
     QString ipc92 = QStringLiteral("ANY,GEN,FEB,MAR,ABR,MAI,JUN,JUL,AGO,SET,OCT,NOV,DES\n");
     for (int y = 1985; y <= 2001; ++y)
-        ipc92 += QString::number(y) + QStringLiteral(",100").repeated(12) + QLatin1Char('\n');
+        ipc92 += QString::number(y) + (y < 2001 ? QStringLiteral(",100") : QStringLiteral(",102")).repeated(12)
+            + QLatin1Char('\n');
     tablas[QStringLiteral("IPC92")] = ipc92;
     QString ipc21 = kCabeceraIPC;
     for (int y = 2002; y <= hastaIPC21; ++y)

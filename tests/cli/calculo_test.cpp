@@ -4,13 +4,15 @@
 // tables and the rules. The working of the first one (e2e_l27_ordinaria):
 //   period 05/1998 .. 04/2023 (300 months, 2.000 euros each); the reference month
 //   (month 25) is 04/2021, IPC21 = 99,105; every older month m is updated by
-//   IPC21(04/2021) / IPC21(m) to 7 decimals (months before 2002 by the link to
-//   base 1992: round3(IPC21(04/2021) x 1,967336256) / IPC92(m)); 2.000 x index is
-//   kept to 4 decimals and cut to the cent. The 24 latest months sum 48.000,00,
-//   the 276 older ones 660.870,87: 708.870,87 / 350 = 2.025,345... -> 2.025,35.
-//   40 years in 2023: 50 + 49 x 0,21 + 209 x 0,19 = 100 %; age 65 is kept with
-//   more than 37 years 9 months, and at 65 years 9 months no complete year after
-//   it: the pension is the base, 2.025,35 a month, 28.354,90 a year.
+//   IPC21(04/2021) / IPC21(m) to 7 decimals (months up to 2000 by INE's link of
+//   April to base 1992: round3(99,105 x 1,968810) = 195,119 over IPC92(m); months
+//   of 2001 through both link tables: round3(195,1189 / first-link[4] /
+//   second-link[m]) over IPC92(m)); 2.000 x index is kept to 4 decimals and cut to
+//   the cent. The 24 latest months sum 48.000,00, the 276 older ones 661.102,67:
+//   709.102,67 / 350 = 2.026,007... -> 2.026,01. 40 years in 2023: 50 + 49 x 0,21
+//   + 209 x 0,19 = 100 %; age 65 is kept with more than 37 years 9 months, and at
+//   65 years 9 months no complete year after it: the pension is the base,
+//   2.026,01 a month, 28.364,14 a year.
 #include "cases/fichero.h"
 #include "support/testing.h"
 
@@ -65,18 +67,19 @@ TEST(CalcResult, RetirementCasesUnderEachLegislation)
         const char* anual;
     };
     const Caso casos[] = {
-        {"e2e_l27_ordinaria", "708.870,8700", "2.025,35", "2.025,35", "28.354,90"},
-        {"e2e_l40", "326.988,0300", "1.557,09", "1.557,09", "21.799,26"},
-        // 200.000 pesetas = 1.202,02 euros; months before 2002 through base 1992.
-        {"e2e_la40_pesetas", "260.581,9600", "1.240,87", "1.240,87", "17.372,18"},
-        // 8 quarters before 01/06/2021 at 1,875: 85 % of 1.825,88.
-        {"e2e_l27_anticipada", "562.370,1300", "1.825,88", "1.552,00", "21.728,00"},
+        {"e2e_l27_ordinaria", "709.102,6700", "2.026,01", "2.026,01", "28.364,14"},
+        {"e2e_l40", "327.196,8400", "1.558,08", "1.558,08", "21.813,12"},
+        // 200.000 pesetas = 1.202,02 euros; months before 2002 through base 1992,
+        // the reference 02/2003 with INE's February link 1,983464.
+        {"e2e_la40_pesetas", "262.286,6300", "1.248,98", "1.248,98", "17.485,72"},
+        // 8 quarters before 01/06/2021 at 1,875: 85 % of 1.826,61.
+        {"e2e_l27_anticipada", "562.595,1100", "1.826,61", "1.552,62", "21.736,68"},
         // Four complete years after 01/03/2019 at 4 % (45 years): 116 %.
-        {"e2e_l27_demorada", "708.870,8700", "2.025,35", "2.349,41", "32.891,74"},
-        // 5.196,56 over the maximum of 2024.
-        {"e2e_l27_maxima", "1.818.794,8700", "5.196,56", "3.175,04", "44.450,56"},
-        // 20 years in 2024: 50 + 49 x 0,21 + 11 x 0,19 = 62,38 % of 727,51.
-        {"e2e_l27_minimo", "254.630,1100", "727,51", "453,82", "6.353,48"},
+        {"e2e_l27_demorada", "709.102,6700", "2.026,01", "2.350,17", "32.902,38"},
+        // 5.200,38 over the maximum of 2024.
+        {"e2e_l27_maxima", "1.820.132,4700", "5.200,38", "3.175,04", "44.450,56"},
+        // 20 years in 2024: 50 + 49 x 0,21 + 11 x 0,19 = 62,38 % of 728,05.
+        {"e2e_l27_minimo", "254.817,3800", "728,05", "454,16", "6.358,24"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.fichero);
@@ -95,19 +98,19 @@ TEST(CalcResult, RetirementCasesUnderEachLegislation)
 // program (as above, reference month 04/2024 or 08/2024, months before 2002 by
 // the link to base 1992):
 //   e2e_l27_2026_ordinaria: 304 months of 2.000 up to 04/2026; the 302 highest
-//     updated bases sum 776.701,14 / 352,33 = 2.204,47 (RDL 2/2023, DT 40ª); the
-//     last 300 sum 767.158,36 / 350 = 2.191,88 (DT 4ª.7): the first applies.
-//   e2e_l27_2026_anterior: the four oldest months without base: 767.158,36 /
-//     352,33 = 2.177,39 under 2.191,88, the rule of 2023 applies.
+//     updated bases sum 776.886,03 / 352,33 = 2.205,00 (RDL 2/2023, DT 40ª); the
+//     last 300 sum 767.280,83 / 350 = 2.192,23 (DT 4ª.7): the first applies.
+//   e2e_l27_2026_anterior: the four oldest months without base: 767.280,83 /
+//     352,33 = 2.177,73 under 2.192,23, the rule of 2023 applies.
 //   e2e_l27_2026_anticipada: involuntary, 12 months before 65 with 40 years:
-//     5,25 % (art. 207.2), 94,75 % of 2.204,47 = 2.088,74.
-//   e2e_l27_2026_voluntaria: voluntary, bases of 5.000, base 5.511,18 over the
+//     5,25 % (art. 207.2), 94,75 % of 2.205,00 = 2.089,24.
+//   e2e_l27_2026_voluntaria: voluntary, bases of 5.000, base 5.512,49 over the
 //     maximum of 3.359,60 (art. 210.3): 2,98 % on it (DT 34ª.2, 2026) gives
 //     3.259,48, the rules of 2021 (4 quarters at 1,875 % with the maximum less
 //     2 %) 3.292,41, which applies (DT 34ª.1).
 //   e2e_l27_2026_demorada: 3 years 7 months after 01/03/2023, taken as a lump
-//     sum (art. 210.2.b, RDL 11/2024): 800 x (2.192,90 x 14 / 500) ^ (1/1,65) =
-//     9.701,38 a year, for 3,5 years 33.954,83; the pension is the base.
+//     sum (art. 210.2.b, RDL 11/2024): 800 x (2.193,24 x 14 / 500) ^ (1/1,65) =
+//     9.702,29 a year, for 3,5 years 33.958,02; the pension is the base.
 TEST(CalcResult, RetirementsOf2026UnderTheLawInForce)
 {
     struct Caso {
@@ -120,11 +123,11 @@ TEST(CalcResult, RetirementsOf2026UnderTheLawInForce)
         const char* tantoAlzado;  // nullptr: none
     };
     const Caso casos[] = {
-        {"e2e_l27_2026_ordinaria", "2.204,47", "2.191,88", false, "2.204,47", "30.862,58", nullptr},
-        {"e2e_l27_2026_anterior", "2.177,39", "2.191,88", true, "2.191,88", "30.686,32", nullptr},
-        {"e2e_l27_2026_anticipada", "2.204,47", "2.191,88", false, "2.088,74", "29.242,36", nullptr},
-        {"e2e_l27_2026_voluntaria", "5.511,18", "5.479,71", false, "3.292,41", "46.093,74", nullptr},
-        {"e2e_l27_2026_demorada", "2.192,90", "2.180,72", false, "2.192,90", "30.700,60", "33.954,83"},
+        {"e2e_l27_2026_ordinaria", "2.205,00", "2.192,23", false, "2.205,00", "30.870,00", nullptr},
+        {"e2e_l27_2026_anterior", "2.177,73", "2.192,23", true, "2.192,23", "30.691,22", nullptr},
+        {"e2e_l27_2026_anticipada", "2.205,00", "2.192,23", false, "2.089,24", "29.249,36", nullptr},
+        {"e2e_l27_2026_voluntaria", "5.512,49", "5.480,58", false, "3.292,41", "46.093,74", nullptr},
+        {"e2e_l27_2026_demorada", "2.193,24", "2.180,81", false, "2.193,24", "30.705,36", "33.958,02"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.fichero);
@@ -159,10 +162,10 @@ TEST(CalcResult, RetirementsOf2026UnderTheLawInForce)
                               "Se aplica la pensión de las normas de 2021"})
         EXPECT_TRUE(historial.contains(QString::fromUtf8(linea))) << linea;
     s = calc({fixture(QStringLiteral("e2e_l27_2026_anterior"))});
-    EXPECT_TRUE(s.out.contains(QStringLiteral("Base reguladora art. 209.1: 2.177,39\nBase reguladora DT 4ª.7: 2.191,88\n"
+    EXPECT_TRUE(s.out.contains(QStringLiteral("Base reguladora art. 209.1: 2.177,73\nBase reguladora DT 4ª.7: 2.192,23\n"
                                               "Base aplicada: DT 4ª.7\n")));
     s = calc({fixture(QStringLiteral("e2e_l27_2026_demorada"))});
-    EXPECT_TRUE(s.out.contains(QStringLiteral("Cantidad a tanto alzado: 33.954,83\n")));
+    EXPECT_TRUE(s.out.contains(QStringLiteral("Cantidad a tanto alzado: 33.958,02\n")));
 }
 
 TEST(CalcResult, LimitsShowTheirWarnings)
@@ -177,7 +180,7 @@ TEST(CalcResult, LimitsShowTheirWarnings)
     s = calc({QStringLiteral("--json"), fixture(QStringLiteral("e2e_l27_minimo"))});
     r = s.json.value(QStringLiteral("result")).toObject();
     EXPECT_TRUE(r.value(QStringLiteral("inferiorMinimo")).toBool());
-    EXPECT_EQ(texto(r, "LComplementoMinimo"), QStringLiteral("Compl. miním.: 371,38"));
+    EXPECT_EQ(texto(r, "LComplementoMinimo"), QStringLiteral("Compl. miním.: 371,04"));
 }
 
 TEST(CalcResult, IncapacityDegreesInBothLayouts)
@@ -197,21 +200,21 @@ TEST(CalcResult, IncapacityDegreesInBothLayouts)
     EXPECT_EQ(grado("Inv40_100", "anyo"), QStringLiteral("22.178,24"));
     EXPECT_EQ(grado("Inv40_GI", "pension"), QStringLiteral("1.978,29"));
 
-    // Before Law 40/2007: fixed shares of 1.110,66.
+    // Before Law 40/2007: fixed shares of 1.111,61.
     s = calc({QStringLiteral("--json"), fixture(QStringLiteral("e2e_incapacidad_la40"))});
     r = s.json.value(QStringLiteral("result")).toObject();
-    EXPECT_EQ(texto(r, "LInv55"), QStringLiteral("610,86"));
-    EXPECT_EQ(texto(r, "LInv75"), QStringLiteral("833,00"));
-    EXPECT_EQ(texto(r, "LInv150"), QStringLiteral("1.665,99"));
-    EXPECT_EQ(texto(r, "LInv150Any"), QStringLiteral("23.323,86"));
+    EXPECT_EQ(texto(r, "LInv55"), QStringLiteral("611,39"));
+    EXPECT_EQ(texto(r, "LInv75"), QStringLiteral("833,71"));
+    EXPECT_EQ(texto(r, "LInv150"), QStringLiteral("1.667,42"));
+    EXPECT_EQ(texto(r, "LInv150Any"), QStringLiteral("23.343,88"));
 }
 
 TEST(CalcResult, PlainOutputAndRefusedRun)
 {
     Salida s = calc({fixture(QStringLiteral("e2e_l27_ordinaria"))});
     EXPECT_EQ(s.codigo, 0);
-    EXPECT_TRUE(s.out.contains(QStringLiteral("Base reguladora: 2.025,35\n")));
-    EXPECT_TRUE(s.out.contains(QStringLiteral("Pensión: 2.025,35\n")));
+    EXPECT_TRUE(s.out.contains(QStringLiteral("Base reguladora: 2.026,01\n")));
+    EXPECT_TRUE(s.out.contains(QStringLiteral("Pensión: 2.026,01\n")));
 
     // Ten years are not enough: the run refuses.
     QTemporaryDir dir;
@@ -259,7 +262,7 @@ TEST(CalcResult, EveryCaseOfAFolderAsJsonLines)
     ASSERT_EQ(lineas.size(), 3);
     const QJsonObject primero = QJsonDocument::fromJson(lineas[0].toUtf8()).object();
     EXPECT_TRUE(primero.value(QStringLiteral("file")).toString().endsWith(QStringLiteral("e2e_l27_minimo.BCO")));
-    EXPECT_EQ(texto(primero.value(QStringLiteral("result")).toObject(), "Lpension"), QStringLiteral("453,82"));
+    EXPECT_EQ(texto(primero.value(QStringLiteral("result")).toObject(), "Lpension"), QStringLiteral("454,16"));
     const QJsonObject roto = QJsonDocument::fromJson(lineas[2].toUtf8()).object();
     EXPECT_FALSE(roto.value(QStringLiteral("valid")).toBool());
     EXPECT_FALSE(roto.value(QStringLiteral("error")).toString().isEmpty());

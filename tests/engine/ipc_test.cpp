@@ -227,9 +227,11 @@ TEST_F(CadenaDeBases, ReferenceMonthNovember2009KeepsItsBaseForEveryMonth)
         {"200911", "1,0000000"},
         {"200910", "1,0051813"},  // 97 / 96,5
         {"200201", "1,9400000"},  // 97 / 50
-        {"200112", "1,5049265"},  // 2001 is in base 1992 like 2000: 204,67 / 136
-        {"200107", "1,5623664"},
-        {"200101", "1,6373600"},
+        // 2001 through both link tables: 204,67 / first-link[11] (0,993956971)
+        // = 205,914..., / second-link[12] (1,005057353) = 204,878 over 136.
+        {"200112", "1,5064559"},
+        {"200107", "1,5820534"},  // / 0,993559669 = 207,249 over 131
+        {"200101", "1,6473120"},  // / 1 = 205,914 over 125
         {"200012", "1,6505645"},  // 204,67 / 124
         {"200001", "1,8112389"},
     });
@@ -246,10 +248,10 @@ TEST_F(CadenaDeBases, AfterNovember2009TheLastBaseUpdatesTheMonthsFrom2002)
     const Caso casos[] = {
         // Link still through IPC16 (97,5 x 2,12), updating with IPC21 (63,75).
         {"12/2011", {{"200912", "1,0000000"}, {"200911", "1,0039370"}, {"200201", "1,5937500"},
-                     {"200112", "1,5198529"}, {"200101", "1,6536000"}, {"200012", "1,6669355"}}},
+                     {"200112", "1,5198603"}, {"200101", "1,6619680"}, {"200012", "1,6669355"}}},
         // Both through IPC21 (64, linked 64 x 3,01).
         {"01/2012", {{"201001", "1,0000000"}, {"200912", "1,0039216"}, {"200201", "1,6000000"},
-                     {"200112", "1,4164706"}, {"200101", "1,5411200"}, {"200012", "1,5535484"}}},
+                     {"200112", "1,4093456"}, {"200101", "1,5411200"}, {"200012", "1,5535484"}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ultMes);
@@ -515,28 +517,41 @@ TEST(IndicesDelPeriodo, MonthWithoutKeyIsRefusedByBothMethods)
 }
 
 // On the shipped tables: the index is the ratio of the published CPI of the
-// reference month to that of the month.
-TEST(IndicesShipped, PublishedRatiosFromDecember2023)
+// reference month to that of the month; before 2002 the reference goes to base
+// 1992 with INE's coefficient of its calendar month (INDICOR), and a month of
+// 2001 takes it to its own calendar month through the two link tables.
+TEST(IndicesShipped, ReferencesOfJuneAndDecemberOverMonthsOf2001And1999)
 {
     QString error;
     const auto db = RefData::open(QStringLiteral(QV_SHIPPED_DB), error);
     ASSERT_TRUE(db) << error.toStdString();
     QStringList avisos;
-    Supuesto caso = periodo(QStringLiteral("12/2025"), 420);  // back to 01/1991
-    const IndicesDelPeriodo r = LlenarIndices(caso, *db, db->estimates()->EstIPC, avisos);
-    ASSERT_FALSE(r.rechazo) << r.rechazo->mensaje.toStdString();
-    EXPECT_EQ(r.baseIPC, QStringLiteral("IPC21"));
-    comprobar(caso, {
+
+    // Reference June 2023: IPC21 112,354 x 1,971159 (June) = 221,4676 in base 1992.
+    Supuesto junio = periodo(QStringLiteral("06/2025"), 318);  // back to 01/1999
+    const IndicesDelPeriodo rj = LlenarIndices(junio, *db, db->estimates()->EstIPC, avisos);
+    ASSERT_FALSE(rj.rechazo) << rj.rechazo->mensaje.toStdString();
+    comprobar(junio, {
+        {"202306", "1,0000000"},
+        // / first-link[6] 0,996878185 / second-link[8] 0,991797397 = 223,999, over 136,745.
+        {"200108", "1,6380782"},
+        {"199902", "1,7691257"},  // 221,468 / 125,185
+    });
+
+    // Reference December 2023: 113,308 x 1,967373 (December) = 222,9191.
+    Supuesto diciembre = periodo(QStringLiteral("12/2025"), 420);  // back to 01/1991
+    const IndicesDelPeriodo rd = LlenarIndices(diciembre, *db, db->estimates()->EstIPC, avisos);
+    ASSERT_FALSE(rd.rechazo) << rd.rechazo->mensaje.toStdString();
+    EXPECT_EQ(rd.baseIPC, QStringLiteral("IPC21"));
+    comprobar(diciembre, {
         {"202312", "1,0000000"},
         {"202305", "1,0142232"},  // 113,308 / 111,719
-        {"201005", "1,2911710"},  // 113,308 / 87,756
         {"200201", "1,6296275"},  // 113,308 / 69,530
-        // IPC21 113,308 x 1,967336256 = 222,915 in base 1992, over IPC92.
-        {"200012", "1,6714530"},  // / 133,366
-        {"199101", "2,3962913"},
-        // 2001 the same way: 222,915 / 136,745.
-        {"200108", "1,6301510"},
-        {"200112", "1,6273900"},
+        // / first-link[12] 0,994963874 / second-link[3] 1,000706925 = 223,889, over 134,415.
+        {"200103", "1,6656549"},
+        {"200012", "1,6714830"},  // 222,919 / 133,366
+        {"199909", "1,7476030"},  // 222,919 / 127,557
+        {"199101", "2,3963343"},
     });
     EXPECT_TRUE(avisos.isEmpty());
 }

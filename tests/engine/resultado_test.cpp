@@ -380,7 +380,10 @@ TEST_F(Run, IncapacityWithoutTheQualifyingPeriod)
 namespace {
 
 // A retirement on 15/03/2026 under Law 27/2011 with its window of 304 months up
-// to 01/2026 (DT 40ª), every CPI 100 so that the updated bases are the bases.
+// to 01/2026 (DT 40ª), every index 1 so that the updated bases are the bases: a
+// CPI of 100 with a flat link, 2001 at 102 (its months are linked through their
+// own calendar month, which a flat link would turn into a seasonal step; above
+// the reference, they are never updated upwards).
 class Run2026 : public ::testing::Test {
 protected:
     void SetUp() override
@@ -393,7 +396,8 @@ protected:
             ipc += QStringLiteral("%1,%2,D,D,D,D,D,D,D,D,D,D,D,D\n").arg(y).arg(meses);
         tablas[QStringLiteral("IPC21")] = ipc;
         tablas[QStringLiteral("IPC92")] = QStringLiteral("ANY,GEN,FEB,MAR,ABR,MAI,JUN,JUL,AGO,SET,OCT,NOV,DES\n"
-                                                         "2000,%1\n2001,%1\n").arg(meses);
+                                                         "2000,%1\n2001,102,102,102,102,102,102,102,102,102,102,102,102\n")
+                                                         .arg(meses);
         tablas[QStringLiteral("INDICOR")] =
             QStringLiteral("BASE,DESDE,ENE,FEB,MAR,ABR,MAY,JUN,JUL,AGO,SET,OCT,NOV,DIC\nIPC21,200201,1,1,1,1,1,1,1,1,1,1,1,1\n");
         tablas[QStringLiteral("PENSIONES")] = QStringLiteral(

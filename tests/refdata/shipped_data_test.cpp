@@ -1,6 +1,7 @@
 // Checks of the reference database as shipped: complete, coherent, and its derived
 // figures reproducible from the published series they rest on.
 #include "app/datamodule.h"
+#include "common/texts.h"
 #include "refdata/csv.h"
 #include "refdata/refdata.h"
 #include "support/testing.h"
@@ -130,12 +131,29 @@ TEST_F(ShippedData, IndicorNamesOnlyCpiTablesThatHoldItsMonths)
     EXPECT_GE(rows, 1);
 }
 
-// The link coefficients turn the base-2021 index into base 1992. The two series
-// never overlap in INE's publications, so the link comes through the OECD copy of
-// INE's linked index: base 2021 = OECD x c21 (the ratio over every published
-// month), base 1992 = OECD x c (INE's base-1992 annual averages 1993-2001 over the
-// OECD averages of the same years); the coefficient is c / c21.
-TEST_F(ShippedData, IndicorCoefficientsAreTheLinkOfThePublishedSeries)
+// INE links its base-2021 index to base 1992 with one coefficient per calendar
+// month (the coefficients it publishes for rent updates across the base change).
+TEST_F(ShippedData, IndicorHoldsInesMonthlyLinkCoefficients)
+{
+    const double ine[12] = {1.977332, 1.983464, 1.975933, 1.968810, 1.968878, 1.971159,
+                            1.990145, 1.993687, 1.983476, 1.971022, 1.965383, 1.967373};
+    const auto indicor = db->lastIndicor();
+    ASSERT_TRUE(indicor);
+    EXPECT_EQ(indicor->BASE, QStringLiteral("IPC21"));
+    const CsvTable copia = readCsv(QStringLiteral("sources/ine/coeficientes_lau_base2021.csv"));
+    ASSERT_EQ(copia.rows.size(), 12);
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_DOUBLE_EQ(indicor->K[m], ine[m]) << m + 1;
+        EXPECT_DOUBLE_EQ(copia.rows[m][1].toDouble(), ine[m]) << m + 1;
+    }
+}
+
+// Cross-check of the coefficients with the OECD copy of INE's linked index, from
+// which the link was derived before INE's were found: base 2021 = OECD x c21 (the
+// ratio over every published month), base 1992 = OECD x c (INE's base-1992 annual
+// averages 1993-2001 over the OECD averages of the same years). The OECD series
+// splices the bases in December, so c / c21 is December's coefficient.
+TEST_F(ShippedData, OecdLinkOfTheSeriesIsInesDecemberCoefficient)
 {
     const auto oecd = oecdLevels();
     const auto ipc21 = cpiByMonth(QStringLiteral("IPC21"));
@@ -163,18 +181,13 @@ TEST_F(ShippedData, IndicorCoefficientsAreTheLinkOfThePublishedSeries)
     const double c = sumAverages / sumOecdAverages;
     EXPECT_NEAR(c21, 0.934115816649439, 1e-12);
     EXPECT_NEAR(c, 1.837719913751458, 1e-12);
-
-    const auto indicor = db->lastIndicor();
-    ASSERT_TRUE(indicor);
-    for (double k : indicor->K)
-        EXPECT_NEAR(k, c / c21, 5e-10);
+    EXPECT_NEAR(c / c21, db->lastIndicor()->K[11], 5e-5);  // 1,9673363 and 1,967373
 }
 
 // Every published year-on-year rate (INE, November and December, 1962 on) comes
-// out of the shipped indices, across the 2001/2002 change of base through INDICOR.
-// One exception: INE computed the rates of 2002 against 2001 indices recalculated
-// with the methods of base 2001 (sales prices included), which a linked series
-// does not carry; November 2002 shows it (published 3,9, linked series 4,03).
+// out of the shipped indices, across the 2001/2002 change of base through the
+// coefficient of each calendar month in INDICOR; so do INE's rates of January
+// and July 2002 (3,1 and 3,4), the months whose seasonal profile base 2001 changed.
 TEST_F(ShippedData, PublishedYearOnYearRatesAreReproduced)
 {
     const auto link = db->lastIndicor();
@@ -186,8 +199,10 @@ TEST_F(ShippedData, PublishedYearOnYearRatesAreReproduced)
         const double v = db->cpiYear(link->BASE, year)->value[month - 1].value();
         return inBase92 ? v * link->K[month - 1] : v;
     };
-    const CsvTable rates = readCsv(QStringLiteral("sources/variations.csv"));
+    CsvTable rates = readCsv(QStringLiteral("sources/variations.csv"));
     ASSERT_GT(rates.rows.size(), 100);
+    rates.rows.append({QStringLiteral("2002"), QStringLiteral("1"), QStringLiteral("3.1")});
+    rates.rows.append({QStringLiteral("2002"), QStringLiteral("7"), QStringLiteral("3.4")});
     for (const QStringList& row : rates.rows) {
         const int year = row[0].toInt();
         const int month = row[1].toInt();
@@ -195,9 +210,69 @@ TEST_F(ShippedData, PublishedYearOnYearRatesAreReproduced)
         const bool acrossBases = year == 2002;
         const double rate = (index(year, month, acrossBases) / index(year - 1, month, acrossBases) - 1) * 100;
         // Published with one decimal from unrounded indices; ours have three decimals.
-        const double tolerance = (year == 2002 && month == 11) ? 0.15 : 0.051;
-        EXPECT_NEAR(rate, row[2].toDouble(), tolerance);
+        EXPECT_NEAR(rate, row[2].toDouble(), 0.051);
     }
+}
+
+// IPC92 is INE's base-1992 monthly table (March 1954 to December 2001) as read
+// in the copy kept in sources/ine.
+TEST_F(ShippedData, Ipc92IsInesPublishedTable)
+{
+    const CsvTable ine = readCsv(QStringLiteral("sources/ine/ipc_base1992_ine.csv"));
+    int months = 0;
+    for (const QStringList& row : ine.rows) {
+        const auto year = db->cpiYear(QStringLiteral("IPC92"), row[0].toInt());
+        ASSERT_TRUE(year) << row[0].toStdString();
+        for (int m = 0; m < 12; ++m) {
+            SCOPED_TRACE((row[0] + QLatin1Char('-') + QString::number(m + 1)).toStdString());
+            const QString published = row[ine.header.indexOf(QLatin1String(kMonths[m]))];
+            EXPECT_EQ(year->value[m].has_value(), !published.isEmpty());
+            if (!published.isEmpty()) {
+                EXPECT_DOUBLE_EQ(year->value[m].value_or(0), published.toDouble());
+                ++months;
+            }
+        }
+    }
+    EXPECT_EQ(months, 574);  // 1954-03 ... 2001-12
+    EXPECT_EQ(db->cpiYears(QStringLiteral("IPC92")).size(), 48);
+    EXPECT_DOUBLE_EQ(db->cpiYear(QStringLiteral("IPC92"), 1954)->value[2].value(), 3.282);
+    EXPECT_DOUBLE_EQ(db->cpiYear(QStringLiteral("IPC92"), 2001)->value[11].value(), 136.978);
+}
+
+// The base-1992 values that were derived before INE's table was found, the OECD
+// linked index scaled to INE's base-1992 annual averages, cross-check it: equal
+// to the thousandth in every month from 1960, except September to December 2001
+// (the last provisional months of base 1992), off by one thousandth.
+TEST_F(ShippedData, OecdDerivationCrossChecksTheBase1992Table)
+{
+    std::map<QString, double> level = oecdLevels();  // 1990 on
+    std::map<QString, double> growth;
+    const CsvTable g = readCsv(QStringLiteral("sources/oecd/CPALTT01ESM657N_ethanjones_spain_cpi.csv"));
+    for (const QStringList& row : g.rows)
+        growth[row[0].left(7)] = row[1].toDouble();
+    // Backwards from January 1990 by the published month-to-month rates.
+    for (int y = 1990, m = 1; y > 1960 || m > 1;) {
+        const QString month = QStringLiteral("%1-%2").arg(y).arg(m, 2, 10, QLatin1Char('0'));
+        if (--m == 0) {
+            m = 12;
+            --y;
+        }
+        const QString before = QStringLiteral("%1-%2").arg(y).arg(m, 2, 10, QLatin1Char('0'));
+        level[before] = level.at(month) / (1 + growth.at(month) / 100);
+    }
+    const double c = 1.837719913751458;
+    const QStringList offByOne = {QStringLiteral("2001-09"), QStringLiteral("2001-10"), QStringLiteral("2001-11"),
+                                  QStringLiteral("2001-12")};
+    int compared = 0;
+    for (const auto& [month, ipc] : cpiByMonth(QStringLiteral("IPC92"))) {
+        if (month < QLatin1String("1960-01"))
+            continue;
+        SCOPED_TRACE(month.toStdString());
+        const double derived = qv::roundHalfAway(level.at(month) * c, 3);
+        EXPECT_NEAR(ipc, derived, offByOne.contains(month) ? 0.0011 : 1e-9);
+        ++compared;
+    }
+    EXPECT_EQ(compared, 504);
 }
 
 TEST_F(ShippedData, Ipc92MatchesTheAnnualAveragesOfIne)
