@@ -72,15 +72,20 @@ Referencias referencias(const QDate& fhcau, const refdata::RefData& bd,
     const auto minimos = bd.minInForce(clave);
     if (!minimos) {
         mensajes << QStringLiteral("Error al buscar bases mínimas");
+    } else if (minimos->ANYIMES > clave) {
+        // The first row is of a later year: its figures are not those of the event.
+        mensajes << QStringLiteral("No hay mínimos anteriores a: ") + clave;
     } else {
-        double tope = minimos->TOPE.value_or(0);
+        // Rows before 2002 are in pesetas; the references are taken in euros.
+        const double aEuros = minimos->EURO ? 1 : 1 / kPesetasEuro;
+        double tope = minimos->TOPE.value_or(0) * aEuros;
         const int anys = fhcau.year() - minimos->ANYIMES.left(4).toInt();
         if (anys > 0)
             tope = readNumber(revaloriza(generalNumber(tope), anys, e.EstTopeCot));
         r.tope = tope * 12 / 14;
-        r.baseMinima = minimos->GEN.value_or(0);
+        r.baseMinima = minimos->GEN.value_or(0) * aEuros;
     }
-    // The tables are in euros; a result in pesetas is compared in pesetas.
+    // The pension tables are in euros; a result in pesetas is compared in pesetas.
     if (!moneda.euros) {
         r.maximo = std::round(r.maximo * kPesetasEuro);
         r.porHijo *= kPesetasEuro;

@@ -308,3 +308,75 @@ TEST_F(ShippedData, EstimationPercentagesFollowTheLastTenYears)
     EXPECT_DOUBLE_EQ(e->EstTopePension, growth(pen2016->PENMAX.value(), pen2026->PENMAX.value()));
     EXPECT_DOUBLE_EQ(e->EstMinPension, growth(pen2016->JUB65CC.value(), pen2026->JUB65CC.value()));
 }
+
+// The minimum base of groups 4 to 11 of the general regime is the minimum wage
+// (SMI) per day increased by one sixth, to the cent (to the peseta before 2002,
+// the unit of the pesetas amounts of those years), times 30 (art. 16.2 LGSS
+// 1994, art. 19.2 TRLGSS). From 2010 to 2019 the rows were read in the yearly
+// contribution orders; from July 2004 RDL 3/2004 prints 572,70 itself; the
+// earlier rows are the rule applied to each year's SMI.
+TEST_F(ShippedData, GeneralMinimumIsTheMinimumWagePlusOneSixth)
+{
+    struct Fila {
+        const char* desde;
+        int smiDia;  // cents, pesetas before 2002
+        const char* norma;
+        qint64 base;  // cents, pesetas before 2002
+    };
+    const Fila filas[] = {
+        {"199901", 2309, "SMI 1999", 80820},         {"200001", 2356, "RD 2065/1999", 82470},
+        {"200101", 2404, "RD 3476/2000", 84150},     {"200201", 1474, "RD 1466/2001", 51600},
+        {"200301", 1504, "RD 1426/2002", 52650},     {"200401", 1535, "RD 1793/2003", 53730},
+        {"200407", 1636, "RDL 3/2004", 57270},       {"200501", 1710, "RD 2388/2004", 59850},
+        {"200601", 1803, "RD 1613/2005", 63120},     {"200701", 1902, "RD 1632/2006", 66570},
+        {"200801", 2000, "RD 1763/2007", 69990},     {"200901", 2080, "RD 2128/2008", 72810},
+        {"201001", 2111, "RD 2030/2009", 73890},     {"201101", 2138, "RD 1795/2010", 74820},
+        {"201201", 2138, "RD 1888/2011", 74820},     {"201301", 2151, "RD 1717/2012", 75300},
+        {"201401", 2151, "RD 1046/2013", 75300},     {"201501", 2162, "RD 1106/2014", 75660},
+        {"201601", 2184, "RD 1171/2015", 76440},     {"201701", 2359, "RD 742/2016", 82560},
+        {"201801", 2453, "RD 1077/2017", 85860},     {"201901", 3000, "RD 1462/2018", 105000},
+    };
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(std::string(f.desde) + " " + f.norma);
+        const QString desde = QString::fromLatin1(f.desde);
+        // Halves up: per day, 7/6 of the wage in whole cents (pesetas).
+        const qint64 porDia = (qint64(f.smiDia) * 7 + 3) / 6;
+        EXPECT_EQ(porDia * 30, f.base);
+        const auto fila = db->minInForce(desde);
+        ASSERT_TRUE(fila);
+        ASSERT_EQ(fila->ANYIMES, desde);
+        const bool euros = desde >= QLatin1String("200201");
+        EXPECT_EQ(fila->EURO, euros);
+        EXPECT_EQ(qRound64(fila->GEN.value_or(0) * (euros ? 100 : 1)), f.base);
+    }
+}
+
+// The table starts in 1997, with each year's maximum base of its budget law; the
+// years in pesetas are marked so.
+TEST_F(ShippedData, MinimumBasesFrom1997WithTheirMaximum)
+{
+    struct Fila {
+        const char* desde;
+        double tope;
+        bool euro;
+    };
+    const Fila filas[] = {
+        {"199701", 384630, false},  // Ley 12/1996 art. 89.Uno.1
+        {"199801", 392700, false},  // Ley 65/1997 art. 89.Uno.1
+        {"199901", 399780, false},  // Ley 49/1998 art. 91.Uno.1
+        {"200001", 407790, false},  // Ley 54/1999 art. 95.Uno.1
+        {"200101", 415950, false},  // Ley 13/2000: 415.950 pesetas (2.499,91 euros)
+        {"200201", 2574.90, true},  // Ley 23/2001: 428.427 pesetas
+    };
+    QSqlQuery primera(db->database());
+    ASSERT_TRUE(primera.exec(QStringLiteral("SELECT MIN(\"ANYIMES\") FROM \"MIN\"")) && primera.next());
+    EXPECT_EQ(primera.value(0).toString(), QStringLiteral("199701"));
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.desde);
+        const auto fila = db->minInForce(QString::fromLatin1(f.desde));
+        ASSERT_TRUE(fila);
+        EXPECT_EQ(fila->ANYIMES, QString::fromLatin1(f.desde));
+        EXPECT_DOUBLE_EQ(fila->TOPE.value_or(0), f.tope);
+        EXPECT_EQ(fila->EURO, f.euro);
+    }
+}
