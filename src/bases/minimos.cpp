@@ -95,12 +95,28 @@ QStringView Minimos::FormatoMinimo() const
     return minEnEuros_ ? u"###0.00" : u"####";
 }
 
+void Minimos::avisar(const QString& aviso)
+{
+    if (avisoPendiente_.isEmpty())
+        avisoPendiente_ = aviso;
+}
+
 std::optional<refdata::MinRow> Minimos::filaEnVigor(const QString& mes)
 {
     auto fila = bd_.minInForce(mes);
-    if (!fila && avisoPendiente_.isEmpty())
-        avisoPendiente_ = QStringLiteral("No hay mínimos anteriores a: ") + mes;
+    // The first row is of a later year: its figures are not those of the month.
+    if (fila && fila->ANYIMES > mes.left(6))
+        fila.reset();
+    if (!fila)
+        avisar(QStringLiteral("No hay mínimos anteriores a: ") + mes);
     return fila;
+}
+
+void Minimos::comprobarCifra(const QString& mes, const refdata::MinRow& fila, int tipo)
+{
+    const TipoDeBase& t = TiposBase.at(std::size_t(tipo));
+    if (t.campo && !(fila.*t.campo))
+        avisar(QStringLiteral("No hay mínimos de ") + t.nombre.toString() + QStringLiteral(" para: ") + mes);
 }
 
 double Minimos::valorDelAnyo(const QString& mes, const refdata::MinRow& fila, int indice,
@@ -121,6 +137,7 @@ QString Minimos::PonerMinimo(const QString& mes, int tipo, bool entera, bool tod
     if (!fila)
         return QStringLiteral("0E");
     LeerMin(*fila, todosEnEuros);
+    comprobarCifra(mes, *fila, tipo);
     const double porcentaje = tipo == kTipoTope ? estimaciones_.EstTopeCot : estimaciones_.EstMinCot;
     double v = valorDelAnyo(mes, *fila, tipo, porcentaje);
     if (!entera)
@@ -133,6 +150,7 @@ QString Minimos::TopeMaximo(const QString& mes, const QString& moneda, bool todo
     double b = 0;
     if (const auto fila = filaEnVigor(mes)) {
         LeerMin(*fila, todosEnEuros);
+        comprobarCifra(mes, *fila, kTipoTope);
         b = valorDelAnyo(mes, *fila, kTipoTope, estimaciones_.EstTopeCot);
     }
     if (b != 0 && minEnEuros_ && moneda == QLatin1String("P"))

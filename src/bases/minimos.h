@@ -62,7 +62,9 @@ public:
 
     // The minimum of type `tipo` (0..9) for month `mes` ("yyyymm"), halved when
     // not `entera`: an amount right-aligned in 8 characters followed by "E" or
-    // "P"; "0E" when the table is empty. `todosEnEuros`: CKMinimosEnEuros.
+    // "P"; "0E" when no row is in force (the table is empty or begins later),
+    // 0 when the row lacks the figure; both leave the pending notice.
+    // `todosEnEuros`: CKMinimosEnEuros.
     QString PonerMinimo(const QString& mes, int tipo, bool entera, bool todosEnEuros);
 
     // The ceiling of month `mes` in the currency `moneda` ("E", "P" or empty:
@@ -78,12 +80,17 @@ public:
     bool MinEnEuros() const { return minEnEuros_; }
     QStringView FormatoMinimo() const;
 
-    // "No hay mínimos anteriores a: " + month when a lookup found no row; the
-    // calculation shows it.
+    // "No hay mínimos anteriores a: " + month when a lookup found no row in
+    // force, "No hay mínimos de " + type + " para: " + month when its row lacks
+    // the figure; the first one since PonerMinimo started. The calculation shows it.
     const QString& AvisoPendiente() const { return avisoPendiente_; }
 
 private:
+    void avisar(const QString& aviso);
+    // The row in force for `mes`; nothing, with the notice, before the first row.
     std::optional<refdata::MinRow> filaEnVigor(const QString& mes);
+    // Leaves the notice when `fila` has no figure for `tipo`.
+    void comprobarCifra(const QString& mes, const refdata::MinRow& fila, int tipo);
     // The value of `indice` of the row last read, projected to the year of `mes`.
     double valorDelAnyo(const QString& mes, const refdata::MinRow& fila, int indice, double porcentaje) const;
 

@@ -1,4 +1,5 @@
 #include "bases/minimos.h"
+#include "common/texts.h"
 #include "tabla_fixture.h"
 
 using namespace qv;
@@ -43,7 +44,6 @@ TEST_F(Minimums, MinimumsByYearCurrencyAndHalf)
         {"199805", 1, true, false, "   70000P"},    // a peseta row
         {"199805", 1, false, false, "   35000P"},
         {"199805", 2, true, true, "  480,81E"},     // all minimums in euros
-        {"199001", 1, true, false, "   70000P"},    // before the first row: that row, not projected
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mes);
@@ -84,6 +84,37 @@ TEST_F(Minimums, AnEmptyTableGivesZeroAndANotice)
     EXPECT_EQ(minimos->AvisoPendiente(), QStringLiteral("No hay mínimos anteriores a: 202503"));
     EXPECT_EQ(minimos->TopeMaximo(QStringLiteral("202504"), QStringLiteral("E"), true), QStringLiteral("    0,00"));
     EXPECT_EQ(minimos->AvisoPendiente(), QStringLiteral("No hay mínimos anteriores a: 202503"));
+}
+
+// A month the table has no figure for gets 0 and the notice, never the figure
+// of another year: before the first row no row is in force.
+TEST_F(Minimums, AMonthWithoutItsFigureGetsZeroAndTheNotice)
+{
+    struct Caso {
+        const char* mes;
+        int tipo;
+        const char* valor;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"199712", 1, "0E", "No hay mínimos anteriores a: 199712"},
+        {"199712", 0, "0E", "No hay mínimos anteriores a: 199712"},
+        {"199805", 3, "        P", "No hay mínimos de Agrario C.A. para: 199805"},  // "####" writes no 0
+        {"202705", 4, "    0,00E", "No hay mínimos de Agrario C.P. para: 202705"},  // projected from 2025
+        {"202503", 8, "    0,00E", ""},  // "---" has no figure by design
+        {"202503", 2, " 1400,00E", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.mes) + " " + std::to_string(c.tipo));
+        EXPECT_EQ(minimos->PonerMinimo(QString::fromLatin1(c.mes), c.tipo, true, false), QString::fromLatin1(c.valor));
+        EXPECT_EQ(minimos->AvisoPendiente(), QString::fromUtf8(c.aviso));
+    }
+
+    // The ceiling before the first row is none, with the notice: nothing to cut a base to.
+    minimos->PonerMinimo(QStringLiteral("202503"), 1, true, true);
+    EXPECT_EQ(readNumber(minimos->TopeMaximo(QStringLiteral("199712"), QStringLiteral("E"), true)), 0.0);
+    EXPECT_EQ(minimos->AvisoPendiente(), QStringLiteral("No hay mínimos anteriores a: 199712"));
+    EXPECT_EQ(minimos->TopeMaximo(QStringLiteral("199801"), QStringLiteral("P"), false), QStringLiteral("  400000"));
 }
 
 TEST(BaseTypes, CaptionOfTheFillEverythingCommand)

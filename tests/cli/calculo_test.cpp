@@ -250,6 +250,100 @@ TEST(CalcResult, FilledMonthsTakeTheFigureOfTheTables)
     EXPECT_EQ(mes1.value(QStringLiteral("BaseCalculo")).toDouble(), 1323.0);
 }
 
+// A window reaching 2000, worked by hand: e2e_l27_ordinaria (05/1998 .. 04/2023,
+// divisor 350) with its 24 latest months of 2.000,00 and, of the older ones, only
+// five. Reference month 04/2021: IPC21 99,105 x 1,968810 (INE's April link) =
+// 195,1189 in base 1992, 195,119 to three decimals.
+//   12/2000  1.500,00 typed: 195,119 / 133,366 = 1,4630341 -> 2.194,55
+//   06/2000  a gap filled with the general minimum of 2000, 82.470 pesetas (SMI
+//            2.356 a day + 1/6 = 2.749, x 30) = 495,65: / 130,553 = 1,4945578
+//            -> 740,77
+//   03/2000  250.000 pesetas = 1.502,53: / 129,405 = 1,5078165 -> 2.265,53
+//   02/2001  filled with the maximum base of 2001, 415.950 pesetas = 2.499,91:
+//            195,1189 / 0,995690198 (first link, April) / 0,996910285 (second
+//            link, February) = 196,571, / 133,851 = 1,4685807 -> 3.671,31
+//   07/2001  1.500,00 typed: / 0,993559669 (second link, July) = 197,234,
+//            / 136,415 = 1,4458381 -> 2.168,75
+//   48.000,00 + 11.040,91 = 59.040,91 / 350 = 168,69.
+TEST(CalcResult, WindowReaching2000WorkedByHand)
+{
+    QTemporaryDir dir;
+    qv::Configuracion config;
+    qv::Supuesto caso;
+    ASSERT_TRUE(qv::AbrirSupuesto(caso, fixture(QStringLiteral("e2e_l27_ordinaria")), config, QDate(2024, 1, 1)).leido);
+    for (int k = 25; k <= caso.NumMeses; ++k) {
+        caso.Bases[k].clear();
+        caso.TipoBase[k] = QStringLiteral("-");
+        caso.MonedaBase[k].clear();
+    }
+    struct Mes {
+        int k;
+        const char* base;
+        const char* tipo;
+        const char* moneda;
+    };
+    const Mes meses[] = {
+        {262, " 1500,00", "-", "E"},  // 07/2001
+        {267, "       0", "0", "E"},  // 02/2001, the maximum base
+        {269, " 1500,00", "-", "E"},  // 12/2000
+        {275, "       0", "9", "E"},  // 06/2000, a gap
+        {278, "  250000", "-", "P"},  // 03/2000
+    };
+    for (const Mes& m : meses) {
+        caso.Bases[m.k] = QString::fromLatin1(m.base);
+        caso.TipoBase[m.k] = QString::fromLatin1(m.tipo);
+        caso.MonedaBase[m.k] = QString::fromLatin1(m.moneda);
+    }
+    const QString path = dir.filePath(QStringLiteral("2000.BCO"));
+    ASSERT_FALSE(qv::Grabar(caso, path, QDate(2024, 1, 1)));
+
+    const Salida s = calc({QStringLiteral("--json"), path});
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    const QJsonObject r = s.json.value(QStringLiteral("result")).toObject();
+    EXPECT_EQ(texto(r, "LSumaBasesAct"), QStringLiteral("59.040,9100"));
+    EXPECT_EQ(texto(r, "LBaseReguladora"), QStringLiteral("168,69"));
+    const QJsonArray mesesCalculados = s.json.value(QStringLiteral("months")).toArray();
+    struct Esperado {
+        int k;
+        const char* clave;
+        const char* indice;
+        double actualizada;
+    };
+    const Esperado esperados[] = {
+        {262, "200107", "1,4458381", 2168.75}, {267, "200102", "1,4685807", 3671.31},
+        {269, "200012", "1,4630341", 2194.55}, {275, "200006", "1,4945578", 740.77},
+        {278, "200003", "1,5078165", 2265.53},
+    };
+    for (const Esperado& e : esperados) {
+        SCOPED_TRACE(e.clave);
+        const QJsonObject m = mesesCalculados.at(e.k - 1).toObject();
+        EXPECT_EQ(m.value(QStringLiteral("AnyMesBase")).toString(), QString::fromLatin1(e.clave));
+        EXPECT_EQ(m.value(QStringLiteral("IndiceAct")).toString(), QString::fromLatin1(e.indice));
+        EXPECT_DOUBLE_EQ(m.value(QStringLiteral("BaseAct")).toDouble(), e.actualizada);
+    }
+    EXPECT_FALSE(s.json.value(QStringLiteral("mensajes")).toArray().contains(QStringLiteral("No hay mínimos anteriores a: 200006")));
+}
+
+// A month filled with a minimum before the first row of the table (1997) gets
+// none, and the calculation says so instead of taking the figure of a later year.
+TEST(CalcResult, FilledMonthBeforeTheTablesIsAnnounced)
+{
+    QTemporaryDir dir;
+    qv::Configuracion config;
+    qv::Supuesto caso;
+    ASSERT_TRUE(qv::AbrirSupuesto(caso, fixture(QStringLiteral("e2e_la40_pesetas")), config, QDate(2024, 1, 1)).leido);
+    const int k = 99;  // 12/1996 of a period ending in 02/2005
+    caso.TipoBase[k] = QStringLiteral("1");
+    const QString path = dir.filePath(QStringLiteral("1996.BCO"));
+    ASSERT_FALSE(qv::Grabar(caso, path, QDate(2024, 1, 1)));
+    const Salida s = calc({QStringLiteral("--json"), path});
+    const QJsonObject mes = s.json.value(QStringLiteral("months")).toArray().at(k - 1).toObject();
+    EXPECT_EQ(mes.value(QStringLiteral("AnyMesBase")).toString().left(6), QStringLiteral("199612"));
+    EXPECT_EQ(mes.value(QStringLiteral("BaseCalculo")).toDouble(), 0.0);
+    EXPECT_TRUE(s.json.value(QStringLiteral("mensajes")).toArray().contains(QStringLiteral("No hay mínimos anteriores a: 199612")))
+        << s.out.toStdString();
+}
+
 TEST(CalcResult, EveryCaseOfAFolderAsJsonLines)
 {
     QTemporaryDir dir;
