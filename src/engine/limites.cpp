@@ -36,16 +36,40 @@ void proyectarFila(PensionesRow& f, int anys, const refdata::EstimaLinealRow& e)
 }
 
 // The variant by family situation: single-person, dependent spouse, spouse not dependent.
-double variante(const Supuesto& caso, const Amount& uni, const Amount& cc, const Amount& sc)
+const Amount& variante(const Supuesto& caso, const Amount& uni, const Amount& cc, const Amount& sc)
 {
     switch (caso.ComboSitFamiliar) {
     case 1:
-        return cc.value_or(0);
+        return cc;
     case 2:
-        return sc.value_or(0);
+        return sc;
     default:
-        return uni.value_or(0);
+        return uni;
     }
+}
+
+const Amount& importeMinimo(const Supuesto& caso, const TablaPensiones& t, TipoMinimo tipo)
+{
+    const PensionesRow& f = t.fila;
+    const double edad = readNumber(caso.EditEdad);
+    switch (tipo) {
+    case TipoMinimo::Jubilacion:
+        return edad >= 65 ? variante(caso, f.JUB65UNI, f.JUB65CC, f.JUB65SC)
+                          : variante(caso, f.JUBMEN65UNI, f.JUBMEN65CC, f.JUBMEN65SC);
+    case TipoMinimo::Jubilacion65:
+        return variante(caso, f.JUB65UNI, f.JUB65CC, f.JUB65SC);
+    case TipoMinimo::GranInvalidez:
+        return variante(caso, f.INCAPGIUNI, f.INCAPGICC, f.INCAPGISC);
+    case TipoMinimo::Absoluta:
+        return variante(caso, f.INCAPABSUNI, f.INCAPABSCC, f.INCAPABSSC);
+    case TipoMinimo::Total:
+        break;
+    }
+    if (edad >= 65)
+        return variante(caso, f.INCAPABSUNI, f.INCAPABSCC, f.INCAPABSSC);
+    if (edad >= 60)
+        return variante(caso, f.INCAPTOT6064UNI, f.INCAPTOT6064CC, f.INCAPTOT6064SC);
+    return variante(caso, f.INCAPTOTM60UNI, f.INCAPTOTM60CC, f.INCAPTOTM60SC);
 }
 
 }  // namespace
@@ -69,26 +93,12 @@ std::optional<TablaPensiones> PensionesDelAnyo(const refdata::RefData& bd, int a
 
 double minimoPension(const Supuesto& caso, const TablaPensiones& t, TipoMinimo tipo)
 {
-    const PensionesRow& f = t.fila;
-    const double edad = readNumber(caso.EditEdad);
-    switch (tipo) {
-    case TipoMinimo::Jubilacion:
-        return edad >= 65 ? variante(caso, f.JUB65UNI, f.JUB65CC, f.JUB65SC)
-                          : variante(caso, f.JUBMEN65UNI, f.JUBMEN65CC, f.JUBMEN65SC);
-    case TipoMinimo::Jubilacion65:
-        return variante(caso, f.JUB65UNI, f.JUB65CC, f.JUB65SC);
-    case TipoMinimo::GranInvalidez:
-        return variante(caso, f.INCAPGIUNI, f.INCAPGICC, f.INCAPGISC);
-    case TipoMinimo::Absoluta:
-        return variante(caso, f.INCAPABSUNI, f.INCAPABSCC, f.INCAPABSSC);
-    case TipoMinimo::Total:
-        if (edad >= 65)
-            return variante(caso, f.INCAPABSUNI, f.INCAPABSCC, f.INCAPABSSC);
-        if (edad >= 60)
-            return variante(caso, f.INCAPTOT6064UNI, f.INCAPTOT6064CC, f.INCAPTOT6064SC);
-        return variante(caso, f.INCAPTOTM60UNI, f.INCAPTOTM60CC, f.INCAPTOTM60SC);
-    }
-    return 0;
+    return importeMinimo(caso, t, tipo).value_or(0);
+}
+
+bool hayMinimoPension(const Supuesto& caso, const TablaPensiones& t, TipoMinimo tipo)
+{
+    return importeMinimo(caso, t, tipo).has_value();
 }
 
 double ComprobarPension2(Supuesto& caso, const TablaPensiones& t, TipoMinimo tipo, double importe, double maximo)

@@ -36,8 +36,11 @@ enum class TipoMinimo {
     Jubilacion65 = 9,
 };
 
-// The minimum of the kind for the case's family situation and age.
+// The minimum of the kind for the case's family situation and age; 0 when the
+// table lacks it (see hayMinimoPension).
 double minimoPension(const Supuesto& caso, const TablaPensiones& tabla, TipoMinimo tipo);
+// Whether the table holds that minimum (some years' minimum pensions are gaps).
+bool hayMinimoPension(const Supuesto& caso, const TablaPensiones& tabla, TipoMinimo tipo);
 
 // The distance of `importe` to the minimum (negative: below it by that much,
 // limited to the non-contributory pension from 2013) or, when the case limits

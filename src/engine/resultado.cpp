@@ -95,6 +95,14 @@ Referencias referencias(const QDate& fhcau, const refdata::RefData& bd,
     return r;
 }
 
+// A minimum pension the table lacks (a gap of its year) is compared as 0: the run says so, once.
+void avisarSinMinimo(const Supuesto& caso, const TablaPensiones& tabla, TipoMinimo tipo, ResultadoCalculo& r)
+{
+    const QString aviso = QStringLiteral("No hay pensiones mínimas del año: %1").arg(tabla.anyo);
+    if (!hayMinimoPension(caso, tabla, tipo) && !r.mensajes.contains(aviso))
+        r.mensajes << aviso;
+}
+
 // The currency and the updating of every month (BaseCalculo, BaseAct).
 void actualizarBases(Supuesto& caso, const Moneda& moneda)
 {
@@ -317,6 +325,7 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
     }
 
     if (tabla) {
+        avisarSinMinimo(caso, *tabla, TipoMinimo::Jubilacion, r);
         const double d = ComprobarPension2(caso, *tabla, TipoMinimo::Jubilacion, pn, m);
         r.Lpension.color = d > 0 ? ColorImporte::Azul : d == 0 ? ColorImporte::Verde : ColorImporte::Rojo;
         if (d < 0) {
@@ -378,6 +387,14 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
     const TablaPensiones* tabla = tablaPensiones ? &*tablaPensiones : nullptr;
     if (tabla && tabla->estimada)
         r.LNohayTablaPensiones = QStringLiteral("Pensiones Mín/Máx. del año: %1 estimadas ").arg(caso.EAnyPen);
+    if (tabla) {
+        avisarSinMinimo(caso, *tabla, TipoMinimo::Absoluta, r);
+        avisarSinMinimo(caso, *tabla, TipoMinimo::GranInvalidez, r);
+        // Under 60 with a spouse not dependent the minimum of total incapacity is
+        // no figure but 55 % of the minimum base, which the guarantee below applies.
+        if (edad >= 60 || caso.ComboSitFamiliar != 2)
+            avisarSinMinimo(caso, *tabla, TipoMinimo::Total, r);
+    }
 
     // Earlier layout: fixed shares of the regulatory base.
     auto alMaximo = [&](double v) { return caso.CKPenMax && v > m ? m : v; };

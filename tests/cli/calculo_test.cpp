@@ -207,6 +207,9 @@ TEST(CalcResult, IncapacityDegreesInBothLayouts)
     EXPECT_EQ(texto(r, "LInv75"), QStringLiteral("833,71"));
     EXPECT_EQ(texto(r, "LInv150"), QStringLiteral("1.667,42"));
     EXPECT_EQ(texto(r, "LInv150Any"), QStringLiteral("23.343,88"));
+    // The minimum pensions of 2006 are a gap of the tables: compared as 0, and said.
+    EXPECT_EQ(s.json.value(QStringLiteral("mensajes")).toArray(),
+              QJsonArray{QStringLiteral("No hay pensiones mínimas del año: 2006")});
 }
 
 TEST(CalcResult, PlainOutputAndRefusedRun)
