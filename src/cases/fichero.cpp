@@ -76,10 +76,11 @@ QString carpetaDe(const QString& path)
 // childcare children (2), childcare days (4), then the options of the law in
 // force from 2022, one character each (a space is the default, as older files
 // hold): delay complement ("1" lump sum, "2" mixed), "S" for the gap months of
-// DT 41ª, "S" for art. 208.3; spaces up to 50 characters.
+// DT 41ª, "S" for art. 208.3, "S" for DT 34ª.3; spaces up to 50 characters.
 constexpr int kPosDemora = 16;
 constexpr int kPosLagunasDT41 = 17;
 constexpr int kPosSubsidio208 = 18;
+constexpr int kPosDT34_3 = 19;
 
 void leerOpcionesLey2022(Supuesto& caso, const QString& bloque)
 {
@@ -89,6 +90,7 @@ void leerOpcionesLey2022(Supuesto& caso, const QString& bloque)
                                                 : kDemoraPorcentaje;
     caso.CKLagunasDT41 = bloque.mid(kPosLagunasDT41, 1) == QLatin1String("S");
     caso.CKSubsidio208 = bloque.mid(kPosSubsidio208, 1) == QLatin1String("S");
+    caso.CKDT34_3 = bloque.mid(kPosDT34_3, 1) == QLatin1String("S");
 }
 
 QString textoOpcionesLey2022(const Supuesto& caso)
@@ -97,7 +99,7 @@ QString textoOpcionesLey2022(const Supuesto& caso)
         : caso.RDemora == kDemoraMixta                      ? QLatin1Char('2')
                                                             : QLatin1Char(' ');
     return QString(demora) + (caso.CKLagunasDT41 ? QLatin1Char('S') : QLatin1Char(' '))
-        + (caso.CKSubsidio208 ? QLatin1Char('S') : QLatin1Char(' '));
+        + (caso.CKSubsidio208 ? QLatin1Char('S') : QLatin1Char(' ')) + (caso.CKDT34_3 ? QLatin1Char('S') : QLatin1Char(' '));
 }
 
 void leerComplemento(Supuesto& caso, const QString& bloque)

@@ -105,6 +105,7 @@ struct Supuesto {
     int RDemora = kDemoraPorcentaje;  // how the delay complement is taken (art. 210.2)
     bool CKLagunasDT41 = false;       // gap months integrated by DT 41ª (women; men under art. 60.1.b)
     bool CKSubsidio208 = false;       // three months or more on the unemployment subsidy (art. 208.3)
+    bool CKDT34_3 = false;            // employment ended before 2022, or by an ERE or agreement of before (DT 34ª.3)
 
     // File identity.
     QString NombreFichero;       // file name with extension; empty for a new case

@@ -79,7 +79,7 @@ void escribirResultado(EscritorJson& j, const ResultadoCalculo& r)
     importe(j, "LTotAny", r.LTotAny);
     importe(j, "LComplementoMinimo", r.LComplementoMinimo);
     importe(j, "LTantoAlzado", r.LTantoAlzado);
-    j.campo("LAvisoJubil", r.LAvisoJubil)
+    j.campo("LCriterioDT34", r.LCriterioDT34).campo("LAvisoJubil", r.LAvisoJubil)
         .campo("inferiorMinimo", r.inferiorMinimo)
         .campo("LNohayTablaPensiones", r.LNohayTablaPensiones)
         .campo("sumaBases", r.sumaBases)
@@ -159,6 +159,7 @@ void escribirCaso(EscritorJson& j, const Supuesto& c)
         .campo("RDemora", c.RDemora)
         .campo("CKLagunasDT41", c.CKLagunasDT41)
         .campo("CKSubsidio208", c.CKSubsidio208)
+        .campo("CKDT34_3", c.CKDT34_3)
         .campo("ImporteCompGI", c.ImporteCompGI)
         .campo("ComboMinReg", c.ComboMinReg)
         .campo("EPensionF", c.EPensionF)
@@ -230,6 +231,7 @@ void escribirEstado(EscritorJson& j, const Estado& e)
     if (e.SobreMaximo) {
         j.objeto().campo("coefMaximo", e.SobreMaximo->coefMaximo).campo("linea", e.SobreMaximo->linea);
         opcional(j, "coef2021", e.SobreMaximo->coef2021);
+        opcional(j, "coefTablaDT34", e.SobreMaximo->coefTablaDT34);
         j.campo("trimestres2021", e.SobreMaximo->trimestres2021).finObjeto();
     } else {
         j.nulo();
@@ -309,6 +311,8 @@ QString calculoTexto(const Supuesto& caso, const Calculo& calculo)
         linea(QStringLiteral("Total anual"), r.LTotAny.texto);
         if (r.LTantoAlzado.visible)
             linea(QStringLiteral("Cantidad a tanto alzado"), r.LTantoAlzado.texto);
+        if (!r.LCriterioDT34.isEmpty())
+            l << r.LCriterioDT34;
         if (r.inferiorMinimo)
             l << r.LComplementoMinimo.texto;
     } else if (caso.legislacion == Legislacion::LA40) {

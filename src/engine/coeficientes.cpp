@@ -115,6 +115,9 @@ constexpr double kReduccionVoluntaria[24][4] = {
 };
 constexpr int kPrimerAnyoSobreMaximo = 2024;
 constexpr int kAnysSobreMaximo = 10;
+// From 2026 the Social Security takes the whole art. 208.2 coefficient on the
+// maximum and no longer the DT 34ª.2 table (its own simulator says so).
+constexpr int kPrimerAnyoCoeficienteEntero = 2026;
 constexpr double kReduccionSobreMaximo[4][24][kAnysSobreMaximo] = {
     {
         {0.78, 1.05, 1.33, 1.60, 1.88, 2.16, 2.43, 2.71, 2.98, 3.26},  // 1
@@ -372,6 +375,43 @@ double diasEfectivos(const Supuesto& caso, double diasCot)
     return diasCot + (caso.CKMili && !caso.Mutualista ? readNumber(caso.EditMili) : 0);
 }
 
+// Art. 210.3, second paragraph, for a voluntary cessation from 2024: the
+// reduction on the maximum, by the DT 34ª.2 table in 2024 and 2025 and by the
+// whole art. 208.2 coefficient (`reduccion`) from 2026; the rules of 2021 as the
+// floor of DT 34ª.1 until 2025, as the other reading until 2033, and for the
+// people of DT 34ª.3 as the rule they keep when it gives more.
+Estado::ReduccionSobreMaximo reduccionSobreMaximo(const Supuesto& caso, int anyo, int meses, int trimestres,
+                                                  int tramo, double reduccion, const QString& fila)
+{
+    using Regla2021 = Estado::ReduccionSobreMaximo::Regla2021;
+    Estado::ReduccionSobreMaximo s;
+    const int columna = anyo - kPrimerAnyoSobreMaximo;
+    const bool conTabla = columna < kAnysSobreMaximo;
+    const double tabla = conTabla ? kReduccionSobreMaximo[tramo][std::min(meses, 24) - 1][columna] : 0;
+    const QString lineaTabla = QStringLiteral("Cuadro DT 34ª LGSS año %1: ").arg(anyo) + fila + porcentaje(tabla)
+        + QStringLiteral(" sobre la pensión máxima");
+    if (anyo < kPrimerAnyoCoeficienteEntero) {
+        s.coefMaximo = 100 - tabla;
+        s.linea = lineaTabla;
+    } else {
+        s.coefMaximo = 100 - reduccion;
+        s.linea = QStringLiteral("Art. 210.3 LGSS: ") + fila + porcentaje(reduccion)
+            + QStringLiteral(" sobre la pensión máxima");
+        if (conTabla) {
+            s.coefTablaDT34 = 100 - tabla;
+            s.lineaTablaDT34 = lineaTabla;
+        }
+    }
+    if (conTabla || caso.CKDT34_3) {
+        s.coef2021 = 100 - trimestres * kCoefTrimestre[tramo].voluntario;
+        s.trimestres2021 = trimestres;
+    }
+    s.regla2021 = caso.CKDT34_3                           ? Regla2021::Protegido
+        : anyo < kPrimerAnyoCoeficienteEntero             ? Regla2021::Suelo
+                                                          : Regla2021::Discutida;
+    return s;
+}
+
 }  // namespace
 
 ResultadoRegla CalculoCoeficiente(Supuesto& caso, Estado& estado, Historial& historial)
@@ -597,21 +637,9 @@ ResultadoRegla CalculoCoeficienteL27_2022(Supuesto& caso, Estado& estado, Histor
         estado.NumTrimestres = trimestres;
         historial.lineaEInfo(QStringLiteral("Nº trim. hasta fecha hecho causante:  ") + QString::number(trimestres));
     } else {
-        Estado::ReduccionSobreMaximo s;
-        const int columna = anyo - kPrimerAnyoSobreMaximo;
-        if (columna < kAnysSobreMaximo) {
-            const double sobreMaximo = kReduccionSobreMaximo[tramo][std::min(meses, 24) - 1][columna];
-            s.coefMaximo = 100 - sobreMaximo;
-            s.linea = QStringLiteral("Cuadro DT 34ª LGSS año %1: ").arg(anyo) + fila + porcentaje(sobreMaximo)
-                + QStringLiteral(" sobre la pensión máxima");
-            s.coef2021 = 100 - trimestres * kCoefTrimestre[tramo].voluntario;
-            s.trimestres2021 = trimestres;
-        } else {
-            s.coefMaximo = estado.CoefEdad;
-            s.linea = QStringLiteral("Art. 210.3 LGSS: ") + fila + porcentaje(reduccion)
-                + QStringLiteral(" sobre la pensión máxima");
-        }
-        estado.SobreMaximo = s;
+        estado.SobreMaximo = reduccionSobreMaximo(caso, anyo, meses, trimestres, tramo, reduccion, fila);
+        if (estado.SobreMaximo->regla2021 == Estado::ReduccionSobreMaximo::Regla2021::Protegido)
+            historial.linea(QStringLiteral("Extinción del contrato anterior a 2022 (DT 34ª.3): normas de 2021 si son más favorables"));
     }
     mostrarCoef(estado);
     historial.linea(QStringLiteral("Coeficiente reductor: ") + generalNumber(estado.CoefEdad));

@@ -22,14 +22,21 @@ struct Estado {
     double AnysCoef = 0;          // years counted for the reduction coefficient
 
     // Voluntary early retirement from 2024 (art. 210.3): when the pension before
-    // the reduction exceeds the maximum, the reduction is taken on the maximum;
-    // until 2033 by the coefficients of DT 34ª.2, never giving less than the rules
-    // of 2021 (DT 34ª.1).
+    // the reduction exceeds the maximum, the reduction is taken on the maximum.
+    // In 2024 and 2025 by the coefficients of DT 34ª.2, never giving less than the
+    // rules of 2021 (DT 34ª.1); from 2026 the Social Security takes the whole
+    // coefficient of art. 208.2, and the reading of DT 34ª.1 is only shown. The
+    // people of DT 34ª.3 keep the rules of 2021 when they give more.
     struct ReduccionSobreMaximo {
+        enum class Regla2021 { Suelo, Protegido, Discutida };
         double coefMaximo = 100;          // percent of the maximum kept
         QString linea;                    // the table row, as the log names it
         std::optional<double> coef2021;   // DT 34ª.1: the quarterly coefficient of 2021
         int trimestres2021 = 0;           // and the quarters that lowered the maximum then
+        Regla2021 regla2021 = Regla2021::Suelo;
+        // The other reading from 2026 to 2033: the DT 34ª.2 table of the year.
+        std::optional<double> coefTablaDT34;
+        QString lineaTablaDT34;
     };
     std::optional<ReduccionSobreMaximo> SobreMaximo;
 

@@ -37,6 +37,7 @@ double truncadaAlCentimo(double v)
 struct Moneda {
     bool euros = true;
     QString texto(double v) const { return formatAmount(v, euros); }
+    QString sufijo() const { return euros ? QStringLiteral(" €") : QStringLiteral(" ptas."); }
     Importe importe(double v) const { return Importe{texto(v), v}; }
     // A yearly amount: the shown monthly amount times 14 payments.
     Importe anual(const Importe& mes) const { return importe(readNumber(mes.texto) * 14); }
@@ -140,11 +141,13 @@ void linea(Historial* historial, const QString& texto)
 }
 
 // Art. 210.3 from 2024: a voluntary early pension that is over the maximum before
-// the reduction is reduced on the maximum instead, and never below what the rules
-// of 2021 gave while DT 34ª phases the coefficients in (DT 34ª.1).
+// the reduction is reduced on the maximum instead. The rules of 2021 are its
+// floor in 2024 and 2025 (DT 34ª.1) and for the people of DT 34ª.3; from 2026 the
+// reading of DT 34ª.1 (the table of the year, never below 2021) is only told.
 double reducidaSobreMaximo(const Estado::ReduccionSobreMaximo& s, double b, double p, double f, double m,
-                           double pension, const Moneda& moneda, Historial* historial)
+                           double pension, const Moneda& moneda, ResultadoCalculo& r, Historial* historial)
 {
+    using Regla2021 = Estado::ReduccionSobreMaximo::Regla2021;
     const double sinReducir = RedondeAdos(b * p * f / 100);
     if (sinReducir <= m)
         return pension;
@@ -152,16 +155,27 @@ double reducidaSobreMaximo(const Estado::ReduccionSobreMaximo& s, double b, doub
     linea(historial, QStringLiteral("Pensión sin coeficiente ") + moneda.texto(sinReducir)
                          + QStringLiteral(" superior a la máxima ") + moneda.texto(m) + QStringLiteral(" (art. 210.3)"));
     linea(historial, s.linea + QStringLiteral(" = ") + moneda.texto(reducida));
-    if (s.coef2021) {
-        const double maximo2021 = roundHalfAway((100 - s.trimestres2021 * 0.5) * m / 100, 2);
-        const double pension2021 = std::min(RedondeAdos(b * *s.coef2021 * p * f / 10000), maximo2021);
-        linea(historial, QStringLiteral("Normas de 2021 (DT 34ª.1): coeficiente ") + generalNumber(*s.coef2021)
-                             + QStringLiteral(", máxima reducida ") + moneda.texto(maximo2021)
-                             + QStringLiteral(" = ") + moneda.texto(pension2021));
-        if (pension2021 > reducida) {
-            reducida = pension2021;
-            linea(historial, QStringLiteral("Se aplica la pensión de las normas de 2021"));
+    if (!s.coef2021)
+        return reducida;
+    const double maximo2021 = roundHalfAway((100 - s.trimestres2021 * 0.5) * m / 100, 2);
+    const double pension2021 = std::min(RedondeAdos(b * *s.coef2021 * p * f / 10000), maximo2021);
+    linea(historial, (s.regla2021 == Regla2021::Protegido ? QStringLiteral("Normas de 2021 (DT 34ª.3): coeficiente ")
+                                                          : QStringLiteral("Normas de 2021 (DT 34ª.1): coeficiente "))
+                         + generalNumber(*s.coef2021) + QStringLiteral(", máxima reducida ") + moneda.texto(maximo2021)
+                         + QStringLiteral(" = ") + moneda.texto(pension2021));
+    if (s.regla2021 == Regla2021::Discutida) {
+        double otra = pension2021;
+        if (s.coefTablaDT34) {
+            const double tabla = RedondeAdos(m * *s.coefTablaDT34 / 100);
+            linea(historial, s.lineaTablaDT34 + QStringLiteral(" = ") + moneda.texto(tabla));
+            otra = std::max(otra, tabla);
         }
+        r.LCriterioDT34 = QStringLiteral("DT 34ª.1: ") + moneda.texto(otra) + moneda.sufijo()
+            + QStringLiteral(", criterio discutido");
+        linea(historial, r.LCriterioDT34);
+    } else if (pension2021 > reducida) {
+        reducida = pension2021;
+        linea(historial, QStringLiteral("Se aplica la pensión de las normas de 2021"));
     }
     return reducida;
 }
@@ -224,7 +238,7 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
     const double f = BuscarFei(bd, fhcau);
     double pn = RedondeAdos(b * c * p * f / 10000);
     if (estado.SobreMaximo && c > 0 && c < 100)
-        pn = reducidaSobreMaximo(*estado.SobreMaximo, b, p, f, m, pn, moneda, historial);
+        pn = reducidaSobreMaximo(*estado.SobreMaximo, b, p, f, m, pn, moneda, r, historial);
 
     const int hijos = int(readNumber(caso.EditNumHijos));
     double pc = 0;
@@ -624,6 +638,7 @@ void anular(ResultadoCalculo& r, const Moneda& moneda)
     r.inferiorMinimo = false;
     r.LGarantia55 = false;
     r.LComplementoMinimo.visible = false;
+    r.LCriterioDT34.clear();
 }
 
 }  // namespace

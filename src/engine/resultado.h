@@ -68,6 +68,10 @@ struct ResultadoCalculo {
     Importe LTotAny;
     Importe LComplementoMinimo;
     Importe LTantoAlzado{QString(), 0, ColorImporte::Azul, false};  // lump sum of a delayed retirement (art. 210.2.b), paid once
+    // From 2026 a voluntary early pension over the maximum is reduced on it by the
+    // whole art. 208.2 coefficient; this is the reading of DT 34ª.1 that an
+    // adviser may argue ("DT 34ª.1: X €, criterio discutido"), empty otherwise.
+    QString LCriterioDT34;
     QString LAvisoJubil;
     bool inferiorMinimo = false;   // Lminimo2, LAnyoMinimos and CKPenMin shown
     QString LNohayTablaPensiones;

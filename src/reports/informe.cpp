@@ -206,8 +206,11 @@ InformeCalculo ConstruirInforme(const Supuesto& caso, const ResultadoCalculo& r,
     in.hijosCuidado = {QStringLiteral("Benef. C.Hijos"), caso.ENumHijos};
     in.diasCuidado = {QStringLiteral("Dias:"), caso.ECotDiasCH};
     in.notaMinimos = textoNotaMinimos(caso, r);
-    if (caso.ComboPresta == 0)
+    if (caso.ComboPresta == 0) {
         in.aviso = r.LAvisoJubil;
+        if (!r.LCriterioDT34.isEmpty())
+            in.aviso += (in.aviso.isEmpty() ? QString() : QStringLiteral("  ")) + r.LCriterioDT34;
+    }
 
     for (int k = 1; k <= std::min(kMesesNominales, in.numMeses); ++k)
         in.ultimos24 << MesNominal{caso.AnyMesBase[k].left(6), moneda.texto(caso.BaseCalculo[k])};

@@ -782,6 +782,11 @@ QWidget* TFormPrincipal::crearJubEspe()
                           &Supuesto::CKSubsidio208);
     connect(CKSubsidio208, &QCheckBox::clicked, this, [this] { pantaX(); });
     fa->addRow(CKSubsidio208);
+    CKDT34_3 = marca("CKDT34_3", QStringLiteral("Contrato extinguido antes de 2022, o por ERE o convenio anterior (DT 34ª.3 LGSS)"),
+                     &Supuesto::CKDT34_3);
+    CKDT34_3->setToolTip(QStringLiteral("Pensión superior a la máxima: se aplican las normas de 2021 cuando son más favorables"));
+    connect(CKDT34_3, &QCheckBox::clicked, this, [this] { pantaX(); });
+    fa->addRow(CKDT34_3);
     Mutualista = marca("Mutualista", QStringLiteral("Aplicar condición de &mutualista"), &Supuesto::Mutualista);
     connect(Mutualista, &QCheckBox::clicked, this, [this] {
         CambioMutualista(caso_);
@@ -1258,6 +1263,9 @@ QWidget* TFormPrincipal::crearResultado()
     LAvisoJubil->setObjectName(QStringLiteral("LAvisoJubil"));
     LAvisoJubil->setStyleSheet(QStringLiteral("color: #c00000;"));
     gj->addWidget(LAvisoJubil, 11, 0, 1, 2);
+    LCriterioDT34 = new QLabel(pagina);
+    LCriterioDT34->setObjectName(QStringLiteral("LCriterioDT34"));
+    gj->addWidget(LCriterioDT34, 12, 0, 1, 2);
     v->addWidget(cajaJubilacion_);
 
     cajaIncapacidad_ = new QGroupBox(QStringLiteral("INCAPACIDAD :  "), pagina);
@@ -1475,6 +1483,8 @@ void TFormPrincipal::mostrarCaso()
     CKSubsidio208->setVisible(desde2022);
     // The subsidy only changes the table of a voluntary cessation.
     CKSubsidio208->setEnabled(caso_.Cese == 0);
+    CKDT34_3->setVisible(desde2022);
+    CKDT34_3->setEnabled(caso_.Cese == 0);
     RDemora->setCurrentIndex(caso_.RDemora);
     RDemora->setVisible(desde2022);
     LRDemora->setVisible(desde2022);
@@ -1556,6 +1566,8 @@ void TFormPrincipal::mostrarResultado()
     LComplementoMinimo->setText(r.LComplementoMinimo.texto);
     LComplementoMinimo->setVisible(r.LComplementoMinimo.visible);
     LAvisoJubil->setText(r.LAvisoJubil);
+    LCriterioDT34->setText(r.LCriterioDT34);
+    LCriterioDT34->setVisible(!r.LCriterioDT34.isEmpty());
     LNohayTablaPensiones->setText(r.LNohayTablaPensiones);
     LNohayTablaPensiones->setVisible(!r.LNohayTablaPensiones.isEmpty());
     // A minimum indicator shows the option to raise the pension to it.

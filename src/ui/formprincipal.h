@@ -196,6 +196,7 @@ private:
     QLabel* LiteralMas6540 = nullptr;
     QCheckBox* ValeMasde65 = nullptr;
     QCheckBox* CKSubsidio208 = nullptr;
+    QCheckBox* CKDT34_3 = nullptr;
     QComboBox* RDemora = nullptr;
     QLabel* LRDemora = nullptr;
     QSpinBox* Mas65 = nullptr;
@@ -239,6 +240,7 @@ private:
     QLabel* LBaseAnterior = nullptr;
     QLabel* LComplementoMinimo = nullptr;
     QLabel* LAvisoJubil = nullptr;
+    QLabel* LCriterioDT34 = nullptr;
     QLabel* Lminimo2 = nullptr;
     QLabel* LAnyoMinimos = nullptr;
     QLabel* LNohayTablaPensiones = nullptr;

@@ -170,7 +170,7 @@ TEST_F(CaseFile, RoundTripOfAFullCaseIsExact)
     }
 }
 
-// The options of the law in force from 2022 take characters 17 to 19 of the
+// The options of the law in force from 2022 take characters 17 to 20 of the
 // complement block, which older files hold as spaces.
 TEST_F(CaseFile, OptionsOf2022LiveInTheComplementBlock)
 {
@@ -178,6 +178,7 @@ TEST_F(CaseFile, OptionsOf2022LiveInTheComplementBlock)
     EXPECT_EQ(caso.RDemora, kDemoraPorcentaje);
     EXPECT_FALSE(caso.CKLagunasDT41);
     EXPECT_FALSE(caso.CKSubsidio208);
+    EXPECT_FALSE(caso.CKDT34_3);
     EXPECT_DOUBLE_EQ(caso.ImporteCompGI, 123.45);  // the characters before them are untouched
 
     constexpr int kBloque = 539 + 1;  // the block's text after its length byte
@@ -185,13 +186,15 @@ TEST_F(CaseFile, OptionsOf2022LiveInTheComplementBlock)
         int demora;
         bool lagunas;
         bool subsidio;
+        bool dt34;
         const char* caracteres;
     };
     const Caso casos[] = {
-        {kDemoraPorcentaje, false, false, "   "},
-        {kDemoraTantoAlzado, false, false, "1  "},
-        {kDemoraMixta, true, false, "2S "},
-        {kDemoraPorcentaje, false, true, "  S"},
+        {kDemoraPorcentaje, false, false, false, "    "},
+        {kDemoraTantoAlzado, false, false, false, "1   "},
+        {kDemoraMixta, true, false, false, "2S  "},
+        {kDemoraPorcentaje, false, true, false, "  S "},
+        {kDemoraPorcentaje, false, false, true, "   S"},  // DT 34ª.3
     };
     const QString path = dir.filePath(QStringLiteral("opciones.BCO"));
     for (const Caso& c : casos) {
@@ -199,17 +202,19 @@ TEST_F(CaseFile, OptionsOf2022LiveInTheComplementBlock)
         caso.RDemora = c.demora;
         caso.CKLagunasDT41 = c.lagunas;
         caso.CKSubsidio208 = c.subsidio;
+        caso.CKDT34_3 = c.dt34;
         ASSERT_FALSE(Grabar(caso, path, kHoy));
         const QByteArray bytes = contenido(path);
         EXPECT_EQ(bytes.mid(kBloque, 16), QByteArray("S030123,45020540"));
-        EXPECT_EQ(bytes.mid(kBloque + 16, 3), QByteArray(c.caracteres));
-        EXPECT_EQ(bytes.mid(kBloque + 19, 31), QByteArray(31, ' '));
+        EXPECT_EQ(bytes.mid(kBloque + 16, 4), QByteArray(c.caracteres));
+        EXPECT_EQ(bytes.mid(kBloque + 20, 30), QByteArray(30, ' '));
 
         Supuesto leido;
         ASSERT_TRUE(AbrirSupuesto(leido, path, config, kHoy).leido);
         EXPECT_EQ(leido.RDemora, c.demora);
         EXPECT_EQ(leido.CKLagunasDT41, c.lagunas);
         EXPECT_EQ(leido.CKSubsidio208, c.subsidio);
+        EXPECT_EQ(leido.CKDT34_3, c.dt34);
     }
 }
 

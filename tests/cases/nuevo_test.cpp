@@ -72,8 +72,10 @@ TEST(NewCase, ResetClearsTheOptionsOf2022)
     caso.RDemora = kDemoraMixta;
     caso.CKLagunasDT41 = true;
     caso.CKSubsidio208 = true;
+    caso.CKDT34_3 = true;
     Nuevo(caso, config, QDate(2026, 6, 1));
     EXPECT_EQ(caso.RDemora, kDemoraPorcentaje);
     EXPECT_FALSE(caso.CKLagunasDT41);
     EXPECT_FALSE(caso.CKSubsidio208);
+    EXPECT_FALSE(caso.CKDT34_3);
 }

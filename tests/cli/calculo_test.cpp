@@ -105,9 +105,11 @@ TEST(CalcResult, RetirementCasesUnderEachLegislation)
 //   e2e_l27_2026_anticipada: involuntary, 12 months before 65 with 40 years:
 //     5,25 % (art. 207.2), 94,75 % of 2.205,00 = 2.089,24.
 //   e2e_l27_2026_voluntaria: voluntary, bases of 5.000, base 5.512,49 over the
-//     maximum of 3.359,60 (art. 210.3): 2,98 % on it (DT 34ª.2, 2026) gives
-//     3.259,48, the rules of 2021 (4 quarters at 1,875 % with the maximum less
-//     2 %) 3.292,41, which applies (DT 34ª.1).
+//     maximum of 3.359,60 (art. 210.3): the whole art. 208.2 coefficient, 5,25 %,
+//     on it gives 3.183,22, as the Social Security applies it from 2026; the
+//     reading of DT 34ª.1 is told beside it: the DT 34ª.2 table of 2026 (2,98 %)
+//     gives 3.259,48, the rules of 2021 (4 quarters at 1,875 % with the maximum
+//     less 2 %) 3.292,41, the greater.
 //   e2e_l27_2026_demorada: 3 years 7 months after 01/03/2023, taken as a lump
 //     sum (art. 210.2.b, RDL 11/2024): 800 x (2.193,24 x 14 / 500) ^ (1/1,65) =
 //     9.702,29 a year, for 3,5 years 33.958,02; the pension is the base.
@@ -126,7 +128,7 @@ TEST(CalcResult, RetirementsOf2026UnderTheLawInForce)
         {"e2e_l27_2026_ordinaria", "2.205,00", "2.192,23", false, "2.205,00", "30.870,00", nullptr},
         {"e2e_l27_2026_anterior", "2.177,73", "2.192,23", true, "2.192,23", "30.691,22", nullptr},
         {"e2e_l27_2026_anticipada", "2.205,00", "2.192,23", false, "2.089,24", "29.249,36", nullptr},
-        {"e2e_l27_2026_voluntaria", "5.512,49", "5.480,58", false, "3.292,41", "46.093,74", nullptr},
+        {"e2e_l27_2026_voluntaria", "5.512,49", "5.480,58", false, "3.183,22", "44.565,08", nullptr},
         {"e2e_l27_2026_demorada", "2.193,24", "2.180,81", false, "2.193,24", "30.705,36", "33.958,02"},
     };
     for (const Caso& c : casos) {
@@ -159,8 +161,10 @@ TEST(CalcResult, RetirementsOf2026UnderTheLawInForce)
     for (const char* linea : {"Cuadro art. 208.2 LGSS: 12 meses de anticipación, entre 38 a. y 6 meses hasta 41 a. y 6 meses: 5,25 %",
                               "Base reguladora DT 4ª.7 (art. 209.1 a 1/1/2023): 300 meses",
                               "Se aplica la base más favorable: art. 209.1",
-                              "Se aplica la pensión de las normas de 2021"})
+                              "DT 34ª.1: 3.292,41 €, criterio discutido"})
         EXPECT_TRUE(historial.contains(QString::fromUtf8(linea))) << linea;
+    EXPECT_EQ(texto(s.json.value(QStringLiteral("result")).toObject(), "LCriterioDT34"),
+              QStringLiteral("DT 34ª.1: 3.292,41 €, criterio discutido"));
     s = calc({fixture(QStringLiteral("e2e_l27_2026_anterior"))});
     EXPECT_TRUE(s.out.contains(QStringLiteral("Base reguladora art. 209.1: 2.177,73\nBase reguladora DT 4ª.7: 2.192,23\n"
                                               "Base aplicada: DT 4ª.7\n")));

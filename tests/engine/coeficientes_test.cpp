@@ -477,38 +477,54 @@ TEST(CoeficienteL27_2022, MonthlyTablesOfTheLawAtTheirBoundaries)
 
 // The maximum (art. 210.3, 210.4 and DT 34ª): lowered 0,50 % a quarter for an
 // involuntary cessation and for a voluntary one until 2023; for a voluntary one
-// from 2024 the reduction goes on the maximum, by DT 34ª.2 until 2033 (never
-// below the rules of 2021, DT 34ª.1) and by art. 208.2 from 2034.
+// from 2024 the reduction goes on the maximum: by DT 34ª.2 in 2024 and 2025
+// (never below the rules of 2021, DT 34ª.1), by the whole art. 208.2 coefficient
+// from 2026, the DT 34ª.2 table of the year being kept as the other reading
+// until 2033; the people of DT 34ª.3 keep the rules of 2021 as a floor.
 TEST(CoeficienteL27_2022, WhatBecomesOfTheMaximum)
 {
+    using Regla2021 = Estado::ReduccionSobreMaximo::Regla2021;
     struct Case {
         const char* what;
         Persona p;
         int cese;
         bool subsidio;
+        bool dt34_3;
         double coef;
         int trimestres;
         std::optional<double> coefMaximo;
         std::optional<double> coef2021;
+        std::optional<double> coefTabla;  // the other reading
+        Regla2021 regla2021;
         const char* linea;  // the row of the table, in the log and the messages
     };
     const Case cases[] = {
-        {"voluntary 2023: the maximum lowered", {"10/05/1960", "10/05/2023", "63", 14053}, kVoluntario, false,
-         100 - 19.00, 8, {}, {}, "Cuadro art. 208.2 LGSS: 24 meses de anticipación, entre 38 a. y 6 meses hasta 41 a. y 6 meses: 19,00 %"},
-        {"voluntary 2028: DT 34ª", {"10/05/1965", "10/05/2028", "63", 14053}, kVoluntario, false, 100 - 19.00, 0,
-         100 - 11.50, 100 - 8 * 1.875, "Cuadro DT 34ª LGSS año 2028: 24 meses de anticipación, entre 38 a. y 6 meses hasta 41 a. y 6 meses: 11,50 % sobre la pensión máxima"},
-        {"voluntary 2030, one month: DT 34ª", {"10/05/1965", "10/04/2030", "64,11", 14053}, kVoluntario, false,
-         100 - 3.11, 0, 100 - 2.33, 100 - 1.875, nullptr},
-        {"voluntary 2034: art. 208.2 on the maximum", {"10/05/1971", "10/05/2034", "63", 14053}, kVoluntario, false,
-         100 - 19.00, 0, 100 - 19.00, {}, "Art. 210.3 LGSS: 24 meses de anticipación, entre 38 a. y 6 meses hasta 41 a. y 6 meses: 19,00 % sobre la pensión máxima"},
+        {"voluntary 2023: the maximum lowered", {"10/05/1960", "10/05/2023", "63", 14053}, kVoluntario, false, false,
+         100 - 19.00, 8, {}, {}, {}, Regla2021::Suelo,
+         "Cuadro art. 208.2 LGSS: 24 meses de anticipación, entre 38 a. y 6 meses hasta 41 a. y 6 meses: 19,00 %"},
+        {"voluntary 2025: DT 34ª.2 table", {"10/05/1962", "10/05/2025", "63", 14053}, kVoluntario, false, false,
+         100 - 19.00, 0, 100 - 7.00, 100 - 8 * 1.875, {}, Regla2021::Suelo,
+         "Cuadro DT 34ª LGSS año 2025: 24 meses de anticipación, entre 38 a. y 6 meses hasta 41 a. y 6 meses: 7,00 % sobre la pensión máxima"},
+        {"voluntary 2028: art. 208.2 on the maximum, DT 34ª.1 disputed", {"10/05/1965", "10/05/2028", "63", 14053},
+         kVoluntario, false, false, 100 - 19.00, 0, 100 - 19.00, 100 - 8 * 1.875, 100 - 11.50, Regla2021::Discutida,
+         "Art. 210.3 LGSS: 24 meses de anticipación, entre 38 a. y 6 meses hasta 41 a. y 6 meses: 19,00 % sobre la pensión máxima"},
+        {"voluntary 2030, one month", {"10/05/1965", "10/04/2030", "64,11", 14053}, kVoluntario, false, false,
+         100 - 3.11, 0, 100 - 3.11, 100 - 1.875, 100 - 2.33, Regla2021::Discutida, nullptr},
+        {"voluntary 2028 under DT 34ª.3: the rules of 2021 kept", {"10/05/1965", "10/05/2028", "63", 14053},
+         kVoluntario, false, true, 100 - 19.00, 0, 100 - 19.00, 100 - 8 * 1.875, 100 - 11.50, Regla2021::Protegido, nullptr},
+        {"voluntary 2034: art. 208.2 on the maximum alone", {"10/05/1971", "10/05/2034", "63", 14053}, kVoluntario,
+         false, false, 100 - 19.00, 0, 100 - 19.00, {}, {}, Regla2021::Discutida,
+         "Art. 210.3 LGSS: 24 meses de anticipación, entre 38 a. y 6 meses hasta 41 a. y 6 meses: 19,00 % sobre la pensión máxima"},
         {"art. 208.3: the involuntary table and the maximum lowered", {"10/05/1965", "10/05/2028", "63", 14053},
-         kVoluntario, true, 100 - 14.00, 8, {}, {}, "Cuadro art. 207.2 LGSS: 24 meses de anticipación, entre 38 a. y 6 meses hasta 41 a. y 6 meses: 14,00 %"},
+         kVoluntario, true, false, 100 - 14.00, 8, {}, {}, {}, Regla2021::Suelo,
+         "Cuadro art. 207.2 LGSS: 24 meses de anticipación, entre 38 a. y 6 meses hasta 41 a. y 6 meses: 14,00 %"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Supuesto s = caso(c.p);
         s.Cese = c.cese;
         s.CKSubsidio208 = c.subsidio;
+        s.CKDT34_3 = c.dt34_3;
         Estado e = estado(38);
         Historial h;
         EXPECT_FALSE(CalculoCoeficienteL27_2022(s, e, h).has_value());
@@ -521,6 +537,11 @@ TEST(CoeficienteL27_2022, WhatBecomesOfTheMaximum)
             if (c.coef2021) {
                 EXPECT_NEAR(*e.SobreMaximo->coef2021, *c.coef2021, 1e-9);
             }
+            EXPECT_EQ(e.SobreMaximo->coefTablaDT34.has_value(), c.coefTabla.has_value());
+            if (c.coefTabla) {
+                EXPECT_NEAR(*e.SobreMaximo->coefTablaDT34, *c.coefTabla, 1e-9);
+            }
+            EXPECT_EQ(e.SobreMaximo->regla2021, c.regla2021);
         }
         if (c.linea) {
             const QString linea = e.SobreMaximo ? e.SobreMaximo->linea : h.lineas.value(h.lineas.size() - 3);

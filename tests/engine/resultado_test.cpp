@@ -1,6 +1,10 @@
 #include "engine/basereguladora.h"
+#include "engine/coeficientes.h"
+#include "engine/fechas.h"
 #include "engine/periodo.h"
 #include "engine/resultado.h"
+
+#include "common/texts.h"
 #include "refdata/refdata.h"
 #include "support/testing.h"
 
@@ -402,8 +406,10 @@ protected:
             QStringLiteral("BASE,DESDE,ENE,FEB,MAR,ABR,MAY,JUN,JUL,AGO,SET,OCT,NOV,DIC\nIPC21,200201,1,1,1,1,1,1,1,1,1,1,1,1\n");
         tablas[QStringLiteral("PENSIONES")] = QStringLiteral(
             "ANYIMES,JUB65CC,JUB65SC,JUB65UNI,JUBMEN65CC,JUBMEN65SC,JUBMEN65UNI,PENMAX,SMI,NOCONTRIB1,NOCONTRIB2\n"
+            "202501,1127.60,830.00,874.40,1127.60,773.20,818.00,3267.60,35.90,564.70,959.99\n"
             "202601,1256.60,888.70,936.20,1256.60,827.90,875.90,3359.60,36.90,628.80,1068.96\n");
-        tablas[QStringLiteral("MIN")] = QStringLiteral("ANYIMES,GEN,TOPE,EURO\n202601,1424.40,5101.20,true\n");
+        tablas[QStringLiteral("MIN")] = QStringLiteral("ANYIMES,GEN,TOPE,EURO\n202501,1381.20,4909.50,true\n"
+                                                       "202601,1424.40,5101.20,true\n");
         QString error;
         bd = refdata::RefData::open(qvtest::makeDatabase(dir.path(), tablas), error);
         ASSERT_TRUE(bd) << error.toStdString();
@@ -543,6 +549,61 @@ TEST_F(Run2026, BeforeTheNewRuleAndAfterTheComparison)
     ASSERT_TRUE(r.LBaseNueva);
     EXPECT_FALSE(r.LBaseAnterior);
     EXPECT_EQ(r.LBaseNueva->regla, QStringLiteral("Base reguladora art. 209.1: 304 mejores bases de 304 meses"));
+}
+
+// Art. 210.3, second paragraph, as the Social Security applies it: the published
+// example of 2026, 42 years contributed and 12 months early on a regulatory base
+// of 3.600 over the maximum of 3.359,60: 3.359,60 x 0,95 = 3.191,62, and the
+// reading of DT 34ª.1 told beside it (the rules of 2021: 7 % on the base, the
+// maximum lowered 2 %: 3.292,41; the DT 34ª.2 table of 2026, 2,90 %: 3.262,17).
+// In 2025 the DT 34ª.2 table (2,60 % on 3.267,60) is never below the rules of
+// 2021 (DT 34ª.1); the people of DT 34ª.3 keep the rules of 2021 in 2026.
+TEST_F(Run2026, VoluntaryEarlyRetirementOverTheMaximumArt210_3)
+{
+    struct Case {
+        const char* what;
+        const char* fnac;
+        const char* fhcau;
+        bool dt34_3;
+        const char* pension;
+        const char* criterio;
+        bool normas2021;
+    };
+    const Case cases[] = {
+        {"2026, the published example", "15/03/1962", "15/03/2026", false, "3.191,62",
+         "DT 34ª.1: 3.292,41 €, criterio discutido", false},
+        {"2026 under DT 34ª.3", "15/03/1962", "15/03/2026", true, "3.292,41", "", true},
+        {"2025 under DT 34ª.2", "15/03/1961", "15/03/2025", false, "3.202,25", "", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Supuesto c = caso("1000,00");
+        c.FNac = QString::fromLatin1(k.fnac);
+        c.FHCau = QString::fromLatin1(k.fhcau);
+        c.EditEdad = QStringLiteral("64");
+        c.EditDiasCot = generalNumber(CalcularDiasAAMM(0, 42));
+        c.Cese = 0;
+        c.CKDT34_3 = k.dt34_3;
+        c.EBRManual = QStringLiteral("3600");
+        Estado e;
+        e.AnysCoef = 42;
+        Historial h;
+        ASSERT_FALSE(CalculoCoeficienteL27_2022(c, e, h));
+        EXPECT_EQ(e.MesesAnticipacion, 12);
+        EXPECT_DOUBLE_EQ(e.CoefEdad, 95);
+        e.PorcenCot = 100;
+        const ResultadoCalculo r = CalculaResultado(c, e, *bd, estimaciones, &h);
+        ASSERT_TRUE(r.valido) << r.textoMensajes().toStdString();
+        EXPECT_EQ(r.Lpension.texto, QString::fromUtf8(k.pension));
+        EXPECT_EQ(r.LCriterioDT34, QString::fromUtf8(k.criterio));
+        EXPECT_EQ(h.lineas.contains(QStringLiteral("Se aplica la pensión de las normas de 2021")), k.normas2021);
+        if (!r.LCriterioDT34.isEmpty()) {
+            EXPECT_TRUE(h.lineas.contains(r.LCriterioDT34));
+            EXPECT_TRUE(h.lineas.contains(QStringLiteral(
+                "Cuadro DT 34ª LGSS año 2026: 12 meses de anticipación, entre 41 a. y 6 meses hasta 44 a. y 6 meses: "
+                "2,90 % sobre la pensión máxima = 3.262,17")));
+        }
+    }
 }
 
 TEST(GrandInvalidity, ComplementOfEachDegree)

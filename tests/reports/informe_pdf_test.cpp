@@ -275,6 +275,18 @@ TEST(InformePdf, FiguresAndMonthsMatchTheResultRecordOfTheSameRun)
         comprobarInforme(fixture(QLatin1String(c.fichero)), c.paginas, c.prestacion);
 }
 
+// Art. 210.3 from 2026: beside the pension reduced on the maximum by the whole
+// art. 208.2 coefficient, the report tells the reading of DT 34ª.1.
+TEST(InformePdf, TheDisputedReadingOfDT34BesideAnEarlyPensionOf2026)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("informe.pdf"));
+    ASSERT_EQ(calc({QStringLiteral("--pdf"), pdf, fixture(QStringLiteral("e2e_l27_2026_voluntaria"))}).codigo, 0);
+    const QString todo = simple(paginas(pdf).join(QLatin1Char(' ')));
+    EXPECT_TRUE(todo.contains(QStringLiteral("DT 34ª.1: 3.292,41 €, criterio discutido"))) << todo.toStdString();
+    EXPECT_TRUE(todo.contains(QStringLiteral("= 3.183,22 €"))) << todo.toStdString();
+}
+
 TEST(InformePdf, SpanishTextsOfEveryBand)
 {
     QTemporaryDir dir;

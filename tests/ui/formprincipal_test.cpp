@@ -265,6 +265,7 @@ TEST_F(VentanaPrincipal, RetirementOf2026ShowsBothBasesAndTheDelayChoice)
     auto* rdemora = control<QComboBox>(*w, "RDemora");
     EXPECT_TRUE(rdemora->isVisible());
     EXPECT_TRUE(control<QCheckBox>(*w, "CKSubsidio208")->isVisible());
+    EXPECT_TRUE(control<QCheckBox>(*w, "CKDT34_3")->isVisible());
     w->irAPestana(2);
     EXPECT_TRUE(control<QCheckBox>(*w, "CKLagunasDT41")->isVisible());
     control<QComboBox>(*w, "ComboMinReg")->setCurrentIndex(1);
@@ -297,6 +298,29 @@ TEST_F(VentanaPrincipal, RetirementOf2026ShowsBothBasesAndTheDelayChoice)
     w->irAPestana(1);
     EXPECT_FALSE(rdemora->isVisible());
     EXPECT_FALSE(control<QCheckBox>(*w, "CKSubsidio208")->isVisible());
+    EXPECT_FALSE(control<QCheckBox>(*w, "CKDT34_3")->isVisible());
+}
+
+// Art. 210.3 from 2026: a voluntary early pension over the maximum is reduced on
+// it by the whole art. 208.2 coefficient, and the result tab tells the reading
+// of DT 34ª.1 beside it; ticking DT 34ª.3 applies the rules of 2021.
+TEST_F(VentanaPrincipal, TheDisputedReadingOfDT34OnTheResultTab)
+{
+    auto w = abrirVentana(QStringLiteral(QV_FIXTURES_DIR "/cases/e2e_l27_2026_voluntaria.BCO"));
+    w->irAPestana(3);
+    ASSERT_EQ(w->findChild<QTabWidget*>(QStringLiteral("Pagina"))->currentIndex(), 3)
+        << dialogos.mensajes.join(u'|').toStdString();
+    EXPECT_TRUE(control<QLabel>(*w, "LCriterioDT34")->isVisible());
+    EXPECT_EQ(etiqueta(*w, "LCriterioDT34"), QStringLiteral("DT 34ª.1: 3.292,41 €, criterio discutido"));
+    EXPECT_EQ(etiqueta(*w, "Lpension"), QStringLiteral("3.183,22"));
+
+    w->irAPestana(1);
+    pulsar(*w, "CKDT34_3");
+    EXPECT_TRUE(w->caso().CKDT34_3);
+    w->irAPestana(3);
+    EXPECT_FALSE(control<QLabel>(*w, "LCriterioDT34")->isVisible());
+    EXPECT_EQ(etiqueta(*w, "Lpension"), QStringLiteral("3.292,41"));
+    dialogos.respuestas = {Dialogos::Respuesta::No};
 }
 
 // Each menu item of the side screens opens its own window.
