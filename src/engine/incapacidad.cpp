@@ -69,6 +69,23 @@ int CalculaMesesBRIncapacidad(Legislacion legislacion, const QDate& fhcau, const
                                             : CalculaCarencia40meses(SelectorCarencia::BR, fhcau, fnac);
 }
 
+std::optional<double> QuintaParteCarencia(Legislacion legislacion, const QDate& fhcau, const QDate& fnac)
+{
+    const int desde = legislacion == Legislacion::LA40 ? 26 : 31;
+    if (CalculoDMAentrefechas(fhcau, fnac).anys < desde)
+        return std::nullopt;
+    return CumpleCarenciaIncapacidad(legislacion, fhcau, fnac) / 5.0;
+}
+
+QString TextoQuintaParteCarencia(Legislacion legislacion, double meses)
+{
+    const QString articulo = legislacion == Legislacion::LA40 ? QStringLiteral("art. 138.2.b LGSS 1994")
+                                                              : QStringLiteral("art. 195.3.b LGSS");
+    return QStringLiteral("Sin comprobar la quinta parte de la carencia (%1 meses) en los diez años anteriores al hecho "
+                          "causante (%2): véase Utilidades, Carencia Incapacidad")
+        .arg(formatNumber(meses, u"#0.#"), articulo);
+}
+
 MesesAcreditados mesesAcreditados(const Supuesto& caso)
 {
     const int anys = int(readNumber(caso.EditAnysCotL40));
@@ -89,8 +106,11 @@ void comprobarCarencia(const Supuesto& caso, Estado& estado, Historial& historia
 {
     const int requeridos = CumpleCarenciaIncapacidad(caso.legislacion, fhcau, fnac);
     const MesesAcreditados m = mesesAcreditados(caso);
-    if (requeridos <= m.meses + m.extra)
+    if (requeridos <= m.meses + m.extra) {
+        if (const auto quinta = QuintaParteCarencia(caso.legislacion, fhcau, fnac))
+            historial.linea(TextoQuintaParteCarencia(caso.legislacion, *quinta));
         return;
+    }
     historial.linea(QStringLiteral("No reúne la carencia necesaria: %1 meses. Solo acredita %2   (%3+%4 (por dias cuota))  meses. ")
                         .arg(requeridos)
                         .arg(m.meses + m.extra)

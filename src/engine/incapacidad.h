@@ -7,6 +7,9 @@
 #include "engine/historial.h"
 
 #include <QDate>
+#include <QString>
+
+#include <optional>
 
 namespace qv {
 
@@ -31,6 +34,13 @@ void CalculoPorcentajeInvalidez(Supuesto& caso, Estado& estado, Historial& histo
 void CalculoPorcentajeInvalidezL27(Supuesto& caso, Estado& estado, Historial& historial);
 void CalculoPorcentajeInvalidezL40(Supuesto& caso, Estado& estado, Historial& historial);
 void CalculoPorcentajeInvalidezLA40(Supuesto& caso, Estado& estado, Historial& historial);
+
+// Art. 195.3.b: from 31 (26 before Law 40/2007) a fifth of the qualifying period
+// must lie within the ten years before the causing event. Those months, or
+// nothing when the age asks for no such part. The case holds only the total,
+// so the main calculation cannot check it and says so (`TextoQuintaParteCarencia`).
+std::optional<double> QuintaParteCarencia(Legislacion legislacion, const QDate& fhcau, const QDate& fnac);
+QString TextoQuintaParteCarencia(Legislacion legislacion, double meses);
 
 // The months of contribution accredited for the qualifying period, and those
 // added by the days of the two extra payments (30,41666 days a month, 30 before

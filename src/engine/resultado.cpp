@@ -496,18 +496,18 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
         r.inferiorMinimo = r.inferiorMinimo || s.inferiorMinimo;
     }
 
-    // The degrees passed on to the grand-invalidity complement.
-    double g55 = alMaximo(i55);
-    double g75 = alMaximo(i75);
-    double g100 = alMaximo(i100);
-    if (edad >= estado.EdadOrdinaria)
-        g55 = g75 = g100 = bi;
-    const double ultimaBase = caso.ImporteCompGI > 0 ? caso.ImporteCompGI : r.baseGranInvalidez;
-    const ComplementoGI cgi = CalcularComplemento(g55, g75, g100, ref.baseMinima, ultimaBase);
-    const double complementos[] = {cgi.c55, cgi.c75, cgi.c100};
+    // Art. 196.4: the pension of the degree plus a complement never below 45 % of
+    // the pension received without it, that is after the maximum. At the legal
+    // age that pension is BI, the base at 50 %, whatever the degree (art. 196.5).
     const GradoIncapacidad* elegidos[] = {&r.inv55, &r.inv75, &r.inv100};
+    double percibidas[] = {r.inv55.pension.valor, r.inv75.pension.valor, r.inv100.pension.valor};
+    if (edad >= estado.EdadOrdinaria)
+        std::fill(std::begin(percibidas), std::end(percibidas), std::min(bi, m));
+    const double ultimaBase = caso.ImporteCompGI > 0 ? caso.ImporteCompGI : r.baseGranInvalidez;
+    const ComplementoGI cgi = CalcularComplemento(percibidas[0], percibidas[1], percibidas[2], ref.baseMinima, ultimaBase);
+    const double complementos[] = {cgi.c55, cgi.c75, cgi.c100};
     const int grado = std::clamp(caso.RCompGI, 0, 2);
-    const double gi = complementos[grado] + elegidos[grado]->pension.valor;
+    const double gi = complementos[grado] + percibidas[grado];
     r.LCompGI = moneda.importe(complementos[grado]);
     GradoIncapacidad& s = r.invGI;
     s.pension = moneda.importe(gi);
@@ -529,6 +529,8 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
                                      .arg(acreditados.extra)};
         r.valido = false;
         r.LAvisoIncap = true;
+    } else if (const auto quinta = QuintaParteCarencia(caso.legislacion, fhcau, fnac)) {
+        r.mensajes << TextoQuintaParteCarencia(caso.legislacion, *quinta);
     }
 }
 
@@ -622,7 +624,7 @@ double baseRDL2_2023(const Supuesto& caso, const Moneda& moneda, double divisor,
 void anular(ResultadoCalculo& r, const Moneda& moneda)
 {
     for (Importe* i : {&r.Lpension, &r.LComp, &r.LCompMat, &r.LPensionFinal, &r.LTotAny, &r.LTantoAlzado, &r.LInv55, &r.LInv55Any,
-                       &r.LInv75, &r.LInv75Any, &r.LInv100, &r.LInv100Any, &r.LInv150, &r.LInv150Any, &r.LCompGI}) {
+                       &r.LInv75, &r.LInv75Any, &r.LInv100, &r.LInv100Any, &r.LInv150, &r.LInv150Any, &r.LBaseRegul3, &r.LCompGI}) {
         const bool visible = i->visible;
         *i = moneda.importe(0);
         i->visible = visible;

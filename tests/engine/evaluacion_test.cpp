@@ -98,8 +98,13 @@ TEST_F(Evaluation, IncapacityRunsOnlyItsOwnRule)
     const qint64 ficticios = QDate(2010, 6, 15).daysTo(QDate(2025, 1, 1));
     EXPECT_TRUE(h.lineas.contains(QStringLiteral("Cotización ficticia (dif. hasta edad jubil.): dias= %1  años: 24,56")
                                       .arg(3650 + ficticios)));
-    EXPECT_EQ(h.lineas.last(), QStringLiteral("Porcentaje: 80"));
+    EXPECT_EQ(h.lineas.value(h.lineas.size() - 2), QStringLiteral("Porcentaje: 80"));
     EXPECT_DOUBLE_EQ(estado.PorcenInv, 80);
+    // Art. 195.3.b: a fifth of the 90 months within the last ten years, which
+    // the total days cannot tell.
+    EXPECT_EQ(h.lineas.last(), QStringLiteral("Sin comprobar la quinta parte de la carencia (18 meses) en los diez años "
+                                              "anteriores al hecho causante (art. 195.3.b LGSS): véase Utilidades, "
+                                              "Carencia Incapacidad"));
 }
 
 TEST_F(Evaluation, IncapacityWithoutTheQualifyingPeriodHasNoPercentage)
@@ -130,6 +135,9 @@ TEST_F(Evaluation, IncapacityLaw27CountsTheYearsUpToTheOrdinaryAge)
                             QStringLiteral("Total cotización :  5476 días.   =  15 años"),
                             QStringLiteral("Porcentaje Transitorio DT 9 RDLg 8/15  año:2020   50 +  0,21 x 0"),
                             QStringLiteral("Porcentaje  = 50"),
+                            QStringLiteral("Sin comprobar la quinta parte de la carencia (27,6 meses) en los diez años "
+                                           "anteriores al hecho causante (art. 195.3.b LGSS): véase Utilidades, "
+                                           "Carencia Incapacidad"),
                         }));
 }
 

@@ -83,6 +83,23 @@ protected:
 
     ResultadoCalculo correr(Supuesto& c, const Estado& e) { return CalculaResultado(c, e, *bd, estimaciones); }
 
+    // An incapacity under Law 40/2007 at 50 (legal age 65) on a regulatory base
+    // set by hand, the percentage 100.
+    Supuesto incapacidad(const char* base, Estado& e)
+    {
+        Supuesto c = caso(96, "1000,00");
+        c.ComboPresta = 1;
+        c.legislacion = Legislacion::L40;
+        c.EditEdad = QStringLiteral("50");
+        c.FNac = QStringLiteral("01/01/1974");
+        c.EditMesosCotL40 = QStringLiteral("0");
+        c.EBRManual = QString::fromLatin1(base);
+        e = estado();
+        e.PorcenInv = 100;
+        e.EdadOrdinaria = 65;
+        return c;
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<refdata::RefData> bd;
     refdata::EstimaLinealRow estimaciones;
@@ -362,6 +379,63 @@ TEST_F(Run, IncapacityDegrees)
     EXPECT_TRUE(r.LGarantia55);
 }
 
+// Art. 196.4: the grand invalidity is the pension of the degree plus a
+// complement of 45 % of the minimum base (1.323) and 30 % of the last base
+// (1.000): 895,35, never below 45 % of the pension received without it.
+TEST_F(Run, GrandInvalidityArt196_4)
+{
+    struct Case {
+        const char* what;
+        const char* edad;
+        const char* base;
+        int grado;  // RCompGI
+        const char* complemento;
+        const char* granInvalidez;
+    };
+    const Case cases[] = {
+        // Above the maximum the pension received is the maximum, 3.000, whether or
+        // not the box puts it there: 45 % of it, 1.350.
+        {"IPA above the maximum", "50", "4000", 2, "1.350,00", "4.350,00"},
+        {"IPT under the maximum", "50", "2000", 0, "895,35", "1.995,35"},
+        // At the legal age (art. 196.5) the pension is the base at 50 %, 1.000,
+        // whatever the degree; the total incapacity shows its 55 % guarantee.
+        {"IPT at the legal age", "66", "2000", 0, "895,35", "1.895,35"},
+        {"IPA at the legal age", "66", "2000", 2, "895,35", "1.895,35"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Estado e;
+        Supuesto c = incapacidad(k.base, e);
+        c.EditEdad = QString::fromLatin1(k.edad);
+        c.CKPenMax = false;
+        c.RCompGI = k.grado;
+        const ResultadoCalculo r = correr(c, e);
+        ASSERT_TRUE(r.valido) << r.textoMensajes().toStdString();
+        EXPECT_EQ(r.LCompGI.texto, QString::fromLatin1(k.complemento));
+        EXPECT_EQ(r.invGI.pension.texto, QString::fromLatin1(k.granInvalidez));
+        EXPECT_EQ(r.invGI.mes.texto, QString::fromLatin1(k.granInvalidez));
+    }
+}
+
+// Art. 195.3.b: from 31 a fifth of the qualifying period must lie in the last
+// ten years; the case holds only the total, so the run says it could not check
+// it. At 50 the period is a quarter of the 30 years since 20: 90 months.
+TEST_F(Run, IncapacityTellsTheFifthOfTheQualifyingPeriodIsNotChecked)
+{
+    Estado e;
+    Supuesto c = incapacidad("2000", e);
+    const QString aviso = QStringLiteral("Sin comprobar la quinta parte de la carencia (18 meses) en los diez años "
+                                         "anteriores al hecho causante (art. 195.3.b LGSS): véase Utilidades, Carencia Incapacidad");
+    ResultadoCalculo r = correr(c, e);
+    EXPECT_TRUE(r.valido);
+    EXPECT_TRUE(r.mensajes.contains(aviso)) << r.textoMensajes().toStdString();
+
+    // Under 31 the law asks for no such part.
+    c.FNac = QStringLiteral("01/01/1995");
+    r = correr(c, e);
+    EXPECT_FALSE(r.textoMensajes().contains(QStringLiteral("quinta parte")));
+}
+
 TEST_F(Run, IncapacityWithoutTheQualifyingPeriod)
 {
     Supuesto c = caso(96, "1000,00");
@@ -379,6 +453,7 @@ TEST_F(Run, IncapacityWithoutTheQualifyingPeriod)
     EXPECT_EQ(r.mensajes, QStringList{QStringLiteral(
                               "No reúne la carencia necesaria: 135 meses. Solo acredita 125  (108+17 (por dias cuota))  meses. ")});
     EXPECT_EQ(r.inv100.pension.texto, QStringLiteral("0,00"));
+    EXPECT_EQ(r.LBaseRegul3.texto, QStringLiteral("0,00"));  // the base at 50 % of the legal age, not shown
 }
 
 namespace {
