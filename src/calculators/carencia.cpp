@@ -1,6 +1,7 @@
 #include "calculators/carencia.h"
 
 #include "common/texts.h"
+#include "engine/cotizacion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +14,13 @@ const QDate kFin1966(1966, 12, 31);
 const QDate kInicio1960(1960, 1, 1);
 const QDate kInicio1967(1967, 1, 1);
 const QDate kInicioL40(2008, 1, 1);
+// The percentage counts months by the scale of Law 27/2011 from 2013.
+const QDate kInicioL27(2013, 1, 1);
 // The part-time rule of the entry preview: RDL 15/1998, in force from March 1999.
 const QDate kParcial1999(1999, 3, 1);
+// RDL 2/2023: art. 247 and 248.3 as worded from 1 October 2023.
+const QDate kParcialCompleto(2023, 10, 1);
 
-constexpr double kDiasCarencia = 5475;      // 15 years
-constexpr double kDiasEspecifica = 730;     // 2 years
-constexpr double kDiasSovi = 1800;
 
 // A whole part that the sums, held in binary just under it, keep.
 int entero(double v)
@@ -205,9 +207,40 @@ Listado ListadoPeriodos(const QString& titulo, const QList<PeriodoCotizado>& per
 
 // --- Both calculators ---
 
+QDate UltimoHechoCalculadoras(const QDate& hoy)
+{
+    return QDate(UltimoAnyoCalculadoras(hoy), 12, 31);
+}
+
+QString AvisoUltimoHecho(const QDate& ultimo, bool mayuscula)
+{
+    return (mayuscula ? QStringLiteral("Sólo válido para Hechos causantes anteriores a 1-1-")
+                      : QStringLiteral("Sólo válido para hechos causantes anteriores a 1-1-"))
+        + QString::number(ultimo.year() + 1);
+}
+
+bool ParcialComoCompleto(const QDate& fhcau)
+{
+    return fhcau.isValid() && fhcau >= kParcialCompleto;
+}
+
 CalculadoraCarencia::CalculadoraCarencia()
     : ListaPrior(NombresRegimen())
 {
+}
+
+QList<PeriodoCotizado> CalculadoraCarencia::periodos() const
+{
+    QList<PeriodoCotizado> lista = PC.filas(ListaReg);
+    if (ParcialComoCompleto(FHCau)) {
+        for (PeriodoCotizado& p : lista) {
+            if (p.COEF > 0 && p.COEF < kCoefCompleto) {
+                p.COEF = kCoefCompleto;
+                p.P15 = false;
+            }
+        }
+    }
+    return lista;
 }
 
 int CalculadoraCarencia::prioridad(const QString& nombre) const
@@ -292,8 +325,6 @@ void CalculadoraCarencia::vaciar()
 
 // --- Retirement and SOVI ---
 
-const QDate CarenciaJubilacion::kUltimoHecho(2012, 12, 31);
-
 int EdadA1967(const QDate& fnac)
 {
     return CalculaEdad(kInicio1967, fnac).anys;
@@ -324,12 +355,14 @@ void CarenciaJubilacion::tomarDelCaso(const QString& fhcau, const QString& fnac,
     FHCau = parseDate(fhcau).value_or(QDate());
     FNac = parseDate(fnac).value_or(QDate());
     CKL40 = ley40;
-    if (FHCau > kUltimoHecho) {
-        FHCau = kUltimoHecho;
-        avisos << QStringLiteral("Sólo válido para hechos causantes anteriores a 1-1-2013");
-        // A case of 2013 on is under Law 27/2011, which keeps the count of Law 40/2007.
-        CKL40 = true;
+    const QDate ultimo = UltimoHechoCalculadoras(Hoy);
+    if (FHCau > ultimo) {
+        FHCau = ultimo;
+        avisos << AvisoUltimoHecho(ultimo, false);
     }
+    // A case of 2013 on is under Law 27/2011, which keeps the count of Law 40/2007.
+    if (FHCau >= kInicioL27)
+        CKL40 = true;
     if (auto r = ponerL40(CKL40))
         avisos << r->mensaje;
 }
@@ -339,9 +372,10 @@ ResultadoRegla CarenciaJubilacion::SalirFHCau(QString& texto, QStringList& aviso
     auto fecha = parseDate(texto);
     if (!fecha)
         return Rechazo{QStringLiteral("Fecha incorrecta"), QStringLiteral("FHCau")};
-    if (*fecha > kUltimoHecho) {
-        fecha = kUltimoHecho;
-        avisos << QStringLiteral("Sólo válido para Hechos causantes anteriores a 1-1-2013");
+    const QDate ultimo = UltimoHechoCalculadoras(Hoy);
+    if (*fecha > ultimo) {
+        fecha = ultimo;
+        avisos << AvisoUltimoHecho(ultimo, true);
     }
     FHCau = *fecha;
     CKL40 = FHCau >= kInicioL40;
@@ -526,6 +560,8 @@ TotalesResumen CarenciaJubilacion::CalcularResumen(const TotalesCarencia& carenc
     const bool cumple = carencia.L40 ? carencia.verde : carencia.anys >= 15;
     if (!cumple) {
         t.porcentaje = 0;
+    } else if (FHCau >= kInicioL27) {
+        t.porcentaje = PorcentajeL27(t.total, FHCau.year());
     } else if (t.anysUsados < 15) {
         t.porcentaje = 50;
     } else {
@@ -540,8 +576,16 @@ TotalesResumen CarenciaJubilacion::CalcularResumen(const TotalesCarencia& carenc
     t.LTotal = total(t.total);
     t.LAnys = formatNumber(t.anys, u"##0");
     t.LDiasResto = formatNumber(t.resto, u"##0.#");
-    t.LPorcentaje = QString::number(t.porcentaje);
+    t.LPorcentaje = generalNumber(t.porcentaje);
     return t;
+}
+
+double CarenciaJubilacion::PorcentajeL27(double dias, int anyo)
+{
+    const int meses = MesesSobre15L27(dias);
+    if (meses < 0)
+        return 50;
+    return std::min(porcentajeEscalaL27(escalaPorcentajeL27(anyo), meses), 100.0);
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 // and the listings, shared by the retirement calculator (generic and specific
 // qualifying periods, SOVI, percentage) and the incapacity one.
 
+#include "calculators/horizonte.h"
 #include "calculators/periodos.h"
 #include "engine/fechas.h"
 
@@ -73,6 +74,24 @@ struct Listado {
 };
 Listado ListadoPeriodos(const QString& titulo, const QList<PeriodoCotizado>& periodos);
 
+// Days the retirement calculator asks: the qualifying period (15 years, before
+// Law 40/2007 in years), two of them within the window before the causing date,
+// and the old-age insurance before 1967 (SOVI).
+inline constexpr double kDiasCarencia = 5475;
+inline constexpr double kDiasEspecifica = 730;
+inline constexpr double kDiasSovi = 1800;
+
+// The last causing date both calculators serve (31 December of the last year).
+QDate UltimoHechoCalculadoras(const QDate& hoy);
+// The notice of a later date set back to the last one ("Sólo válido para hechos
+// causantes anteriores a 1-1-" and the year after it; `Hechos` capitalised as
+// the field's own message has it).
+QString AvisoUltimoHecho(const QDate& ultimo, bool mayuscula);
+
+// Art. 247.1 and 248.3 TRLGSS (RDL 2/2023, from 1 October 2023): a period of
+// part-time work counts every day in alta, whatever the hours worked.
+bool ParcialComoCompleto(const QDate& fhcau);
+
 // What both calculators hold while their window is open.
 class CalculadoraCarencia {
 public:
@@ -89,14 +108,16 @@ public:
     QDate FHCau;
     QDate FNac;
     bool CKL40 = false;
+    QDate Hoy = QDate::currentDate();  // the last causing date served follows it
 
     // Position of the name in ListaPrior; kPrioridadFuera when absent.
     int prioridad(const QString& nombre) const;
     // Dragging an item to another position.
     void moverPrioridad(int desde, int hasta);
 
-    // The entered periods the filter lets through, in start order.
-    QList<PeriodoCotizado> periodos() const { return PC.filas(ListaReg); }
+    // The entered periods the filter lets through, in start order, as the law of
+    // the causing date counts them (part-time whole from October 2023).
+    QList<PeriodoCotizado> periodos() const;
     qint64 anyadir(const PeriodoCotizado& periodo) { return PC.alta(periodo); }
     void borrar(qint64 id) { PC.baja(id); }
 
@@ -179,7 +200,7 @@ struct TotalesResumen {
     int anys = 0;
     double resto = 0;
     int anysUsados = 0;
-    int porcentaje = 0;
+    double porcentaje = 0;
     bool verde = false;
     QString LAntes67, LBonificacion, LDesde67, LTotal, LAnys, LDiasResto, LPorcentaje;
 };
@@ -197,16 +218,15 @@ int AnysCarenciaEspecifica(const QDate& fhcau);
 // The retirement and SOVI calculator ("Cálculo carencia/porcentaje  JUBILACIÓN / SOVI").
 class CarenciaJubilacion : public CalculadoraCarencia {
 public:
-    static const QDate kUltimoHecho;  // 31/12/2012: later causing dates are not handled
-
     bool CheckBox1 = false;  // "Abono por edad:"
     TotalesJubilacion totales;
 
     // The case's dates and legislation, as the window takes them when it opens
     // and when everything is cleared; `avisos` gets what the user is told.
     void tomarDelCaso(const QString& fhcau, const QString& fnac, bool ley40, QStringList& avisos);
-    // Leaving the causing date: refused when not a date; a date after 2012
-    // becomes 31/12/2012 with a notice; Law 40/2007 follows the date.
+    // Leaving the causing date: refused when not a date; a date after the last
+    // one served becomes that one with a notice; Law 40/2007 follows the date
+    // (from 2013 Law 27/2011 keeps its count).
     ResultadoRegla SalirFHCau(QString& texto, QStringList& avisos);
     // Leaving the birth date (not empty): rewritten; the age and bonus follow.
     ResultadoRegla SalirFNac(QString& texto);
@@ -225,6 +245,9 @@ public:
     TotalesEspecifica CalcularCarenciaEspJub() const;
     TotalesSovi CalcularSOVI() const;
     TotalesResumen CalcularResumen(const TotalesCarencia& carencia, const TotalesEspecifica& especifica) const;
+    // From 2013 the percentage of the days by the scale of Law 27/2011 of the year
+    // (DT 9ª and art. 210.1), months above fifteen years; 50 at fifteen years.
+    static double PorcentajeL27(double dias, int anyo);
 };
 
 }  // namespace qv

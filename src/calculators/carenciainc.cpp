@@ -55,15 +55,14 @@ ResultadoRegla CarenciaInvalidez40(int anys, int meses, CarenciaRequerida& reque
     return carenciaPorEdad(anys, meses, 31, 3, requerida);
 }
 
-const QDate CarenciaIncapacidad::kUltimoHecho(2012, 12, 31);
-
 void CarenciaIncapacidad::tomarDelCaso(const QString& fhcau, const QString& fnac, QStringList& avisos)
 {
     FHCau = parseDate(fhcau).value_or(QDate());
     FNac = parseDate(fnac).value_or(QDate());
-    if (FHCau > kUltimoHecho) {
-        FHCau = kUltimoHecho;
-        avisos << QStringLiteral("Sólo válido para hechos causantes anteriores a 1-1-2013");
+    const QDate ultimo = UltimoHechoCalculadoras(Hoy);
+    if (FHCau > ultimo) {
+        FHCau = ultimo;
+        avisos << AvisoUltimoHecho(ultimo, false);
     }
     CKL40 = FHCau >= kInicioL40;
     calcularRequerida();
@@ -75,9 +74,10 @@ ResultadoRegla CarenciaIncapacidad::SalirFHCau(QString& texto, QStringList& avis
     auto fecha = parseDate(texto);
     if (!fecha)
         return Rechazo{QStringLiteral("Fecha incorrecta"), QStringLiteral("FHCau")};
-    if (*fecha > kUltimoHecho) {
-        fecha = kUltimoHecho;
-        avisos << QStringLiteral("Sólo válido para Hechos causantes anteriores a 1-1-2013");
+    const QDate ultimo = UltimoHechoCalculadoras(Hoy);
+    if (*fecha > ultimo) {
+        fecha = ultimo;
+        avisos << AvisoUltimoHecho(ultimo, true);
     }
     texto = formatDate(*fecha);
     if (CKL40 && *fecha < kInicioL40) {
@@ -144,6 +144,7 @@ ResultadoRegla CarenciaIncapacidad::calcular(const Etapa& etapa)
             if (etapa)
                 etapa(QStringLiteral("Cálculo carencia especif."));
             CalcularCarenciaEsp(t);
+            Veredicto(t);
         }
     } catch (const std::exception&) {
         fallo = Rechazo{};
@@ -204,6 +205,24 @@ void CarenciaIncapacidad::CalcularCarenciaEsp(TotalesIncapacidad& t) const
     t.LDiasEsp = dias(t.dEsp);
     t.LCuotaEsp = dias(t.cEsp);
     t.LTotalEsp = dias(t.totalEsp);
+}
+
+void CarenciaIncapacidad::Veredicto(TotalesIncapacidad& t) const
+{
+    t.faltanGenerica = std::max(requerida.generica - t.T, 0.0);
+    t.faltanEspecifica = std::max(requerida.especifica - t.totalEsp, 0.0);
+    t.cumple = t.verde && t.verdeEsp;
+    if (t.cumple) {
+        t.LVeredicto = QStringLiteral("CUMPLE");
+        return;
+    }
+    QStringList faltan;
+    if (!t.verde)
+        faltan << dias(t.faltanGenerica) + QStringLiteral(" días de la genérica");
+    if (!t.verdeEsp)
+        faltan << dias(t.faltanEspecifica) + QStringLiteral(" días de la específica (")
+                + (CKL40 ? QStringLiteral("art. 195.3.b LGSS)") : QStringLiteral("art. 138.2.b LGSS 1994)"));
+    t.LVeredicto = QStringLiteral("NO CUMPLE: faltan ") + faltan.join(QStringLiteral(" y "));
 }
 
 ResultadoRegla CarenciaIncapacidad::CalcularCotAsim()

@@ -34,6 +34,12 @@ struct TotalesIncapacidad {
     double totalEsp = 0;
     bool verdeEsp = false;
     QString LVentana, LDiasEsp, LCuotaEsp, LTotalEsp;
+    // Both met, or the days missing from each (art. 195.3: the generic period,
+    // and from 31 the fifth of it within the last ten years).
+    double faltanGenerica = 0;
+    double faltanEspecifica = 0;
+    bool cumple = false;
+    QString LVeredicto;
 };
 
 // The name of the assimilated period in the list.
@@ -41,8 +47,6 @@ inline const QString kCotAsimilada = QStringLiteral("Cot.Asimilada");
 
 class CarenciaIncapacidad : public CalculadoraCarencia {
 public:
-    static const QDate kUltimoHecho;  // 31/12/2012
-
     bool CheckAsim = false;
     QDate FAsim;
     CarenciaRequerida requerida;
@@ -51,9 +55,9 @@ public:
     // The case's dates as the window takes them when it opens and when all is
     // cleared; Law 40/2007 follows the date. `avisos` gets what the user is told.
     void tomarDelCaso(const QString& fhcau, const QString& fnac, QStringList& avisos);
-    // Leaving the causing date: a date after 2012 becomes 31/12/2012 with a
-    // notice; under Law 40/2007 a date before 2008 asks (`pregunta`) whether to
-    // apply the previous legislation, and is refused when not.
+    // Leaving the causing date: a date after the last one served becomes that
+    // one with a notice; under Law 40/2007 a date before 2008 asks (`pregunta`)
+    // whether to apply the previous legislation, and is refused when not.
     ResultadoRegla SalirFHCau(QString& texto, QStringList& avisos,
                               const std::function<bool(const QString&)>& pregunta);
     // Leaving the birth date (not empty): rewritten; the age and the days asked follow.
@@ -74,6 +78,8 @@ public:
     void totalesACero();
     TotalesIncapacidad CalcularCarencia() const;
     void CalcularCarenciaEsp(TotalesIncapacidad& t) const;
+    // The verdict on both, with the days missing.
+    void Veredicto(TotalesIncapacidad& t) const;
 
     // Ticking "Cotización asimilada": the months after the last period up to 18
     // months from its start join the list. With no merged list the tick goes

@@ -134,6 +134,13 @@ double porcentajeEscalaL27(const EscalaL27& e, int mesesSobre15, int* exceso)
     return static_cast<double>(p);
 }
 
+int MesesSobre15L27(double dias)
+{
+    const int t = int(dias / DiasAnyo);
+    const int m = int((dias - t * DiasAnyo) / DiasMes);
+    return t * 12 + m - 180;
+}
+
 ResultadoRegla CambioNumHijos(Supuesto& caso)
 {
     if (caso.ENumHijos.trimmed().isEmpty())
@@ -226,10 +233,7 @@ void calculoporcentajeL27(Supuesto& caso, Estado& estado, Historial& historial)
     const int ch = DiasxCH(caso, ModoDiasCH::AlHechoCausante);
     if (ch > 0)
         historial.linea(QStringLiteral("Benef. cotización por hijos : ") + QString::number(ch) + QStringLiteral(" días"));
-    const double n = readNumber(caso.EditDiasCot) + ch;
-    const int t = int(n / DiasAnyo);
-    const int m = int((n - t * DiasAnyo) / DiasMes);
-    const int k = t * 12 + m - 180;
+    const int k = MesesSobre15L27(readNumber(caso.EditDiasCot) + ch);
     // The fifteen years are tested on the years and months, without the childcare credit.
     const int meses15 = int(readNumber(caso.EditAnysCotL40)) * 12 + int(readNumber(caso.EditMesosCotL40)) - 180;
     if (meses15 >= 0) {

@@ -44,6 +44,10 @@ EscalaL27 escalaPorcentajeL27(int anyo);
 // 50 + the months above fifteen years by the scale; `exceso` gets the months at
 // the second rate (0 when none).
 double porcentajeEscalaL27(const EscalaL27& escala, int mesesSobre15, int* exceso = nullptr);
+// The months above fifteen years of `dias` days of contribution as the scale
+// counts them: whole years of 365 days and whole months of 30,41666 (negative
+// below fifteen years).
+int MesesSobre15L27(double dias);
 
 // The number of children changed: the credited days follow (270 per child, at
 // most five years). Refused when the text is not an integer.

@@ -74,12 +74,15 @@ TFormUtils2::TFormUtils2(TMD& md, Dialogos& dialogos, const QString& fhcau, cons
     ge->addWidget(LCuotaEsp_, 2, 1);
     ge->addWidget(new QLabel(QStringLiteral("Total")), 3, 0);
     ge->addWidget(LTotalEsp_, 3, 1);
+    LVeredictoInc_ = cifra("LVeredictoInc");
+    LVeredictoInc_->setWordWrap(true);
 
     auto* BotDetalle = new QPushButton(QStringLiteral("Ver detalle"));
     BotDetalle->setObjectName(QStringLiteral("BotDetalle"));
     BotDetalle->setAutoDefault(false);
     zonaTotales_->addWidget(generica);
     zonaTotales_->addWidget(especifica);
+    zonaTotales_->addWidget(LVeredictoInc_);
     zonaDetalle_->addWidget(BotDetalle);
 
     connect(CKL40_, &QCheckBox::clicked, this, [this](bool on) {
@@ -214,6 +217,8 @@ void TFormUtils2::mostrarTotales()
     LCuotaEsp_->setText(t.LCuotaEsp);
     LTotalEsp_->setText(t.LTotalEsp);
     colorear(LTotalEsp_, t.verdeEsp);
+    LVeredictoInc_->setText(t.LVeredicto);
+    colorear(LVeredictoInc_, t.cumple);
 }
 
 bool TFormUtils2::eventFilter(QObject* objeto, QEvent* event)

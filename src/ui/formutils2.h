@@ -49,6 +49,7 @@ private:
     QLabel* LDiasEsp_;
     QLabel* LCuotaEsp_;
     QLabel* LTotalEsp_;
+    QLabel* LVeredictoInc_;
 };
 
 }  // namespace qv

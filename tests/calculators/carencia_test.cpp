@@ -368,11 +368,16 @@ TEST_F(Jubilacion, BirthDateChecks)
 
 TEST_F(Jubilacion, CausingDateAndLaw40)
 {
+    // Causing dates up to the end of the fifth year after today.
+    c.Hoy = fecha("15/06/2026");
     QStringList avisos;
     c.tomarDelCaso(QStringLiteral("15/03/2015"), QStringLiteral("01/01/1950"), false, avisos);
-    EXPECT_EQ(c.FHCau, fecha("31/12/2012"));
+    EXPECT_EQ(c.FHCau, fecha("15/03/2015"));
     EXPECT_TRUE(c.CKL40);  // Law 27/2011 keeps the count of Law 40/2007
-    EXPECT_EQ(avisos, QStringList{"Sólo válido para hechos causantes anteriores a 1-1-2013"});
+    EXPECT_TRUE(avisos.isEmpty());
+    c.tomarDelCaso(QStringLiteral("15/03/2040"), QStringLiteral("01/01/1950"), false, avisos);
+    EXPECT_EQ(c.FHCau, fecha("31/12/2031"));
+    EXPECT_EQ(avisos, QStringList{"Sólo válido para hechos causantes anteriores a 1-1-2032"});
 
     avisos.clear();
     c.tomarDelCaso(QStringLiteral("10/10/2005"), QStringLiteral("01/01/1950"), true, avisos);
@@ -384,12 +389,79 @@ TEST_F(Jubilacion, CausingDateAndLaw40)
     EXPECT_EQ(c.SalirFHCau(texto, avisos)->mensaje, QStringLiteral("Fecha incorrecta"));
     texto = QStringLiteral("1/1/2013");
     ASSERT_FALSE(c.SalirFHCau(texto, avisos));
-    EXPECT_EQ(texto, QStringLiteral("31/12/2012"));
-    EXPECT_EQ(avisos, QStringList{"Sólo válido para Hechos causantes anteriores a 1-1-2013"});
+    EXPECT_EQ(texto, QStringLiteral("01/01/2013"));
+    EXPECT_TRUE(avisos.isEmpty());
     EXPECT_TRUE(c.CKL40);
+    texto = QStringLiteral("1/1/2032");
+    ASSERT_FALSE(c.SalirFHCau(texto, avisos));
+    EXPECT_EQ(texto, QStringLiteral("31/12/2031"));
+    EXPECT_EQ(avisos, QStringList{"Sólo válido para Hechos causantes anteriores a 1-1-2032"});
     texto = QStringLiteral("31/12/2007");
     ASSERT_FALSE(c.SalirFHCau(texto, avisos));
     EXPECT_FALSE(c.CKL40);
+}
+
+// Each causing date under the law of its date: 30 full years (10.958 days, 8 of
+// them leap days) give 92 % before 2013 (31 years counted, 80 + 2 x 6), and from
+// 2013 the months above 15 years (180) by the scale of DT 9ª of the year:
+// 2013 163 at 0,21 and 17 at 0,19 = 87,46; 2022 106 at 0,21 and 74 at 0,19 =
+// 86,32; 2026 49 at 0,21 and 131 at 0,19 = 85,18. The qualifying period is
+// 5.393 days at the end of 2012, 5.475 (15 years) from 2013 (art. 205.1.b).
+TEST_F(Jubilacion, PercentageOfTheYearFromDT9)
+{
+    struct Caso {
+        const char* fhcau;
+        const char* desde;
+        const char* hasta;
+        const char* porcentaje;
+    } casos[] = {
+        {"31/12/2012", "01/01/1983", "31/12/2012", "92"},
+        {"01/01/2013", "01/01/1983", "31/12/2012", "87,46"},
+        {"01/01/2022", "01/01/1992", "31/12/2021", "86,32"},
+        {"15/03/2026", "01/01/1996", "31/12/2025", "85,18"},
+    };
+    c.Hoy = fecha("15/06/2026");
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.fhcau);
+        c.vaciar();
+        hecho(k.fhcau);
+        EXPECT_TRUE(c.CKL40);
+        anyadir(kRegGeneral, k.desde, k.hasta);
+        calcular();
+        EXPECT_EQ(c.totales.carencia.LTotal, QStringLiteral("10958,0"));
+        EXPECT_EQ(c.totales.carencia.LVeredicto, QStringLiteral("SUFICIENTE"));
+        EXPECT_TRUE(c.totales.especifica.verde);
+        EXPECT_EQ(c.totales.resumen.LPorcentaje, QString::fromLatin1(k.porcentaje));
+    }
+
+    // Fourteen years and eleven months in 2026: no qualifying period, no percentage.
+    c.vaciar();
+    hecho("15/03/2026");
+    anyadir(kRegGeneral, "01/02/2011", "31/12/2025");
+    calcular();
+    EXPECT_EQ(c.totales.carencia.LVeredicto, QStringLiteral("NO CUMPLE"));
+    EXPECT_EQ(c.totales.resumen.LPorcentaje, QStringLiteral("0"));
+}
+
+// Art. 247.1 and 248.3 (RDL 2/2023): from 1 October 2023 a part-time period
+// counts every day in alta. 59 days at half time in 2026 add 59 days (30 years
+// and 67 days: 182 months above 15 years, 85,56 %), not 44,25 under the 1,5 rule.
+TEST_F(Jubilacion, PartTimeCountsWholeFromOctober2023)
+{
+    c.Hoy = fecha("15/06/2026");
+    hecho("15/03/2026");
+    anyadir(kRegGeneral, "01/01/1996", "31/12/2025");
+    anyadir(kRegGeneral, "01/01/2026", "28/02/2026", "500", true);
+    calcular();
+    EXPECT_EQ(c.totales.carencia.LTotal, QStringLiteral("11017,0"));
+    EXPECT_EQ(c.totales.resumen.LPorcentaje, QStringLiteral("85,56"));
+    EXPECT_EQ(c.PC.filas().last().COEF, 500);  // the period as typed
+
+    c.vaciar();
+    hecho("30/09/2023");
+    anyadir(kRegGeneral, "01/01/2023", "01/03/2023", "500", true);
+    calcular();
+    EXPECT_EQ(c.totales.carencia.LTotal, QStringLiteral("45,0"));  // 60 days at 750
 }
 
 TEST_F(Jubilacion, RegimeFilterAndPerRegimeTable)

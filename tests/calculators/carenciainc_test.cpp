@@ -86,13 +86,19 @@ TEST(CarenciaRequeridaPorEdad, BothLegislations)
 TEST_F(Incapacidad, OpeningTakesTheCaseAndTheAgeGivesTheDaysAsked)
 {
     QStringList avisos;
-    c.tomarDelCaso(QStringLiteral("15/06/2020"), QStringLiteral("01/01/1970"), avisos);
-    EXPECT_EQ(c.FHCau, fecha("31/12/2012"));
-    EXPECT_EQ(avisos, QStringList{"Sólo válido para hechos causantes anteriores a 1-1-2013"});
+    c.Hoy = fecha("15/06/2026");
+    c.tomarDelCaso(QStringLiteral("15/06/2040"), QStringLiteral("01/01/1970"), avisos);
+    EXPECT_EQ(c.FHCau, fecha("31/12/2031"));
+    EXPECT_EQ(avisos, QStringList{"Sólo válido para hechos causantes anteriores a 1-1-2032"});
     EXPECT_TRUE(c.CKL40);
-    EXPECT_EQ(c.textoEdad(), QStringLiteral("Edad: 42 años 11 meses"));
-    EXPECT_EQ(c.requerida.generica, 2037);  // 22 x 365 / 4 + 30
-    EXPECT_EQ(c.requerida.especifica, 407);
+    EXPECT_EQ(c.textoEdad(), QStringLiteral("Edad: 61 años 11 meses"));
+    EXPECT_EQ(c.requerida.generica, 3771);  // 41 x 365 / 4 + 30
+    EXPECT_EQ(c.requerida.especifica, 754);
+    avisos.clear();
+    c.tomarDelCaso(QStringLiteral("15/06/2020"), QStringLiteral("01/01/1970"), avisos);
+    EXPECT_TRUE(avisos.isEmpty());
+    EXPECT_EQ(c.requerida.generica, 2737);  // 30 x 365 / 4
+    EXPECT_EQ(c.requerida.especifica, 547);
 
     // Law 40/2007 off: the earlier scale.
     datos("30/06/2007", "30/06/1977");
@@ -140,10 +146,72 @@ TEST_F(Incapacidad, CausingDateUnderLaw40AsksForTheEarlierLegislation)
 
     texto = QStringLiteral("junio");
     EXPECT_EQ(c.SalirFHCau(texto, avisos, responder(true))->mensaje, QStringLiteral("Fecha incorrecta"));
+    c.Hoy = fecha("15/06/2026");
     texto = QStringLiteral("02/01/2013");
     ASSERT_FALSE(c.SalirFHCau(texto, avisos, responder(true)));
-    EXPECT_EQ(texto, QStringLiteral("31/12/2012"));
-    EXPECT_EQ(avisos, QStringList{"Sólo válido para Hechos causantes anteriores a 1-1-2013"});
+    EXPECT_EQ(texto, QStringLiteral("02/01/2013"));
+    EXPECT_TRUE(avisos.isEmpty());
+    texto = QStringLiteral("02/01/2032");
+    ASSERT_FALSE(c.SalirFHCau(texto, avisos, responder(true)));
+    EXPECT_EQ(texto, QStringLiteral("31/12/2031"));
+    EXPECT_EQ(avisos, QStringList{"Sólo válido para Hechos causantes anteriores a 1-1-2032"});
+}
+
+// Art. 195.3.b: from 31 the qualifying period is a quarter of the time since 20,
+// at least five years, and a fifth of it must lie in the ten years before the
+// causing event. At 50 years: 2.737 days (30 x 365 / 4), 547 of them in the
+// window. Fifteen years (5.479 days and 900,7 of extra payments) ending more
+// than ten years before meet the first; nothing in the last ten years, so there
+// is no qualifying period. The same in 2013 (at 43 years 2.098 and 419 days)
+// and 2022 (at 48 years 2.555 and 511).
+TEST_F(Incapacidad, TheFifthWithinTheLastTenYearsArt195_3b)
+{
+    struct Caso {
+        const char* fhcau;
+        const char* fnac;
+        const char* desde;
+        const char* hasta;
+        const char* veredicto;
+    } casos[] = {
+        {"15/01/2013", "15/01/1970", "01/01/1988", "31/12/2002",
+         "NO CUMPLE: faltan 419,0 días de la específica (art. 195.3.b LGSS)"},
+        {"15/06/2022", "15/06/1974", "01/01/1996", "31/12/2010",
+         "NO CUMPLE: faltan 511,0 días de la específica (art. 195.3.b LGSS)"},
+        {"15/06/2026", "15/06/1976", "01/01/1996", "31/12/2010",
+         "NO CUMPLE: faltan 547,0 días de la específica (art. 195.3.b LGSS)"},
+    };
+    c.Hoy = fecha("15/06/2026");
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.fhcau);
+        c.vaciar();
+        datos(k.fhcau, k.fnac);
+        anyadir(kRegGeneral, k.desde, k.hasta);
+        calcular();
+        EXPECT_TRUE(c.totales.verde);
+        EXPECT_EQ(c.totales.LTotal, QStringLiteral("6379,7"));
+        EXPECT_EQ(c.totales.LTotalEsp, QStringLiteral("0,0"));
+        EXPECT_FALSE(c.totales.cumple);
+        EXPECT_EQ(c.totales.LVeredicto, QString::fromUtf8(k.veredicto));
+    }
+
+    // A year in the window (365 days and 60 of extra payments) is not enough;
+    // two are.
+    anyadir(kRegGeneral, "01/01/2025", "31/12/2025");
+    calcular();
+    EXPECT_EQ(c.totales.LVeredicto, QStringLiteral("NO CUMPLE: faltan 122,0 días de la específica (art. 195.3.b LGSS)"));
+    anyadir(kRegGeneral, "01/01/2024", "31/12/2024");
+    calcular();
+    EXPECT_TRUE(c.totales.cumple);
+    EXPECT_EQ(c.totales.LVeredicto, QStringLiteral("CUMPLE"));
+
+    // Under 31 only the generic period, a third of the time since 16: 1.216 days
+    // at 26, of which a year and its extra payments leave 791.
+    c.vaciar();
+    datos("15/06/2026", "15/06/2000");
+    anyadir(kRegGeneral, "01/01/2021", "31/12/2021");
+    calcular();
+    EXPECT_EQ(c.requerida.especifica, 0);
+    EXPECT_EQ(c.totales.LVeredicto, QStringLiteral("NO CUMPLE: faltan 791,0 días de la genérica"));
 }
 
 TEST_F(Incapacidad, BothDatesAreNeeded)

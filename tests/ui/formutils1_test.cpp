@@ -62,9 +62,9 @@ TEST_F(CarenciaJub, PeriodsGiveTheTotalsAndClosingAsks)
 {
     alAbrir<TFormUtils1>([this](TFormUtils1& v) {
         EXPECT_EQ(v.windowTitle(), QStringLiteral("Cálculo carencia/porcentaje  JUBILACIÓN / SOVI"));
-        // A case of 2015 opens on the last date the calculator takes.
-        EXPECT_EQ(dialogos.mensajes, QStringList{"Sólo válido para hechos causantes anteriores a 1-1-2013"});
-        EXPECT_EQ(hijo<QLineEdit>(v, "FHCau")->text(), QStringLiteral("31/12/2012"));
+        // A case of 2015 opens on its own date, under the law of that date.
+        EXPECT_TRUE(dialogos.mensajes.isEmpty());
+        EXPECT_EQ(hijo<QLineEdit>(v, "FHCau")->text(), QStringLiteral("15/03/2015"));
         EXPECT_TRUE(hijo<QCheckBox>(v, "CKL40")->isChecked());
         EXPECT_FALSE(hijo<QLineEdit>(v, "FNac")->isEnabled());
         EXPECT_EQ(texto(v, "LTotalCar"), QStringLiteral("0,0"));
@@ -74,8 +74,9 @@ TEST_F(CarenciaJub, PeriodsGiveTheTotalsAndClosingAsks)
         EXPECT_EQ(texto(v, "LNumPeriodos"), QStringLiteral("Núm. periodos: 1"));
         EXPECT_EQ(hijo<QLineEdit>(v, "F1ini")->text(), QString());
         EXPECT_EQ(texto(v, "LTotalCar"), QStringLiteral("5844,0"));
-        EXPECT_EQ(texto(v, "LVeredicto"), QStringLiteral("SUFICIENTE"));  // 5393 asked at 31/12/2012
-        EXPECT_EQ(texto(v, "LPorcentaje"), QStringLiteral("56"));  // 16 years and 4 days: 17 used
+        EXPECT_EQ(texto(v, "LVeredicto"), QStringLiteral("SUFICIENTE"));  // 5475 asked from 2013
+        // 16 years and 4 days: 12 months above 15 years at 0,21 (DT 9ª, 2015).
+        EXPECT_EQ(texto(v, "LPorcentaje"), QStringLiteral("52,52"));
 
         // A refused period: its message, nothing added.
         periodo(v, kRegAutonomos, "01/01/1996", "31/12/1995");

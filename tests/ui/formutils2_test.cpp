@@ -106,6 +106,29 @@ TEST_F(CarenciaInc, DaysAskedByAgeAndTheAssimilatedContribution)
     EXPECT_EQ(dialogos.preguntas, QStringList{"Estos datos no se almacenan. ¿Seguro que quiere salir?"});
 }
 
+// A case of 2026: the qualifying period of art. 195.3.b with its fifth in the
+// last ten years, and the verdict with what is missing.
+TEST_F(CarenciaInc, ACaseOf2026AndTheFifthInTheLastTenYears)
+{
+    caso.FHCau = QStringLiteral("15/06/2026");
+    caso.FNac = QStringLiteral("15/06/1976");
+    alAbrir<TFormUtils2>([this](TFormUtils2& v) {
+        EXPECT_TRUE(dialogos.mensajes.isEmpty());
+        EXPECT_EQ(hijo<QLineEdit>(v, "FHCau")->text(), QStringLiteral("15/06/2026"));
+        EXPECT_EQ(texto(v, "LGenDias"), QStringLiteral("2737"));
+        EXPECT_EQ(texto(v, "LGenDiasEsp"), QStringLiteral("547"));
+        hijo<QLineEdit>(v, "F1ini")->setText(QStringLiteral("01/01/1996"));
+        hijo<QLineEdit>(v, "F1fin")->setText(QStringLiteral("31/12/2010"));
+        pulsar(v, "BotSuma");
+        EXPECT_EQ(texto(v, "LVentanaEsp"), QStringLiteral("16/06/2016 a 15/06/2026"));
+        EXPECT_EQ(texto(v, "LVeredictoInc"),
+                  QStringLiteral("NO CUMPLE: faltan 547,0 días de la específica (art. 195.3.b LGSS)"));
+        dialogos.respuestas = {Dialogos::Respuesta::Si};
+        pulsar(v, "BotCerrar");
+    });
+    MCarenciaIncExecute(*md, dialogos, caso, nullptr);
+}
+
 TEST_F(CarenciaInc, CalculatingWithoutBirthDateIsRefused)
 {
     caso.FNac.clear();
