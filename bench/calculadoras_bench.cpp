@@ -34,11 +34,12 @@ void BM_Mes25CincoAnyos(benchmark::State& state)
     QString error;
     const auto bd = qv::refdata::RefData::open(QStringLiteral(QV_SHIPPED_DB), error);
     const qv::Supuesto caso = casoCompleto();
-    qv::EstudioMes25 estudio(*bd, caso);
+    qv::EstudioMes25 estudio(*bd, caso, bd->estimates().value_or(qv::refdata::EstimaLinealRow{}));
     qv::TablaAnyo tabla;
     estudio.TablaDelAnyo(tabla);  // tables read into memory
+    // The last of the five years compares both bases of RDL 2/2023 each month.
     for (auto _ : state) {
-        for (int y = 2019; y <= 2023; ++y) {
+        for (int y = 2022; y <= 2026; ++y) {
             estudio.Y = y;
             auto r = estudio.TablaDelAnyo(tabla);
             benchmark::DoNotOptimize(r);

@@ -1,6 +1,7 @@
 #include "calculators/mes25.h"
 
 #include "bases/minimos.h"
+#include "calculators/horizonte.h"
 #include "common/texts.h"
 #include "engine/ipc.h"
 #include "engine/periodo.h"
@@ -9,6 +10,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <numeric>
 
 namespace qv {
 
@@ -155,7 +157,7 @@ QString PeriodoMes25::textoMes25() const
 
 QString PeriodoMes25::textoAnys() const
 {
-    return QStringLiteral("(") + generalNumber(meses / 12.0) + QStringLiteral(" años)");
+    return QStringLiteral("(") + formatNumber(meses / 12.0, u"#0.##") + QStringLiteral(" años)");
 }
 
 PeriodoMes25 PeriodoDeFecha(const QDate& fecha)
@@ -164,20 +166,30 @@ PeriodoMes25 PeriodoDeFecha(const QDate& fecha)
     p.fecha = fecha;
     p.ultimoMes = mesAbsoluto(fecha.year(), fecha.month()) - 2;
     p.mes25 = p.ultimoMes - kMesesSinActualizar;
-    p.meses = fecha < QDate(2013, 1, 1) ? 180 : mesesJubilacion(Legislacion::L27, false, fecha);
-    p.divisor = p.meses * 14 / 12.0;
+    p.meses = fecha < QDate(2013, 1, 1) ? 180 : mesesPeriodoJubilacion(Legislacion::L27, false, fecha);
+    p.nueva = BaseReguladoraDe(fecha);
+    p.anterior = p.nueva ? BaseAnteriorDe(fecha) : nullptr;
+    p.divisor = p.nueva ? p.nueva->divisor : p.meses * 14 / 12.0;
     return p;
+}
+
+QString BaseMes25::reglaCorta() const
+{
+    if (!nueva)
+        return {};
+    return anteriorAplicada ? QStringLiteral("DT 4ª.7") : QStringLiteral("art. 209.1");
 }
 
 // --- The study ---
 
-EstudioMes25::EstudioMes25(const refdata::RefData& bd, const Supuesto& caso)
-    : bd_(bd), caso_(caso)
+EstudioMes25::EstudioMes25(const refdata::RefData& bd, const Supuesto& caso,
+                           const refdata::EstimaLinealRow& estimaciones, const QDate& hoy)
+    : bd_(bd), caso_(caso), estIPC_(estimaciones.EstIPC)
 {
-    const QDate hoy = QDate::currentDate();
     D = parseDate(caso.FHCau).value_or(QDate(hoy.year(), 12, 1));
     anyoHecho_ = D.year();
-    Y = std::min(D.year(), kUltimoAnyoMes25);
+    ultimoAnyo_ = UltimoAnyoCalculadoras(hoy);
+    Y = std::min(D.year(), ultimoAnyo_);
 
     // The last factor of the table (a missing or zero factor counts as 1).
     const auto factor = bd_.factorInForce(QStringLiteral("999912"));
@@ -230,17 +242,39 @@ double EstudioMes25::base(int mes) const
     return baseDeTipo(ComboMinReg - 1, mes);
 }
 
-ResultadoRegla EstudioMes25::BaseReguladora(const QDate& fecha, double& b, QChar& estado) const
+ResultadoRegla EstudioMes25::BaseReguladora(const QDate& fecha, BaseMes25& b) const
 {
     const PeriodoMes25 p = PeriodoDeFecha(fecha);
     ArrayMeses<double> indices{};
-    if (auto r = IndicesNuevosGuardados(bd_, p.ultimoMes, p.meses, indices, estado))
+    b = BaseMes25{};
+    if (auto r = IndicesNuevosDelPeriodo(bd_, p.ultimoMes, p.meses, estIPC_, avisos_, indices, b.estado))
         return r;
+    avisos_.removeDuplicates();
     // Every base in euros, every month updated, no manual base.
     SumasPeriodo sumas;
-    for (int k = 1; k <= p.meses; ++k)
-        sumas.sumar(k, ActualizarBase(k, base(p.ultimoMes - (k - 1)), false, indices[k], true));
-    b = BaseReguladoraDeSumas(sumas.sumaActualizadas, p.divisor);
+    std::vector<double> actualizadas;
+    for (int k = 1; k <= p.meses; ++k) {
+        const BaseDelMes mes = ActualizarBase(k, base(p.ultimoMes - (k - 1)), false, indices[k], true);
+        sumas.sumar(k, mes);
+        actualizadas.push_back(mes.actualizada);
+    }
+    if (!p.nueva) {
+        b.base = BaseReguladoraDeSumas(sumas.sumaActualizadas, p.divisor);
+        b.regla = QStringLiteral("%1 meses").arg(p.meses);
+        return std::nullopt;
+    }
+    b.nueva = BaseReguladoraDeSumas(SumaMejores(actualizadas, p.nueva->mejores), p.nueva->divisor);
+    b.base = *b.nueva;
+    b.regla = ReglaBaseNueva(*p.nueva, p.nueva->mejores, p.meses);
+    if (p.anterior) {
+        const auto hasta = actualizadas.begin() + std::min<std::ptrdiff_t>(p.anterior->meses, std::ssize(actualizadas));
+        b.anterior = BaseReguladoraDeSumas(std::accumulate(actualizadas.begin(), hasta, 0.0), p.anterior->divisor);
+        if (*b.anterior > *b.nueva) {
+            b.base = *b.anterior;
+            b.anteriorAplicada = true;
+            b.regla = ReglaBaseAnterior(p.anterior->meses);
+        }
+    }
     return std::nullopt;
 }
 
@@ -248,45 +282,54 @@ ResultadoRegla EstudioMes25::PromedioIndices(const QDate& fecha, double& promedi
 {
     const PeriodoMes25 p = PeriodoDeFecha(fecha);
     ArrayMeses<double> indices{};
-    const int hasta = p.meses + kMesesSinActualizar;
-    if (auto r = IndicesNuevosGuardados(bd_, p.ultimoMes, hasta, indices, estado))
+    const int hasta = std::min(p.meses + kMesesSinActualizar, kMaxMeses);
+    if (auto r = IndicesNuevosDelPeriodo(bd_, p.ultimoMes, hasta, estIPC_, avisos_, indices, estado))
         return r;
+    avisos_.removeDuplicates();
     double suma = 0;
     for (int k = kMesesSinActualizar + 1; k <= hasta; ++k)
         suma += indices[k];
-    promedio = suma / p.meses * 1000;
+    promedio = suma / (hasta - kMesesSinActualizar) * 1000;
     return std::nullopt;
 }
 
 ResultadoRegla EstudioMes25::TablaDelAnyo(TablaAnyo& tabla, const Paso& paso) const
 {
     const bool conFEI = Y >= kPrimerAnyoFEI;
+    // From 2026 each month says which rule gives its base.
+    const bool conRegla = PeriodoDeFecha(QDate(Y, 12, 1)).anterior != nullptr;
     const QString difAnual = QStringLiteral("Dif.anual(€)\ncon Máx)");
     tabla = TablaAnyo{};
-    tabla.cabecera = conFEI ? QStringList{QStringLiteral("Mes"), QStringLiteral("B. Reguladora"), QStringLiteral("Apl. FEI"),
-                                          QStringLiteral("Dif.c/FEI"), difAnual}
-                            : QStringList{QStringLiteral("Mes"), QStringLiteral("B. Reguladora"), difAnual};
+    tabla.cabecera = QStringList{QStringLiteral("Mes"), QStringLiteral("B. Reguladora")};
+    if (conRegla)
+        tabla.cabecera << QStringLiteral("Regla");
+    if (conFEI)
+        tabla.cabecera << QStringLiteral("Apl. FEI") << QStringLiteral("Dif.c/FEI");
+    tabla.cabecera << difAnual;
     tabla.titulo = OpcionesBasesMes25().value(ComboMinReg) + QStringLiteral("  año: ") + QString::number(Y);
 
     const double fei = readNumber(EFEI);
-    QList<double> bases;
-    QList<QChar> estados;
+    const double factor = conFEI ? fei : 1.0;
+    QList<BaseMes25> bases;
     ResultadoRegla fallo;
     for (int mes = 1; mes <= 12; ++mes) {
-        double b = 0;
-        QChar estado;
-        fallo = BaseReguladora(QDate(Y, mes, 1), b, estado);
+        BaseMes25 b;
+        fallo = BaseReguladora(QDate(Y, mes, 1), b);
         if (fallo)
             break;
         bases << b;
-        estados << estado;
         if (paso)
             paso(mes);
     }
     // The yearly difference is taken on the column the chart draws.
     QList<double> dibujados;
-    for (double b : bases)
-        dibujados << (conFEI ? fei * b : b);
+    for (const BaseMes25& b : bases) {
+        dibujados << factor * b.base;
+        if (conRegla && b.nueva && b.anterior) {
+            tabla.graficoNueva << factor * *b.nueva;
+            tabla.graficoAnterior << factor * *b.anterior;
+        }
+    }
     const double mejor = dibujados.isEmpty() ? 0 : *std::max_element(dibujados.begin(), dibujados.end());
     for (int i = 0; i < 12; ++i) {
         if (i >= bases.size()) {
@@ -294,9 +337,11 @@ ResultadoRegla EstudioMes25::TablaDelAnyo(TablaAnyo& tabla, const Paso& paso) co
             tabla.filas.last()[0] = QLatin1String(kMeses[i]);
             continue;
         }
-        QStringList fila{filaMes(i + 1, estados[i]), importe(bases[i])};
+        QStringList fila{filaMes(i + 1, bases[i].estado), importe(bases[i].base)};
+        if (conRegla)
+            fila << bases[i].reglaCorta();
         if (conFEI)
-            fila << importe(dibujados[i]) << importe(dibujados[i] - bases[i]);
+            fila << importe(dibujados[i]) << importe(dibujados[i] - bases[i].base);
         fila << diferencia((dibujados[i] - mejor) * 14);
         tabla.filas << fila;
     }
@@ -334,7 +379,7 @@ ResultadoRegla EstudioMes25::TablaPromedio(TablaAnyo& tabla, const Paso& paso) c
     return fallo;
 }
 
-ResultadoRegla EstudioMes25::irAnyo(int anyo)
+ResultadoRegla EstudioMes25::AnyoPermitido(int anyo) const
 {
     if (ComboMinReg == kBasesPropias) {
         if (anyo < anyoHecho_ - 2)
@@ -342,8 +387,15 @@ ResultadoRegla EstudioMes25::irAnyo(int anyo)
         if (anyo > anyoHecho_ + 3)
             return Rechazo{QStringLiteral("Con las bases propias no puede avanzarse en más de 3 años del H.C."), {}};
     }
-    if (anyo > kUltimoAnyoMes25)
-        return Rechazo{QStringLiteral("No puede avanzarse más del 2023"), {}};
+    if (anyo > ultimoAnyo_)
+        return Rechazo{QStringLiteral("No puede avanzarse más del %1").arg(ultimoAnyo_), {}};
+    return std::nullopt;
+}
+
+ResultadoRegla EstudioMes25::irAnyo(int anyo)
+{
+    if (auto r = AnyoPermitido(anyo))
+        return r;
     Y = anyo;
     D = QDate(Y, 1, 1);
     return std::nullopt;

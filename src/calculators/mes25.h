@@ -6,7 +6,9 @@
 // case's bases and changes nothing in the case.
 
 #include "cases/supuesto.h"
+#include "engine/basereguladora.h"
 #include "engine/rechazo.h"
+#include "refdata/rows.h"
 
 #include <QChar>
 #include <QDate>
@@ -14,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace qv {
@@ -26,9 +29,6 @@ class RefData;
 // (the maximum base first).
 inline constexpr int kBasesPropias = 0;
 const QStringList& OpcionesBasesMes25();
-
-// No year after this one is shown.
-inline constexpr int kUltimoAnyoMes25 = 2023;
 
 // The case's bases as a run of consecutive months, in euros, extended to the
 // January of the oldest year and December of the newest one, with the December
@@ -49,31 +49,53 @@ private:
 };
 
 // The period of a reference date D: last month D - 2 months, reference month
-// D - 26 months, the months by the date and the divisor (months x 14 / 12).
+// D - 26 months, and the months of the rule of the date: before 2026 the last
+// months over months x 14 / 12; from 2026 (RDL 2/2023) the best months of a
+// wider window over the divisor of DT 40ª (art. 209.1 from 2037), compared while
+// DT 4ª.7 lasts with the rule of 1 January 2023.
 struct PeriodoMes25 {
     QDate fecha;
     int ultimoMes = 0;  // absolute months
     int mes25 = 0;
-    int meses = 0;
+    int meses = 0;      // the months laid out
     double divisor = 0;
+    const FilaBaseReguladora* nueva = nullptr;
+    const FilaBaseAnterior* anterior = nullptr;
     QString textoUltimoMes() const;  // "MMMM - YYYY"
     QString textoMes25() const;
     QString textoAnys() const;       // "(25 años)"
 };
 PeriodoMes25 PeriodoDeFecha(const QDate& fecha);
 
+// The regulatory base of one reference date: the one applied and, from 2026,
+// both bases and the rule that gives it.
+struct BaseMes25 {
+    double base = 0;
+    QChar estado;                     // status of the reference month's CPI ('P', 'E' or null)
+    QString regla;                    // the rule applied, as the log names it
+    std::optional<double> nueva;      // art. 209.1 (DT 40ª)
+    std::optional<double> anterior;   // DT 4ª.7
+    bool anteriorAplicada = false;
+    QString reglaCorta() const;       // "art. 209.1", "DT 4ª.7", empty before 2026
+};
+
 // One view of a year: column captions, twelve rows of texts, the values the
-// chart draws (one per month computed) and its title.
+// chart draws (one per month computed) and its title. From 2026 the chart draws
+// each rule, so that the one that wins each month shows.
 struct TablaAnyo {
     QStringList cabecera;
     QList<QStringList> filas;
     QList<double> grafico;
+    QList<double> graficoNueva;     // art. 209.1, when the rules are compared
+    QList<double> graficoAnterior;  // DT 4ª.7
     QString titulo;
 };
 
 class EstudioMes25 {
 public:
-    EstudioMes25(const refdata::RefData& bd, const Supuesto& caso);
+    // The months not published yet take their CPI estimated by `estimaciones`.
+    EstudioMes25(const refdata::RefData& bd, const Supuesto& caso, const refdata::EstimaLinealRow& estimaciones,
+                 const QDate& hoy = QDate::currentDate());
 
     // The window's inputs.
     int ComboMinReg = kBasesPropias;
@@ -88,6 +110,8 @@ public:
     QDate D;
     int Y = 0;
     int anyoHecho() const { return anyoHecho_; }
+    // The last year that may be shown.
+    int ultimoAnyo() const { return ultimoAnyo_; }
 
     // The choice the window opens with: the case's bases when its last month has one.
     int opcionInicial() const;
@@ -99,9 +123,8 @@ public:
     // The base of an absolute month under the current choice.
     double base(int mes) const;
 
-    // The regulatory base for reference date `fecha`; `estado` the status of the
-    // reference month's CPI ('P', 'E' or null).
-    ResultadoRegla BaseReguladora(const QDate& fecha, double& b, QChar& estado) const;
+    // The regulatory base for reference date `fecha` by the rule of that date.
+    ResultadoRegla BaseReguladora(const QDate& fecha, BaseMes25& b) const;
     // The average update index of the months of the period from the 25th, x 1000.
     ResultadoRegla PromedioIndices(const QDate& fecha, double& promedio, QChar& estado) const;
 
@@ -111,8 +134,14 @@ public:
     ResultadoRegla TablaDelAnyo(TablaAnyo& tabla, const Paso& paso = {}) const;
     ResultadoRegla TablaPromedio(TablaAnyo& tabla, const Paso& paso = {}) const;
 
+    // Whether a year may be shown: with the case's bases two years before and
+    // three after the causing event, and never after the last year.
+    ResultadoRegla AnyoPermitido(int anyo) const;
     // "<" and ">": another year within the limits; D becomes its 1 January.
     ResultadoRegla irAnyo(int anyo);
+
+    // What the estimate of the CPI told, once each.
+    const QStringList& avisos() const { return avisos_; }
 
 private:
     double porcentaje() const;
@@ -120,8 +149,11 @@ private:
 
     const refdata::RefData& bd_;
     const Supuesto& caso_;
+    double estIPC_ = 0;
     SerieBases serie_;
     int anyoHecho_ = 0;
+    int ultimoAnyo_ = 0;
+    mutable QStringList avisos_;
     QString captionFEI_;
     bool feiProvisional_ = true;
 };

@@ -50,6 +50,19 @@ const FilaBaseAnterior* BaseAnteriorDe(const QDate& fhcau)
     return nullptr;
 }
 
+QString ReglaBaseNueva(const FilaBaseReguladora& fila, int mejores, int meses)
+{
+    const QString articulo = fila.anyo < TablaBaseReguladora.back().anyo
+        ? QStringLiteral("art. 209.1 (DT 40ª año %1)").arg(fila.anyo)
+        : QStringLiteral("art. 209.1");
+    return articulo + QStringLiteral(": %1 mejores bases de %2 meses").arg(mejores).arg(meses);
+}
+
+QString ReglaBaseAnterior(int meses)
+{
+    return QStringLiteral("DT 4ª.7 (art. 209.1 a 1/1/2023): %1 meses").arg(meses);
+}
+
 bool BaseReguladoraRDL2_2023(const Supuesto& caso)
 {
     const auto fhcau = parseDate(caso.FHCau);

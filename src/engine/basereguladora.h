@@ -8,6 +8,7 @@
 #include "cases/supuesto.h"
 
 #include <QDate>
+#include <QString>
 #include <span>
 #include <vector>
 
@@ -39,6 +40,11 @@ extern const std::span<const FilaBaseAnterior> TablaBaseAnterior;
 const FilaBaseReguladora* BaseReguladoraDe(const QDate& fhcau);
 // The rule of 2023 compared with it, outside DT 4ª.7 none.
 const FilaBaseAnterior* BaseAnteriorDe(const QDate& fhcau);
+
+// The rules as the log and the result name them: "art. 209.1 (DT 40ª año 2026):
+// 302 mejores bases de 304 meses" and "DT 4ª.7 (art. 209.1 a 1/1/2023): 300 meses".
+QString ReglaBaseNueva(const FilaBaseReguladora& fila, int mejores, int meses);
+QString ReglaBaseAnterior(int meses);
 
 // Whether the regulatory base of the case is that of RDL 2/2023.
 bool BaseReguladoraRDL2_2023(const Supuesto& caso);

@@ -132,11 +132,10 @@ FilaIPC filaGuardada(const refdata::IpcRow& fila)
 
 // The current base table during one fill: the year of the months being read is
 // kept, so each year is completed or estimated once (and its warning told once).
-// Without `estimar` the rows are taken as stored and a missing year stops the fill.
 class TablaBase {
 public:
-    TablaBase(const RefData& db, double estIPC, QStringList& mensajes, bool estimar = true)
-        : db_(db), estIPC_(estIPC), mensajes_(mensajes), estimar_(estimar)
+    TablaBase(const RefData& db, double estIPC, QStringList& mensajes)
+        : db_(db), estIPC_(estIPC), mensajes_(mensajes)
     {
     }
     void usar(const QString& nombre)
@@ -152,9 +151,7 @@ public:
         if (any == any_)
             return fila_;
         if (const auto fila = db_.cpiYear(nombre_, any)) {
-            fila_ = estimar_ ? LeerIPCXX(*fila, estIPC_) : filaGuardada(*fila);
-        } else if (!estimar_) {
-            throw Rechazo{QStringLiteral("Error no encontrado %1 en %2").arg(any).arg(nombre_), {}};
+            fila_ = LeerIPCXX(*fila, estIPC_);
         } else {
             const auto ultima = db_.lastCpiYear(nombre_);
             if (!ultima)
@@ -173,7 +170,6 @@ private:
     const RefData& db_;
     double estIPC_;
     QStringList& mensajes_;
-    bool estimar_;
     QString nombre_;
     int any_ = -1;
     FilaIPC fila_;
@@ -399,16 +395,15 @@ ResultadoRegla LlenarIndicesNuevos(Supuesto& caso, const RefData& db, double est
     return std::nullopt;
 }
 
-ResultadoRegla IndicesNuevosGuardados(const RefData& db, int ultimoMes, int meses, ArrayMeses<double>& indices,
-                                      QChar& estadoMes25)
+ResultadoRegla IndicesNuevosDelPeriodo(const RefData& db, int ultimoMes, int meses, double estIPC, QStringList& mensajes,
+                                       ArrayMeses<double>& indices, QChar& estadoMes25)
 {
     Calculo c;
     c.meses = std::clamp(meses, 0, kMaxMeses);
     estadoMes25 = QChar();
     if (c.meses >= kMesReferencia) {
         try {
-            QStringList sinAvisos;  // nothing is estimated, so nothing is told
-            TablaBase tabla(db, 0, sinAvisos, false);
+            TablaBase tabla(db, estIPC, mensajes);
             QString base;
             calcularNuevos(
                 [ultimoMes](int k) {

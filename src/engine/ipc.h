@@ -67,13 +67,13 @@ ResultadoRegla LlenarIndicesNuevos(Supuesto& caso, const refdata::RefData& db, d
                                    QStringList& mensajes, QString& baseIPC);
 
 // The indices of the new method for the months 1 to `meses` of a period whose
-// month 1 is `ultimoMes` (an absolute month, mesAbsoluto), on the CPI rows as
-// they are stored: no month completed and no year estimated, so a year from 2002
-// missing in the base table stops with "Error no encontrado <year> en <table>".
-// `estadoMes25` is the status letter ('P', 'E') of the reference month's CPI,
-// null when it is final. On a refusal `indices` is left as it was.
-ResultadoRegla IndicesNuevosGuardados(const refdata::RefData& db, int ultimoMes, int meses,
-                                      ArrayMeses<double>& indices, QChar& estadoMes25);
+// month 1 is `ultimoMes` (an absolute month, mesAbsoluto), as the calculation of
+// a case takes them: the months not published yet estimated at `estIPC` % a
+// year (the warnings of the estimate go to `mensajes`). `estadoMes25` is the
+// status letter ('P', 'E') of the reference month's CPI, null when it is final.
+// On a refusal `indices` is left as it was.
+ResultadoRegla IndicesNuevosDelPeriodo(const refdata::RefData& db, int ultimoMes, int meses, double estIPC,
+                                       QStringList& mensajes, ArrayMeses<double>& indices, QChar& estadoMes25);
 
 struct IndicesDelPeriodo {
     ResultadoRegla rechazo;  // the calculation stops when set

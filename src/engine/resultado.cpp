@@ -596,9 +596,7 @@ double baseRDL2_2023(const Supuesto& caso, const Moneda& moneda, double divisor,
     const int mejores = std::min(fila.mejores, meses);
     const std::vector<double> actualizadas
         = actualizadasConLagunasDT41(caso, meses, moneda, minimoGeneral, r, historial);
-    const QString regla = fila.anyo < TablaBaseReguladora.back().anyo ? QStringLiteral("Base reguladora art. 209.1 (DT 40ª año %1): ").arg(fila.anyo)
-                                           : QStringLiteral("Base reguladora art. 209.1: ");
-    r.LBaseNueva = baseComparada(regla + QStringLiteral("%1 mejores bases de %2 meses").arg(mejores).arg(meses),
+    r.LBaseNueva = baseComparada(QStringLiteral("Base reguladora ") + ReglaBaseNueva(fila, mejores, meses),
                                  SumaMejores(actualizadas, mejores), divisor, moneda, historial);
     const BaseComparada* aplicada = &*r.LBaseNueva;
     if (const FilaBaseAnterior* anterior = BaseAnteriorDe(fhcau)) {
@@ -606,9 +604,8 @@ double baseRDL2_2023(const Supuesto& caso, const Moneda& moneda, double divisor,
         double suma = 0;
         for (int k = 1; k <= mesesAnterior; ++k)
             suma += caso.BaseAct[k];
-        r.LBaseAnterior = baseComparada(
-            QStringLiteral("Base reguladora DT 4ª.7 (art. 209.1 a 1/1/2023): %1 meses").arg(mesesAnterior), suma,
-            anterior->divisor, moneda, historial);
+        r.LBaseAnterior = baseComparada(QStringLiteral("Base reguladora ") + ReglaBaseAnterior(mesesAnterior), suma,
+                                        anterior->divisor, moneda, historial);
         r.LBaseAnteriorAplicada = r.LBaseAnterior->LBase.valor > r.LBaseNueva->LBase.valor;
         if (r.LBaseAnteriorAplicada)
             aplicada = &*r.LBaseAnterior;

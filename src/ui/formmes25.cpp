@@ -25,7 +25,7 @@
 namespace qv {
 
 TFormMes25::TFormMes25(TMD& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent)
-    : QDialog(parent), dialogos_(dialogos), caso_(caso), estudio_(*md.BD(), caso_)
+    : QDialog(parent), dialogos_(dialogos), caso_(caso), estudio_(*md.BD(), caso_, md.estimaciones)
 {
     setObjectName(QStringLiteral("TFormMes25"));
     setWindowTitle(QStringLiteral("Estudio variación Base Reguladora según IPC (mes 25)"));
@@ -176,22 +176,37 @@ void TFormMes25::mostrar(const TablaAnyo& tabla, const ResultadoRegla& fallo)
         }
     }
 
-    auto* serie = new QLineSeries;
-    for (int i = 0; i < tabla.grafico.size(); ++i)
-        serie->append(i + 1, tabla.grafico[i]);
+    // From 2026 one line per rule: the higher one is the base applied that month.
     auto* grafico = new QChart;
-    grafico->legend()->hide();
-    grafico->addSeries(serie);
+    const bool porRegla = !tabla.graficoNueva.isEmpty();
+    const std::pair<QString, const QList<double>*> lineas[] = {
+        {QStringLiteral("Art. 209.1 (DT 40ª)"), porRegla ? &tabla.graficoNueva : &tabla.grafico},
+        {QStringLiteral("DT 4ª.7"), &tabla.graficoAnterior},
+    };
+    QList<QLineSeries*> series;
+    for (const auto& [nombre, valores] : lineas) {
+        if (valores->isEmpty())
+            continue;
+        auto* serie = new QLineSeries;
+        serie->setName(nombre);
+        for (int i = 0; i < valores->size(); ++i)
+            serie->append(i + 1, (*valores)[i]);
+        grafico->addSeries(serie);
+        series << serie;
+    }
+    grafico->legend()->setVisible(porRegla);
     grafico->setTitle(tabla.titulo);
     auto* ejeX = new QValueAxis;
     ejeX->setRange(1, 12);
     ejeX->setTickCount(12);
     ejeX->setLabelFormat(QStringLiteral("%d"));
     grafico->addAxis(ejeX, Qt::AlignBottom);
-    serie->attachAxis(ejeX);
     auto* ejeY = new QValueAxis;
     grafico->addAxis(ejeY, Qt::AlignLeft);
-    serie->attachAxis(ejeY);
+    for (QLineSeries* serie : series) {
+        serie->attachAxis(ejeX);
+        serie->attachAxis(ejeY);
+    }
     QChart* anterior = Grafico_->chart();
     Grafico_->setChart(grafico);
     delete anterior;

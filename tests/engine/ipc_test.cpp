@@ -341,23 +341,26 @@ TEST(IndicesNuevos, ProvisionalAndEstimatedMonthsAreMarked)
     EXPECT_TRUE(avisos.isEmpty());
 }
 
-TEST_F(CadenaDeBases, RowsAsStoredGiveTheIndicesOfTheRunWhenEveryMonthIsPublished)
+// The indices of a period given by its last month (the month comparison) are
+// those the run of a case with that period takes, estimated months included.
+TEST_F(CadenaDeBases, IndicesOfAPeriodAreThoseOfTheRunOfACase)
 {
-    for (const char* ultMes : {"11/2011", "01/2012"}) {
+    for (const char* ultMes : {"11/2011", "01/2012", "12/2028"}) {
         SCOPED_TRACE(ultMes);
         Supuesto caso = periodo(QString::fromLatin1(ultMes), 150);
         ASSERT_FALSE(LlenarIndices(caso, *db, 2, avisos).rechazo);
         ArrayMeses<double> indices{};
         QChar estado = QLatin1Char('x');
-        ASSERT_FALSE(IndicesNuevosGuardados(*db, *leerTextoMes(caso.UltMes), 150, indices, estado));
-        EXPECT_TRUE(estado.isNull());
+        QStringList mensajes;
+        ASSERT_FALSE(IndicesNuevosDelPeriodo(*db, *leerTextoMes(caso.UltMes), 150, 2, mensajes, indices, estado));
+        EXPECT_EQ(estado, caso.AnyMesBase[25].endsWith(QLatin1String("-E")) ? QChar(QLatin1Char('E')) : QChar());
         for (int k = 1; k <= 150; ++k)
             EXPECT_EQ(formatNumber(indices[k], u"0.0000000"), formatNumber(readNumber(caso.IndiceAct[k]), u"0.0000000"))
                 << k;
     }
 }
 
-TEST(IndicesNuevos, RowsAsStoredAreNeitherCompletedNorEstimated)
+TEST(IndicesNuevos, UnpublishedMonthsOfAPeriodAreEstimated)
 {
     QTemporaryDir dir;
     const auto db = abrir(dir, {
@@ -368,20 +371,23 @@ TEST(IndicesNuevos, RowsAsStoredAreNeitherCompletedNorEstimated)
     });
     ArrayMeses<double> indices{};
     QChar estado;
+    QStringList mensajes;
 
     // Reference June 2025, provisional: its status comes back.
-    ASSERT_FALSE(IndicesNuevosGuardados(*db, mesAbsoluto(2027, 6), 30, indices, estado));
+    ASSERT_FALSE(IndicesNuevosDelPeriodo(*db, mesAbsoluto(2027, 6), 30, 0, mensajes, indices, estado));
     EXPECT_EQ(estado, QLatin1Char('P'));
     EXPECT_DOUBLE_EQ(indices[24], 1);
     EXPECT_DOUBLE_EQ(indices[25], 1);
     EXPECT_DOUBLE_EQ(indices[26], 1.0050251);  // 100 / 99,5
     EXPECT_DOUBLE_EQ(indices[30], 1.0101010);  // 100 / 99 of January 2025
 
-    // Reference December 2025 has no stored CPI (it is not estimated), and 2026 no row at all.
-    ASSERT_TRUE(IndicesNuevosGuardados(*db, mesAbsoluto(2027, 12), 30, indices, estado));
-    const auto sinAnyo = IndicesNuevosGuardados(*db, mesAbsoluto(2028, 12), 30, indices, estado);
-    ASSERT_TRUE(sinAnyo);
-    EXPECT_EQ(sinAnyo->mensaje, QStringLiteral("Error no encontrado 2026 en IPC21"));
+    // December 2025 and the whole of 2026 are estimated (at 0 % here: 100).
+    ASSERT_FALSE(IndicesNuevosDelPeriodo(*db, mesAbsoluto(2027, 12), 30, 0, mensajes, indices, estado));
+    EXPECT_EQ(estado, QLatin1Char('E'));
+    EXPECT_DOUBLE_EQ(indices[26], 1);
+    ASSERT_FALSE(IndicesNuevosDelPeriodo(*db, mesAbsoluto(2028, 12), 30, 0, mensajes, indices, estado));
+    EXPECT_EQ(estado, QLatin1Char('E'));
+    EXPECT_TRUE(mensajes.isEmpty());
 }
 
 TEST(IndicesNuevos, IndexBelowOneBecomesOne)

@@ -79,16 +79,31 @@ TEST_F(Mes25, YearOfTheCaseWithItsChartAndTheOtherViews)
         EXPECT_EQ(grafico->title(), QStringLiteral("Bases propias  año: 2022"));
         EXPECT_EQ(grafico->series().size(), 1);
 
+        // The case's own bases reach three years after the causing event.
+        for (const char* anyo : {"2023", "2024", "2025"}) {
+            pulsar(v, "BotSiguiente");
+            EXPECT_EQ(hijo<QLabel>(v, "LAnyo")->text(), QString::fromLatin1(anyo));
+        }
         pulsar(v, "BotSiguiente");
-        EXPECT_EQ(hijo<QLabel>(v, "LAnyo")->text(), QStringLiteral("2023"));
-        pulsar(v, "BotSiguiente");
-        EXPECT_EQ(dialogos.mensajes, QStringList{"No puede avanzarse más del 2023"});
-        EXPECT_EQ(hijo<QLabel>(v, "LAnyo")->text(), QStringLiteral("2023"));
+        EXPECT_EQ(dialogos.mensajes, QStringList{"Con las bases propias no puede avanzarse en más de 3 años del H.C."});
+        EXPECT_EQ(hijo<QLabel>(v, "LAnyo")->text(), QStringLiteral("2025"));
 
         auto* combo = hijo<QComboBox>(v, "ComboMinReg");
         combo->setCurrentIndex(1);
         emit combo->activated(1);
-        EXPECT_EQ(hijo<QChartView>(v, "Grafico")->chart()->title(), QStringLiteral("Tope Máx.  año: 2023"));
+        EXPECT_EQ(hijo<QChartView>(v, "Grafico")->chart()->title(), QStringLiteral("Tope Máx.  año: 2025"));
+
+        // 2026: both rules of RDL 2/2023, each month naming the one applied and
+        // the chart drawing both.
+        pulsar(v, "BotSiguiente");
+        EXPECT_EQ(hijo<QLabel>(v, "LNumMeses")->text(), QStringLiteral("304"));
+        EXPECT_EQ(tabla(v)->columnCount(), 6);
+        EXPECT_EQ(tabla(v)->horizontalHeaderItem(2)->text(), QStringLiteral("Regla"));
+        const QString regla = tabla(v)->item(0, 2)->text();
+        EXPECT_TRUE(regla == QStringLiteral("art. 209.1") || regla == QStringLiteral("DT 4ª.7")) << regla.toStdString();
+        grafico = hijo<QChartView>(v, "Grafico")->chart();
+        ASSERT_EQ(grafico->series().size(), 2);
+        EXPECT_EQ(grafico->series()[1]->name(), QStringLiteral("DT 4ª.7"));
 
         pulsar(v, "BotPromedio");
         EXPECT_EQ(tabla(v)->columnCount(), 3);
