@@ -109,6 +109,7 @@ bool abrir(qv::TMD& md, const QString& path, qv::Supuesto& caso, qv::Estado& est
     avisos = a.avisos;
     if (!a.leido)
         return false;
+    avisos << qv::ReglasDeCamposAlAbrir(caso);
     qv::ClavesDelPeriodo(caso);
     qv::PrepararSupuesto(caso, estado);
     return true;

@@ -14,6 +14,8 @@ namespace qv {
 namespace {
 
 const QDate k2013(2013, 1, 1);
+// The maternity complement (art. 60, Law 48/2015) for pensions caused from 2016.
+const QDate kInicioCompMat(2016, 1, 1);
 
 Rechazo rechazo(const char* mensaje, const char* campo)
 {
@@ -127,11 +129,7 @@ ResultadoRegla FHCauExit(Supuesto& caso, Estado& estado, const QDate& hoy, QStri
     if (!fhcau || !fnac)
         return Rechazo{invalida, QStringLiteral("FHCau")};
     PonerMesPension(caso);
-    caso.CompMatHabilitado = *fhcau >= QDate(2016, 1, 1);
-    if (!caso.CompMatHabilitado) {
-        caso.CKCompMat = false;
-        caso.EditNumHijos = QStringLiteral("0");
-    }
+    HabilitarCompMat(caso, *fhcau);
     // At least sixteen years of 365 days after the birth.
     if (*fhcau <= fnac->addDays(5840)) {
         caso.FHCau = formatDate(hoy);
@@ -146,6 +144,54 @@ ResultadoRegla FHCauExit(Supuesto& caso, Estado& estado, const QDate& hoy, QStri
     caso.FHCau = formatDate(*fhcau);
     ElegirLegislacion(caso, LegislacionPorFecha(*fhcau, caso.CKAplicaL40));
     return ActualizaPanta1(caso, estado);
+}
+
+bool HabilitarCompMat(Supuesto& caso, const QDate& fhcau)
+{
+    caso.CompMatHabilitado = fhcau >= kInicioCompMat;
+    const bool quitado = !caso.CompMatHabilitado && caso.CKCompMat;
+    if (!caso.CompMatHabilitado) {
+        caso.CKCompMat = false;
+        caso.EditNumHijos = QStringLiteral("0");
+    }
+    return quitado;
+}
+
+QStringList ReglasDeCamposAlAbrir(Supuesto& caso)
+{
+    QStringList cambios;
+    const auto fhcau = parseDate(caso.FHCau);
+    if (!fhcau)
+        return cambios;
+    if (HabilitarCompMat(caso, *fhcau))
+        cambios << QStringLiteral("El complemento de maternidad o de brecha de género no existe para un hecho causante "
+                                  "anterior a 1/1/2016: se ha quitado");
+
+    const bool aplicaL40 = caso.CKAplicaL40;
+    const bool excep162 = caso.CKExcep162;
+    if (ResultadoRegla r = ElegirLegislacion(caso, caso.legislacion))
+        cambios << r->mensaje;
+    if (aplicaL40 && !caso.CKAplicaL40)
+        cambios << QStringLiteral("\"Supuesto aplicable L40/2007\" no cabe con la legislación y la fecha del hecho "
+                                  "causante: se ha quitado");
+    if (excep162 && !caso.CKExcep162)
+        cambios << QStringLiteral("La excepción DT 8 pto.3 LGSS no cabe con la legislación del caso: se ha quitado");
+
+    if (caso.Cese == 0 && caso.CKExcep162) {
+        if (ResultadoRegla r = CambioCese(caso))
+            cambios << r->mensaje + QStringLiteral(": se ha puesto involuntario");
+    }
+    if (!caso.Mutualista && caso.REMar) {
+        caso.REMar = false;
+        CambioREMar(caso);
+        cambios << QStringLiteral("El R.E. Mar sólo cabe con la condición de mutualista: se ha quitado");
+    } else if (!caso.REMar && caso.ProrrateoCoef) {
+        caso.ProrrateoCoef = false;
+        cambios << QStringLiteral("El prorrateo del coeficiente sólo cabe con el R.E. Mar: se ha quitado");
+    }
+    if (!cambios.isEmpty())
+        caso.Modificado = true;
+    return cambios;
 }
 
 ResultadoRegla CambioCese(Supuesto& caso)

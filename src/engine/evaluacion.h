@@ -10,6 +10,7 @@
 #include "engine/rechazo.h"
 
 #include <QDate>
+#include <QStringList>
 
 namespace qv {
 
@@ -46,6 +47,16 @@ void CambioREMar(Supuesto& caso);                               // ProrrateoCoef
 ResultadoRegla CambioEditCoefREM(Supuesto& caso);               // then ActualizaPantaX
 void CambioAplicaL40(Supuesto& caso, QStringList* avisos = nullptr);  // then ActualizaPanta1
 ResultadoRegla ElegirLegislacion(Supuesto& caso, Legislacion legislacion);
+
+// The maternity or gender-gap complement exists for causing events from 2016:
+// before, the window disables it and clears it. Returns whether a ticked box was cleared.
+bool HabilitarCompMat(Supuesto& caso, const QDate& fhcau);
+
+// The field rules the window runs as each input is set, run once on a case read
+// from a file: an option its dates or its other options do not allow is changed
+// as the window would change it. One message per change; a change marks the
+// case modified.
+QStringList ReglasDeCamposAlAbrir(Supuesto& caso);
 
 // The choices of the law in force from 2022 (how the delay complement is taken,
 // art. 210.2; the unemployment subsidy of art. 208.3) exist for Law 27/2011

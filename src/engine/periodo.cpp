@@ -250,6 +250,19 @@ ResultadoRegla calculanummesesincapacidad(Supuesto& caso)
     return std::nullopt;
 }
 
+std::optional<int> MesesDelHecho(const Supuesto& caso)
+{
+    const auto fhcau = parseDate(caso.FHCau);
+    if (!fhcau)
+        return std::nullopt;
+    if (caso.ComboPresta == 0)
+        return mesesPeriodoJubilacion(caso.legislacion, caso.CKExcep162, *fhcau);
+    const auto fnac = parseDate(caso.FNac);
+    if (!fnac || *fhcau <= *fnac)
+        return std::nullopt;
+    return CalculaMesesBRIncapacidad(caso.legislacion, *fhcau, *fnac);
+}
+
 ResultadoRegla calculanummeses(Supuesto& caso)
 {
     if (caso.ComboPresta == 1)

@@ -45,6 +45,10 @@ void calculanummesesjubil(Supuesto& caso);
 ResultadoRegla calculanummesesincapacidad(Supuesto& caso);
 // NumMeses for the benefit of the case.
 ResultadoRegla calculanummeses(Supuesto& caso);
+// The months the rules of the causing date lay out for the benefit of the case,
+// without changing it; nothing when its dates cannot be read. A stored period
+// may be shorter (a case saved before the rule of its date widened the window).
+std::optional<int> MesesDelHecho(const Supuesto& caso);
 
 // EAnyPen and EMesPen: the year and month of the day after FHCau.
 void PonerMesPension(Supuesto& caso);

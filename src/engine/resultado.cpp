@@ -6,6 +6,7 @@
 #include "engine/incapacidad.h"
 #include "engine/ipc.h"
 #include "engine/limites.h"
+#include "engine/periodo.h"
 #include "refdata/refdata.h"
 
 #include <algorithm>
@@ -762,6 +763,13 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
         jubilacion(caso, estado, bd, estimaciones, moneda, *fhcau, b, ref, r, historial);
     else
         incapacidad(caso, estado, bd, estimaciones, moneda, *fhcau, *fnac, b, ref, r);
+    if (const auto meses = MesesDelHecho(caso); meses && *meses > caso.NumMeses) {
+        r.mesesDelHecho = *meses;
+        r.mensajes << QStringLiteral("Periodo de %1 meses, más corto que el de %2 meses que corresponde al hecho "
+                                     "causante: se calcula con el guardado")
+                          .arg(caso.NumMeses)
+                          .arg(*meses);
+    }
     if (!r.valido)
         anular(r, moneda);
     return r;

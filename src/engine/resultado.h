@@ -83,6 +83,10 @@ struct ResultadoCalculo {
     std::optional<BaseComparada> LBaseAnterior;
     bool LBaseAnteriorAplicada = false;
 
+    // The months the rule of the causing date lays out when the stored period is
+    // shorter (the run uses the stored one and says so); 0 otherwise.
+    int mesesDelHecho = 0;
+
     // Sums for the report and the grand-invalidity base used.
     double sumaBases = 0;
     double sumaActualizadas = 0;

@@ -967,7 +967,15 @@ QWidget* TFormPrincipal::crearPBasesCot()
     auto* v = new QVBoxLayout(pagina);
     LPeriodoBases = new QLabel(pagina);
     LPeriodoBases->setObjectName(QStringLiteral("LPeriodoBases"));
-    v->addWidget(LPeriodoBases);
+    // A stored period shorter than the rule of its date: offered to be extended.
+    BotAmpliarPeriodo = new QPushButton(pagina);
+    BotAmpliarPeriodo->setObjectName(QStringLiteral("BotAmpliarPeriodo"));
+    BotAmpliarPeriodo->setAutoDefault(false);
+    connect(BotAmpliarPeriodo, &QPushButton::clicked, this, [this] {
+        if (const auto meses = MesesDelHecho(caso_); meses && *meses > caso_.NumMeses)
+            NumMeses->setValue(*meses);
+    });
+    v->addLayout(fila({LPeriodoBases, BotAmpliarPeriodo}));
 
     auto* barra = new QHBoxLayout;
     auto boton = [&](const char* nombre, const QString& texto) {
@@ -1452,6 +1460,9 @@ void TFormPrincipal::mostrarCaso()
     const QString periodo = QStringLiteral("Desde : ") + caso_.PrimMes + QStringLiteral("    hasta : ") + caso_.UltMes;
     LPeriodo->setText(periodo);
     LPeriodoBases->setText(periodo);
+    const auto mesesDelHecho = MesesDelHecho(caso_);
+    BotAmpliarPeriodo->setVisible(mesesDelHecho && *mesesDelHecho > caso_.NumMeses);
+    BotAmpliarPeriodo->setText(QStringLiteral("Ampliar el periodo a %1 meses").arg(mesesDelHecho.value_or(0)));
     CKL27->setChecked(caso_.legislacion == Legislacion::L27);
     CKL40->setChecked(caso_.legislacion == Legislacion::L40);
     CKLA40->setChecked(caso_.legislacion == Legislacion::LA40);
@@ -1867,14 +1878,16 @@ void TFormPrincipal::abrir(const QString& path, bool desdeDialogo)
     calculo_ = Calculo();
     for (const QString& aviso : a.avisos)
         dialogos_.mensaje(aviso);
+    QStringList cambios;
     if (a.leido) {
         if (desdeDialogo && a.formato == FormatoFicha::Actual) {
             md_.config().Sub_Datos = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
             md_.registro().GrabarPathSupuestos();
         }
+        cambios = ReglasDeCamposAlAbrir(caso_);
         PrepararSupuesto(caso_, estado_);
         nuevoUltimo(path);
-        caso_.Modificado = false;
+        caso_.Modificado = !cambios.isEmpty();
     }
     if (tabla_) {
         tabla_->CabeceraTabla();
@@ -1886,6 +1899,9 @@ void TFormPrincipal::abrir(const QString& path, bool desdeDialogo)
     mostrarResultado();
     actualizarTitulo();
     Pagina->setCurrentIndex(kDatosGen);
+    if (!cambios.isEmpty())
+        dialogos_.mensaje(QStringLiteral("Opciones cambiadas al abrir el supuesto, como las cambia la pantalla:\n")
+                          + cambios.join(QLatin1Char('\n')));
 }
 
 bool TFormPrincipal::GuardarExecute()

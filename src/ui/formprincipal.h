@@ -203,6 +203,7 @@ private:
 
     // Tab 2.
     QLabel* LPeriodoBases = nullptr;
+    QPushButton* BotAmpliarPeriodo = nullptr;
     QComboBox* ComboMinReg = nullptr;
     QComboBox* RadioMin = nullptr;
     QCheckBox* CKMinimosEnEuros = nullptr;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace qv;
 
 namespace {
@@ -243,4 +245,62 @@ TEST(Fei, FactorOfTheMonthInForce)
     QTemporaryDir vacio;
     auto sinFactores = refdata::RefData::open(qvtest::makeDatabase(vacio.path(), qvtest::minimalTables()), error);
     EXPECT_DOUBLE_EQ(BuscarFei(*sinFactores, QDate(2024, 1, 1)), 1);
+}
+
+// A case file may hold options the window never allows for its dates: opening
+// it runs the window's field rules, tells each change and marks the case.
+TEST(FieldRulesOnOpening, EachImpossibleOptionIsChangedAsTheWindowWould)
+{
+    struct Caso {
+        const char* what;
+        std::function<void(Supuesto&)> preparar;
+        std::function<bool(const Supuesto&)> cambiado;
+        const char* mensaje;  // nullptr: nothing to change
+    };
+    const Caso casos[] = {
+        {"a maternity complement before 2016 (art. 60 from 2016)",
+         [](Supuesto& c) {
+             c.FHCau = QStringLiteral("15/03/2015");
+             c.CKCompMat = true;
+             c.EditNumHijos = QStringLiteral("2");
+         },
+         [](const Supuesto& c) { return !c.CKCompMat && c.EditNumHijos == QLatin1String("0") && !c.CompMatHabilitado; },
+         "El complemento de maternidad o de brecha de género no existe para un hecho causante anterior a 1/1/2016: se ha quitado"},
+        {"the long-career exception (DT 8ª.3) with a voluntary cessation",
+         [](Supuesto& c) {
+             c.CKExcep162 = true;
+             c.Cese = 0;
+         },
+         [](const Supuesto& c) { return c.Cese == 1 && c.CKExcep162; },
+         "El cese no puede ser voluntario con la excepción DT 8 pto.3 LGSS: se ha puesto involuntario"},
+        {"Law 27/2011 for a causing event of 2010",
+         [](Supuesto& c) { c.FHCau = QStringLiteral("15/03/2010"); },
+         [](const Supuesto& c) { return c.legislacion == Legislacion::L40; },
+         "No puede aplicarse lo introducido por Ley 27/2011 a un hecho causante anterior a 1/1/2013"},
+        {"the sea workers' regime without the mutualist condition",
+         [](Supuesto& c) {
+             c.REMar = true;
+             c.ProrrateoCoef = true;
+         },
+         [](const Supuesto& c) { return !c.REMar && !c.ProrrateoCoef; },
+         "El R.E. Mar sólo cabe con la condición de mutualista: se ha quitado"},
+        {"a case the window allows", [](Supuesto&) {}, [](const Supuesto& c) { return !c.Modificado; }, nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.what);
+        Supuesto c;
+        c.legislacion = Legislacion::L27;
+        c.FNac = QStringLiteral("10/05/1958");
+        c.FHCau = QStringLiteral("15/03/2024");
+        c.CompMatHabilitado = true;
+        k.preparar(c);
+        const QStringList cambios = ReglasDeCamposAlAbrir(c);
+        EXPECT_TRUE(k.cambiado(c));
+        if (k.mensaje) {
+            EXPECT_EQ(cambios, QStringList{QString::fromUtf8(k.mensaje)});
+            EXPECT_TRUE(c.Modificado);
+        } else {
+            EXPECT_TRUE(cambios.isEmpty()) << cambios.join(u'|').toStdString();
+        }
+    }
 }

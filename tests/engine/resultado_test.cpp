@@ -19,6 +19,9 @@ using namespace qv;
 
 namespace {
 
+const QString kPeriodoCorto = QStringLiteral(
+    "Periodo de 96 meses, más corto que el de 300 meses que corresponde al hecho causante: se calcula con el guardado");
+
 // A CPI of 100 in every month from 2002 (so every index is 1) but 81 in June
 // 2015, a maximum pension of 3000 and a ceiling of 4200 (3600 over 14 payments).
 class Run : public ::testing::Test {
@@ -172,7 +175,8 @@ TEST_F(Run, DelayedRetirementOverTheMaximumEarnsAComplement)
     r = correr(c, e);
     EXPECT_EQ(r.LComp.texto, QStringLiteral("100,00"));
     EXPECT_EQ(r.LAvisoJubil, QStringLiteral("Supera el tope de cotización"));
-    EXPECT_EQ(r.mensajes, QStringList{QStringLiteral("Supera el tope de cotización")});
+    // The 96 months of the fixture are fewer than the 300 of 2024: said last.
+    EXPECT_EQ(r.mensajes, (QStringList{QStringLiteral("Supera el tope de cotización"), kPeriodoCorto}));
 }
 
 TEST_F(Run, EarlyRetirementLowersTheMaximum)
@@ -335,21 +339,13 @@ TEST_F(Run, TooFewYearsOrTooYoungMakeTheRunInvalid)
     c.EditEdad = QStringLiteral("59,11");
     r = correr(c, estado());
     EXPECT_EQ(r.mensajes.value(0), QStringLiteral("Tiene menos de 60 años"));
-    EXPECT_EQ(r.textoMensajes(), QStringLiteral("\n\rTiene menos de 60 años"));
+    EXPECT_EQ(r.textoMensajes(), QStringLiteral("\n\rTiene menos de 60 años\n\r") + kPeriodoCorto);
 }
 
 TEST_F(Run, IncapacityDegrees)
 {
-    Supuesto c = caso(96, "1000,00");
-    c.ComboPresta = 1;
-    c.legislacion = Legislacion::L40;
-    c.EditEdad = QStringLiteral("50");
-    c.FNac = QStringLiteral("01/01/1974");
-    c.EditMesosCotL40 = QStringLiteral("0");
-    c.EBRManual = QStringLiteral("2000");
-    Estado e = estado();
-    e.PorcenInv = 100;
-    e.EdadOrdinaria = 65;
+    Estado e;
+    Supuesto c = incapacidad("2000", e);
     ResultadoCalculo r = correr(c, e);
     ASSERT_TRUE(r.valido) << r.textoMensajes().toStdString();
     EXPECT_EQ(r.inv55.pension.texto, QStringLiteral("1.100,00"));
@@ -600,6 +596,21 @@ TEST_F(Run2026, GapMonthsOfDT41UnderTheNewRuleOnly)
     EXPECT_TRUE(h.lineas.contains(
         QStringLiteral("Lagunas DT 41ª: 36 meses integrados con el 100 % o el 80 % de la base mínima")));
     EXPECT_EQ(c.Bases[49], QStringLiteral("500,00"));  // the grid keeps the figure of art. 209.1.b
+}
+
+// A case of 2026 saved with the 300 months of 2025 is computed as stored, and
+// the run says that the rule of its date reads 304.
+TEST_F(Run2026, AStoredPeriodShorterThanTheRuleOfItsDate)
+{
+    Supuesto c = caso("1000,00");
+    c.NumMeses = 300;
+    const ResultadoCalculo r = correr(c);
+    EXPECT_EQ(r.mesesDelHecho, 304);
+    EXPECT_TRUE(r.mensajes.contains(QStringLiteral("Periodo de 300 meses, más corto que el de 304 meses que "
+                                                   "corresponde al hecho causante: se calcula con el guardado")));
+    EXPECT_EQ(r.LBaseNueva->regla, QStringLiteral("Base reguladora art. 209.1 (DT 40ª año 2026): 300 mejores bases de 300 meses"));
+    c.NumMeses = 304;
+    EXPECT_EQ(correr(c).mesesDelHecho, 0);
 }
 
 TEST_F(Run2026, BeforeTheNewRuleAndAfterTheComparison)

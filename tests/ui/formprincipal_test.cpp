@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -320,6 +321,47 @@ TEST_F(VentanaPrincipal, TheDisputedReadingOfDT34OnTheResultTab)
     w->irAPestana(3);
     EXPECT_FALSE(control<QLabel>(*w, "LCriterioDT34")->isVisible());
     EXPECT_EQ(etiqueta(*w, "Lpension"), QStringLiteral("3.292,41"));
+    dialogos.respuestas = {Dialogos::Respuesta::No};
+}
+
+// A file is read as the window allows it: the long-career exception (DT 8ª.3)
+// with a voluntary cessation becomes involuntary, told, and the case is marked
+// modified; its 300 months, fewer than the 304 of its date, are computed as
+// stored, the result says so and the grid offers to extend them.
+TEST_F(VentanaPrincipal, AFileIsReadAsTheWindowWouldAllowIt)
+{
+    Supuesto caso;
+    ASSERT_TRUE(AbrirSupuesto(caso, QStringLiteral(QV_FIXTURES_DIR "/cases/e2e_l27_2026_ordinaria.BCO"), md->config(),
+                              QDate::currentDate()).leido);
+    caso.CKExcep162 = true;
+    caso.Cese = 0;
+    caso.NumMeses = 300;
+    const QString path = dir.filePath(QStringLiteral("IMPOSIBLE.BCO"));
+    ASSERT_FALSE(Grabar(caso, path, QDate::currentDate()));
+
+    auto w = abrirVentana(path);
+    EXPECT_EQ(dialogos.mensajes, QStringList{QStringLiteral(
+                                     "Opciones cambiadas al abrir el supuesto, como las cambia la pantalla:\n"
+                                     "El cese no puede ser voluntario con la excepción DT 8 pto.3 LGSS: se ha puesto involuntario")});
+    EXPECT_EQ(w->caso().Cese, 1);
+    EXPECT_TRUE(w->caso().Modificado);
+    EXPECT_EQ(w->caso().NumMeses, 300);
+
+    const QString corto = QStringLiteral(
+        "Periodo de 300 meses, más corto que el de 304 meses que corresponde al hecho causante: se calcula con el guardado");
+    w->irAPestana(3);
+    EXPECT_TRUE(dialogos.mensajes.last().contains(corto)) << dialogos.mensajes.join(u'|').toStdString();
+    w->irAPestana(2);
+    auto* ampliar = w->findChild<QPushButton*>(QStringLiteral("BotAmpliarPeriodo"));
+    ASSERT_NE(ampliar, nullptr);
+    EXPECT_TRUE(ampliar->isVisible());
+    EXPECT_EQ(ampliar->text(), QStringLiteral("Ampliar el periodo a 304 meses"));
+    QTest::mouseClick(ampliar, Qt::LeftButton);
+    EXPECT_EQ(w->caso().NumMeses, 304);
+    EXPECT_FALSE(ampliar->isVisible());
+    dialogos.mensajes.clear();
+    w->irAPestana(3);
+    EXPECT_FALSE(dialogos.mensajes.join(u'|').contains(corto));
     dialogos.respuestas = {Dialogos::Respuesta::No};
 }
 
