@@ -4,10 +4,13 @@
 //   quorvan-calc [--db FICHERO] [--json] [--pdf INFORME.pdf] SUPUESTO.BCO
 //   quorvan-calc [--db FICHERO] --json --all CARPETA
 //   quorvan-calc [--db FICHERO] search CARPETA [TEXTO] [--order CAMPO] [--desc]
+//   quorvan-calc [--db FICHERO] comparar SUPUESTO.BCO [--desde AAAAMM] [--hasta AAAAMM]
+//   quorvan-calc carencia --fnac DD/MM/AAAA --fhcau DD/MM/AAAA [--incapacidad] PERIODOS.csv
 #include "app/datamodule.h"
 #include "bases/tablabases.h"
 #include "cases/busqueda.h"
 #include "cases/fichero.h"
+#include "cli/calculadoras.h"
 #include "cli/json.h"
 #include "common/texts.h"
 #include "engine/calculo.h"
@@ -285,6 +288,11 @@ int main(int argc, char** argv)
     const std::unique_ptr<QCoreApplication> app =
         informe ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+
+    if (qv::cli::EsCalculadora(QCoreApplication::arguments().mid(1))) {
+        AvisosConsola consola;
+        return qv::cli::EjecutarCalculadora(QCoreApplication::arguments().mid(1), consola);
+    }
 
     const auto args = leerArgumentos(QCoreApplication::arguments().mid(1));
     if (!args)

@@ -55,6 +55,26 @@ QString texto(const QJsonObject& resultado, const char* item)
     return v.isObject() ? v.toObject().value(QStringLiteral("texto")).toString() : v.toString();
 }
 
+double numero(const QJsonObject& o, const char* grupo, const char* item)
+{
+    return o.value(QLatin1String(grupo)).toObject().value(QLatin1String(item)).toDouble();
+}
+
+// A command line refused: one message, its exit code, nothing on standard output.
+struct Rechazo {
+    QStringList args;
+    int codigo;
+    const char* mensaje;
+};
+void rechazado(const QStringList& args, int codigo, const char* mensaje)
+{
+    SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+    const Salida s = calc(args);
+    EXPECT_EQ(s.codigo, codigo);
+    EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
+    EXPECT_TRUE(s.err.contains(QString::fromUtf8(mensaje))) << s.err.toStdString();
+}
+
 }  // namespace
 
 TEST(CalcResult, RetirementCasesUnderEachLegislation)
@@ -367,4 +387,145 @@ TEST(CalcResult, EveryCaseOfAFolderAsJsonLines)
     const QJsonObject roto = QJsonDocument::fromJson(lineas[2].toUtf8()).object();
     EXPECT_FALSE(roto.value(QStringLiteral("valid")).toBool());
     EXPECT_FALSE(roto.value(QStringLiteral("error")).toString().isEmpty());
+}
+
+// The side calculators from the command line: the month comparison of a case
+// and the qualifying periods of a list of periods, their JSON and exit codes.
+
+// 2025 to 2027 for a case of 15/06/2026 (304 months of 2.000 to 04/2026): a
+// month before 2026 has one rule; from 2026 both bases and the better applied,
+// and the month of the causing event gives what the calculation of the case gives.
+TEST(CalcComparar, EachMonthWithItsRuleFrom2025To2027)
+{
+    const QString caso = fixture(QStringLiteral("e2e_l27_2026_ordinaria"));
+    const Salida s = calc({QStringLiteral("comparar"), caso, QStringLiteral("--desde"), QStringLiteral("202501"),
+                           QStringLiteral("--hasta"), QStringLiteral("202712")});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.json.value(QStringLiteral("valid")).toBool());
+    EXPECT_EQ(s.json.value(QStringLiteral("bases")).toString(), QStringLiteral("Bases propias"));
+    const QJsonArray meses = s.json.value(QStringLiteral("months")).toArray();
+    ASSERT_EQ(meses.size(), 36);
+    for (const QJsonValue& v : meses) {
+        const QJsonObject m = v.toObject();
+        SCOPED_TRACE(m.value(QStringLiteral("mes")).toString().toStdString());
+        EXPECT_GT(m.value(QStringLiteral("promedioIndices")).toDouble(), 1000);
+        const bool desde2026 = m.value(QStringLiteral("mes")).toString() >= QLatin1String("202601");
+        EXPECT_EQ(m.value(QStringLiteral("LBaseNueva")).isObject(), desde2026);
+        if (!desde2026) {
+            EXPECT_EQ(m.value(QStringLiteral("regla")).toString(), QStringLiteral("300 meses"));
+            continue;
+        }
+        const double nueva = numero(m, "LBaseNueva", "valor");
+        const double anterior = numero(m, "LBaseAnterior", "valor");
+        EXPECT_DOUBLE_EQ(numero(m, "LBaseReguladora", "valor"), std::max(nueva, anterior));
+        EXPECT_EQ(m.value(QStringLiteral("reglaAplicada")).toString(),
+                  anterior > nueva ? QStringLiteral("DT 4ª.7") : QStringLiteral("art. 209.1"));
+    }
+
+    const Salida c = calc({QStringLiteral("--json"), caso});
+    const QJsonObject r = c.json.value(QStringLiteral("result")).toObject();
+    const QJsonObject junio = meses[17].toObject();
+    EXPECT_EQ(junio.value(QStringLiteral("mes")).toString(), QStringLiteral("202606"));
+    EXPECT_EQ(texto(junio, "LBaseNueva"), texto(r.value(QStringLiteral("LBaseNueva")).toObject(), "LBase"));
+    EXPECT_EQ(texto(junio, "LBaseAnterior"), texto(r.value(QStringLiteral("LBaseAnterior")).toObject(), "LBase"));
+    EXPECT_EQ(texto(junio, "LBaseReguladora"), texto(r, "LBaseReguladora"));
+    EXPECT_EQ(junio.value(QStringLiteral("regla")).toString(),
+              QStringLiteral("art. 209.1 (DT 40ª año 2026): 302 mejores bases de 304 meses"));
+
+    // Without a range, the year of the causing event.
+    const Salida anyo = calc({QStringLiteral("comparar"), caso});
+    ASSERT_EQ(anyo.codigo, 0) << anyo.err.toStdString();
+    EXPECT_EQ(anyo.json.value(QStringLiteral("desde")).toString(), QStringLiteral("202601"));
+    EXPECT_EQ(anyo.json.value(QStringLiteral("months")).toArray().size(), 12);
+}
+
+// Bad input: one message, its exit code, nothing on standard output.
+TEST(CalcComparar, BadInputGetsOneMessageAndItsCode)
+{
+    QTemporaryDir dir;
+    const QString caso = fixture(QStringLiteral("e2e_l27_2026_ordinaria"));
+    const QString roto = dir.filePath(QStringLiteral("roto.db"));
+    qvtest::writeFile(roto, QByteArray("no es una base de datos"));
+    const Rechazo casos[] = {
+        {{"comparar", caso, "--desde", "202612", "--hasta", "202601"}, 1, "El mes inicial 202612 es posterior al final 202601"},
+        {{"comparar", caso, "--desde", "2026-1"}, 1, "Mes no válido: 2026-1 (AAAAMM)"},
+        {{"comparar", caso, "--hasta", "203001"}, 1, "Con las bases propias no puede avanzarse en más de 3 años del H.C."},
+        {{"comparar", dir.filePath(QStringLiteral("falta.BCO"))}, 3, "Este supuesto no existe"},
+        {{"comparar"}, 2, "uso: quorvan-calc"},
+        {{"comparar", caso, "--incapacidad"}, 2, "uso: quorvan-calc"},
+        {{"--db", roto, "comparar", caso}, 4, "Error al conectar con la base de datos"},
+    };
+    for (const Rechazo& k : casos)
+        rechazado(k.args, k.codigo, k.mensaje);
+}
+
+// Retirement in 2026: 30 years from 1996 to 2025 (10.958 days) meet the 15 years
+// (art. 205.1.b) and give 85,18 % by DT 9ª (49 months at 0,21 and 131 at 0,19).
+// Incapacity in 2026 at 50 (art. 195.3.b): 2.737 days, 547 of them in the last
+// ten years; fifteen years ending in 2010 meet the first and miss the second.
+TEST(CalcCarencia, RetirementAndIncapacityOf2026)
+{
+    QTemporaryDir dir;
+    const QString jubilacion = dir.filePath(QStringLiteral("jubilacion.csv"));
+    qvtest::writeFile(jubilacion, "01/01/1996;31/12/2025;1000\n");
+    Salida s = calc({QStringLiteral("carencia"), QStringLiteral("--fnac"), QStringLiteral("10/05/1960"),
+                     QStringLiteral("--fhcau"), QStringLiteral("15/03/2026"), jubilacion});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_EQ(s.json.value(QStringLiteral("prestacion")).toString(), QStringLiteral("jubilacion"));
+    EXPECT_DOUBLE_EQ(numero(s.json, "carencia", "total"), 10958);
+    EXPECT_DOUBLE_EQ(numero(s.json, "carencia", "requeridos"), 5475);
+    EXPECT_TRUE(s.json.value(QStringLiteral("cumple")).toBool());
+    EXPECT_EQ(s.json.value(QStringLiteral("especifica")).toObject().value(QStringLiteral("desde")).toString(),
+              QStringLiteral("16/03/2011"));
+    EXPECT_DOUBLE_EQ(s.json.value(QStringLiteral("porcentaje")).toDouble(), 85.18);
+    EXPECT_EQ(s.json.value(QStringLiteral("LPorcentaje")).toString(), QStringLiteral("85,18"));
+
+    const QString incapacidad = dir.filePath(QStringLiteral("incapacidad.csv"));
+    qvtest::writeFile(incapacidad, "01/01/1996;31/12/2010;1000\n\n");
+    s = calc({QStringLiteral("carencia"), QStringLiteral("--fnac"), QStringLiteral("15/06/1976"), QStringLiteral("--fhcau"),
+              QStringLiteral("15/06/2026"), QStringLiteral("--incapacidad"), incapacidad});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_EQ(s.json.value(QStringLiteral("edad")).toString(), QStringLiteral("Edad: 50 años 0 meses"));
+    EXPECT_TRUE(s.json.value(QStringLiteral("carencia")).toObject().value(QStringLiteral("cumple")).toBool());
+    EXPECT_DOUBLE_EQ(numero(s.json, "especifica", "requeridos"), 547);
+    EXPECT_DOUBLE_EQ(numero(s.json, "especifica", "faltan"), 547);
+    EXPECT_FALSE(s.json.value(QStringLiteral("cumple")).toBool());
+    EXPECT_EQ(s.json.value(QStringLiteral("veredicto")).toString(),
+              QStringLiteral("NO CUMPLE: faltan 547,0 días de la específica (art. 195.3.b LGSS)"));
+}
+
+TEST(CalcCarencia, BadInputGetsOneMessageAndItsCode)
+{
+    QTemporaryDir dir;
+    const auto fichero = [&dir](const char* nombre, const QByteArray& contenido) {
+        const QString path = dir.filePath(QLatin1String(nombre));
+        qvtest::writeFile(path, contenido);
+        return path;
+    };
+    const QString bueno = fichero("bueno.csv", "01/01/2000;31/12/2010;1000\n");
+    const QStringList fechas = {QStringLiteral("--fnac"), QStringLiteral("10/05/1960"), QStringLiteral("--fhcau"),
+                                QStringLiteral("15/03/2026")};
+    const Rechazo casos[] = {
+        {QStringList{"carencia"} + fechas + QStringList{fichero("vuelta.csv", "01/01/2000;31/12/2010;1000\n31/12/2012;01/01/2011;1000\n")},
+         1, "Línea 2: Fechas erróneas"},
+        {QStringList{"carencia"} + fechas + QStringList{fichero("fecha.csv", "01/13/2000;31/12/2010;1000\n")}, 1,
+         "Línea 1: Fecha errónea"},
+        {QStringList{"carencia"} + fechas + QStringList{fichero("coef.csv", "01/01/2000;31/12/2010;1500\n")}, 1,
+         "Línea 1: Coeficiente erróneo"},
+        {QStringList{"carencia"} + fechas + QStringList{fichero("campos.csv", "01/01/2000;31/12/2010\n")}, 1,
+         "Línea 1: se esperaba desde;hasta;coeficiente"},
+        {QStringList{"carencia"} + fechas + QStringList{fichero("futuro.csv", "01/01/2000;31/12/2026;1000\n")}, 1,
+         "Línea 1: Fecha hasta superior al hecho causante"},
+        {QStringList{"carencia"} + fechas + QStringList{fichero("vacio.csv", "\n\n")}, 1,
+         "El fichero de periodos está vacío"},
+        {QStringList{"carencia"} + fechas + QStringList{dir.filePath(QStringLiteral("falta.csv"))}, 3,
+         "No se puede leer el fichero"},
+        {{"carencia", "--fnac", "10/05/1960", "--fhcau", "31/02/2026", bueno}, 1, "Fecha incorrecta: 31/02/2026"},
+        {{"carencia", "--fnac", "1960", "--fhcau", "15/03/2026", bueno}, 1, "La fecha 1960 es incorrecta"},
+        {{"carencia", "--fnac", "10/05/1960", "--fhcau", "15/03/2099", bueno}, 1,
+         "Sólo válido para hechos causantes anteriores a 1-1-"},
+        {{"carencia", "--fhcau", "15/03/2026", bueno}, 2, "uso: quorvan-calc"},
+    };
+    for (const Rechazo& k : casos)
+        rechazado(k.args, k.codigo, k.mensaje);
 }
