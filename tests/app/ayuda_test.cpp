@@ -8,7 +8,8 @@
 
 namespace {
 
-// The topics the program opens by name: the "?" buttons, "Manual ayuda" and "Historial versiones".
+// The topics the program opens by name (the "?" buttons, "Manual ayuda" and
+// "Historial versiones") and those the index alone leads to.
 const QStringList kTemas = {
     QStringLiteral("Introduccion"),
     QStringLiteral("Historiaversiones"),
@@ -24,6 +25,7 @@ const QStringList kTemas = {
     QStringLiteral("CompMaternidad"),
     QStringLiteral("EntradaBases"),
     QStringLiteral("SupuestosL27"),
+    QStringLiteral("Utilidades"),
 };
 
 const QString kInicio = QStringLiteral("Introduccion.html");
