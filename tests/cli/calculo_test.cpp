@@ -231,9 +231,12 @@ TEST(CalcResult, IncapacityDegreesInBothLayouts)
     EXPECT_EQ(texto(r, "LInv75"), QStringLiteral("833,71"));
     EXPECT_EQ(texto(r, "LInv150"), QStringLiteral("1.667,42"));
     EXPECT_EQ(texto(r, "LInv150Any"), QStringLiteral("23.343,88"));
-    // The minimum pensions of 2006 are a gap of the tables: compared as 0, and said.
-    EXPECT_EQ(s.json.value(QStringLiteral("mensajes")).toArray(),
-              QJsonArray{QStringLiteral("No hay pensiones mínimas del año: 2006")});
+    // The minimum pensions of 2006 are a gap of the tables: compared as 0, and said;
+    // the fifth of the qualifying period in the last ten years is left to the calculator.
+    const QJsonArray mensajes = s.json.value(QStringLiteral("mensajes")).toArray();
+    ASSERT_EQ(mensajes.size(), 2);
+    EXPECT_EQ(mensajes[0].toString(), QStringLiteral("No hay pensiones mínimas del año: 2006"));
+    EXPECT_TRUE(mensajes[1].toString().startsWith(QStringLiteral("Sin comprobar la quinta parte de la carencia")));
 }
 
 TEST(CalcResult, PlainOutputAndRefusedRun)
