@@ -96,6 +96,34 @@ QMap<QString, QByteArray> RegistrarCorpus(const Programas& p, const QString& car
             return {};
         e.insert(QStringLiteral("pdf/") + nombre, normalizar(calculo + "\n--\n" + texto, carpeta));
     }
+
+    // The side calculators: the month comparison of a sample of the cases, and
+    // the qualifying period of generated period lists.
+    for (std::size_t i = kCadaComparacion - 1; i < casos.size(); i += kCadaComparacion) {
+        const QString nombre = QFileInfo(casos[i].nombre).completeBaseName();
+        if (!ejecutar(p.calc, {QStringLiteral("--db"), db, QStringLiteral("comparar"),
+                               dir.filePath(QStringLiteral("casos/") + casos[i].nombre)},
+                      salida, error))
+            return {};
+        e.insert(QStringLiteral("comparar/") + nombre, normalizar(salida, carpeta));
+    }
+    dir.mkpath(QStringLiteral("periodos"));
+    for (const CarenciaGenerada& c : GenerarCarencias(kCasosCarencia, kSemillaCorpus)) {
+        const QString fichero = dir.filePath(QStringLiteral("periodos/") + c.nombre + QStringLiteral(".csv"));
+        QFile f(fichero);
+        if (!f.open(QIODevice::WriteOnly) || f.write(c.periodos) != c.periodos.size()) {
+            error = QStringLiteral("no se puede escribir ") + fichero;
+            return {};
+        }
+        f.close();
+        QStringList args = {QStringLiteral("--db"), db, QStringLiteral("carencia"), QStringLiteral("--fnac"), c.fnac,
+                            QStringLiteral("--fhcau"), c.fhcau};
+        if (c.incapacidad)
+            args << QStringLiteral("--incapacidad");
+        if (!ejecutar(p.calc, args << fichero, salida, error))
+            return {};
+        e.insert(QStringLiteral("carencia/") + c.nombre, normalizar(salida, carpeta));
+    }
     return e;
 }
 

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include <algorithm>
 #include <random>
 
 namespace qvgolden {
@@ -221,6 +222,7 @@ QByteArray generarUno(Azar& az, int n)
     bloque += demora == 1 ? QStringLiteral("1") : demora == 2 ? QStringLiteral("2") : QStringLiteral(" ");
     bloque += opciones2022 && az.pct(25) ? QStringLiteral("S") : QStringLiteral(" ");
     bloque += opciones2022 && az.pct(15) ? QStringLiteral("S") : QStringLiteral(" ");
+    bloque += opciones2022 && hc >= QDate(2024, 1, 1) && az.pct(15) ? QStringLiteral("S") : QStringLiteral(" ");
     poner(b, kComplemento, bloque.leftJustified(50, QLatin1Char(' ')));
 
     // The bases of the period: one pattern per case.
@@ -263,7 +265,41 @@ QByteArray generarUno(Azar& az, int n)
     return b;
 }
 
+CarenciaGenerada generarCarencia(Azar& az, int n)
+{
+    CarenciaGenerada c;
+    c.nombre = QStringLiteral("p%1").arg(n, 3, 10, QLatin1Char('0'));
+    c.incapacidad = az.pct(40);
+    const QDate nac = QDate(1940, 1, 1).addDays(az.entre(0, 40 * 365));
+    QDate hc = nac.addYears(c.incapacidad ? az.entre(18, 66) : az.entre(60, 70)).addDays(az.entre(0, 364));
+    if (hc > QDate(2030, 12, 31))
+        hc = QDate(2030, 12, 31).addDays(-az.entre(0, 3000));
+    c.fnac = fecha(nac);
+    c.fhcau = fecha(hc);
+    // Periods from the 16th birthday on, some overlapping, some part-time.
+    QDate desde = nac.addYears(16).addDays(az.entre(0, 2000));
+    const int periodos = az.entre(1, 8);
+    for (int i = 0; i < periodos && desde < hc; ++i) {
+        const QDate hasta = std::min(desde.addDays(az.entre(30, 4000)), hc);
+        const int coef = az.pct(70) ? 1000 : az.entre(100, 999);
+        c.periodos += (fecha(desde) + QLatin1Char(';') + fecha(hasta) + QLatin1Char(';') + QString::number(coef))
+                          .toLatin1()
+            + '\n';
+        desde = hasta.addDays(az.pct(20) ? -az.entre(1, 200) : az.entre(1, 900));
+    }
+    return c;
+}
+
 }  // namespace
+
+std::vector<CarenciaGenerada> GenerarCarencias(int n, std::uint32_t semilla)
+{
+    Azar az(semilla);
+    std::vector<CarenciaGenerada> v;
+    for (int i = 1; i <= n; ++i)
+        v.push_back(generarCarencia(az, i));
+    return v;
+}
 
 std::vector<CasoGenerado> GenerarCorpus(int n, std::uint32_t semilla)
 {

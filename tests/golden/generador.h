@@ -19,11 +19,24 @@ struct CasoGenerado {
 // `n` cases from `semilla`; the same arguments give the same bytes everywhere.
 std::vector<CasoGenerado> GenerarCorpus(int n, std::uint32_t semilla);
 
+// Inputs of the qualifying-period calculator from the command line: the dates
+// and a periods file ("desde;hasta;coeficiente" lines).
+struct CarenciaGenerada {
+    QString nombre;     // "p001" …
+    QString fnac, fhcau;
+    bool incapacidad = false;
+    QByteArray periodos;
+};
+std::vector<CarenciaGenerada> GenerarCarencias(int n, std::uint32_t semilla);
+
 // The corpus of the golden test.
 constexpr int kCasosCorpus = 3000;
 constexpr std::uint32_t kSemillaCorpus = 20261213;
 
 // Every `kCadaInforme`-th case also has its report exported and read back.
 constexpr int kCadaInforme = 25;
+// Every `kCadaComparacion`-th case is also compared across retirement months.
+constexpr int kCadaComparacion = 50;
+constexpr int kCasosCarencia = 120;
 
 }  // namespace qvgolden
