@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -494,20 +493,6 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
         f.MonedaBase[k] = caso.MonedaBase[k];
     }
     return f;
-}
-
-bool guardarSeguro(const QString& path, const std::function<bool(QIODevice&)>& escribir)
-{
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!escribir(file)) {
-        file.cancelWriting();
-        file.commit();  // discards the new file, the old one stays
-        return false;
-    }
-    return file.commit();
 }
 
 std::optional<QString> Grabar(Supuesto& caso, const QString& path, const QDate& hoy)

@@ -5,13 +5,12 @@
 #include "app/configstore.h"
 #include "cases/ficha.h"
 #include "cases/supuesto.h"
+#include "common/guardado.h"
 
 #include <QByteArrayView>
 #include <QDate>
-#include <QIODevice>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 namespace qv {
@@ -52,10 +51,6 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy);
 // file as it was, and the case keeps its own file name and its unsaved mark.
 // Returns the failure message ("Fallo en la escritura").
 std::optional<QString> Grabar(Supuesto& caso, const QString& path, const QDate& hoy);
-
-// Writes a whole file safely: `escribir` fills the device; the target is replaced
-// only when it returns true and everything reached the disk.
-bool guardarSeguro(const QString& path, const std::function<bool(QIODevice&)>& escribir);
 
 // The window title of a case.
 QString TituloVentana(const Supuesto& caso, bool verCamino);

@@ -1,6 +1,6 @@
 #include "reports/pintorinforme.h"
 
-#include "cases/fichero.h"
+#include "common/guardado.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,13 +1,13 @@
 #include "updates/comprobacion.h"
 
 #include "common/cp1252.h"
+#include "common/guardado.h"
 #include "refdata/refdata.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -190,8 +190,10 @@ ResultadoComprobacion ComprobacionActualizaciones::leer() const
     const auto publicadas = leerVersionesPublicadas(contenido_);
     if (!publicadas || carpeta_.isEmpty())
         return {};
-    QSaveFile fichero(QDir(carpeta_).filePath(kFicheroVersiones));
-    if (!fichero.open(QIODevice::WriteOnly) || fichero.write(contenido_) != contenido_.size() || !fichero.commit())
+    const bool guardado = guardarSeguro(QDir(carpeta_).filePath(kFicheroVersiones), [this](QIODevice& d) {
+        return d.write(contenido_) == contenido_.size();
+    });
+    if (!guardado)
         return {};
     ResultadoComprobacion resultado;
     resultado.fin = ResultadoComprobacion::Fin::Comprobada;
