@@ -44,8 +44,6 @@ inline constexpr int kTipoLaguna = 9;
 // An amount right-aligned in the 8 characters of a grid cell.
 inline constexpr int kAnchoBase = 8;
 QString alinearBase(const QString& importe);
-// The largest amount a month takes; the grid refuses more ("Base errónea").
-inline constexpr double kBaseMaxima = 999999;
 
 // The type index of a TipoBase text; nothing for "-" (typed) or an unknown text.
 std::optional<int> tipoDeTexto(const QString& tipoBase);

@@ -18,6 +18,7 @@ using C = CampoFicha;
 
 const QString kFalloLectura = QStringLiteral("Fallo en la lectura: ");
 const QString kFalloEscritura = QStringLiteral("Fallo en la escritura");
+const QString kArchivoVacio = QStringLiteral("Error final de archivo: el supuesto está vacío");
 const QString kMascaraVacia = QStringLiteral("  /  /    ");
 
 // A field that must hold an integer did not: the record is not a case.
@@ -229,6 +230,22 @@ QString enEuros(const Supuesto& caso, const QString& importe)
 
 }  // namespace
 
+bool versionPosterior(const QString& version)
+{
+    const QStringList partes = version.split(QLatin1Char('.'));
+    const QStringList programa = TMD::VersionPrograma.split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < std::max(partes.size(), programa.size()); ++i) {
+        bool ok = true;
+        const int n = i < partes.size() ? partes[i].toInt(&ok) : 0;
+        if (!ok)
+            return false;
+        const int m = i < programa.size() ? programa[i].toInt() : 0;
+        if (n != m)
+            return n > m;
+    }
+    return false;
+}
+
 QString ComprobarVersion(const QString& path)
 {
     QFile f(path);
@@ -243,7 +260,7 @@ std::optional<QString> Leer(Supuesto& caso, QByteArrayView bytes, const QString&
     Nuevo(caso, config, hoy);
     caso.DirectorioFichero = carpetaDe(path);
     if (bytes.isEmpty())
-        return QStringLiteral("Error final de archivo");
+        return kArchivoVacio;
     const QString version = versionFicha(bytes);
     auto f = decodificarFicha(bytes, FormatoFicha::Actual);
     if (!f)
@@ -298,7 +315,7 @@ std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QStri
     Nuevo(caso, config, hoy);
     caso.DirectorioFichero = carpetaDe(path);
     if (bytes.isEmpty())
-        return QStringLiteral("Error final de archivo");
+        return kArchivoVacio;
     auto f = decodificarFicha(bytes, FormatoFicha::V5);
     if (!f)
         return kFalloLectura + path;
@@ -372,11 +389,21 @@ Apertura AbrirSupuesto(Supuesto& caso, const QString& path, const Configuracion&
     // No record is larger; reading more would only load a foreign file.
     const QByteArray bytes = file.read(kLargoFicha + 1);
     const QString version = versionFicha(bytes);
+    if (versionPosterior(version)) {
+        // Its layout is unknown here: the case on screen stays as it is.
+        a.avisos << QStringLiteral("Este supuesto es de una versión posterior del programa: ") + version
+                + QStringLiteral("\n\rActualice el programa para poder abrirlo.");
+        return a;
+    }
     std::optional<QString> error;
-    if (version < TMD::VersionMinSupuestos) {
+    if (bytes.isEmpty()) {
+        error = Leer(caso, bytes, path, config, hoy);
+    } else if (version < TMD::VersionMinSupuestos) {
         a.formato = FormatoFicha::V5;
-        a.avisos << QStringLiteral("Este supuesto es de una versión anterior: ") + version
-                + QStringLiteral("\n\rSi lo guarda con el mismo nombre no podrá recuperarlo\n\rcon una versión anterior del programa.");
+        // A record without a version text is no case of an earlier version.
+        if (!version.isEmpty())
+            a.avisos << QStringLiteral("Este supuesto es de una versión anterior: ") + version
+                    + QStringLiteral("\n\rSi lo guarda con el mismo nombre no podrá recuperarlo\n\rcon una versión anterior del programa.");
         error = Leer_v5(caso, bytes, path, config, hoy);
     } else {
         error = Leer(caso, bytes, path, config, hoy);

@@ -19,6 +19,11 @@ namespace qv {
 // cannot be read.
 QString ComprobarVersion(const QString& path);
 
+// Whether a version text names a later program than this one, compared part by
+// part as numbers ("10.0.0" is later than "7.7.13"); a text that is not made of
+// numbers is not.
+bool versionPosterior(const QString& version);
+
 // What opening a file did: the messages to show in order (a warning about an
 // older file, then the failure, if any).
 struct Apertura {
@@ -29,7 +34,8 @@ struct Apertura {
 
 // Replaces `caso` by the file at `path`, choosing the layout by its version text.
 // The case is reset first; on a failure it stays the reset case with the fields
-// read before the failure, and has no file of its own.
+// read before the failure, and has no file of its own. A file of a later program
+// is not read at all, and the case stays as it was.
 Apertura AbrirSupuesto(Supuesto& caso, const QString& path, const Configuracion& config, const QDate& hoy);
 
 // The same from bytes already read, for a given layout; `path` names the file in

@@ -18,6 +18,9 @@ using ArrayMeses = std::array<T, kMaxMeses + 1>;
 // One euro in pesetas.
 constexpr double kPesetasEuro = 166.386;
 
+// The largest amount a month's base takes; more is refused ("Base errónea").
+constexpr double kBaseMaxima = 999999;
+
 enum class Legislacion { LA40, L40, L27 };  // CKLA40, CKL40, CKL27
 
 // RDemora: an additional percentage (the default), a lump sum, or both halved

@@ -43,16 +43,21 @@ public:
     }
 };
 
-constexpr int kOk = 0;
-constexpr int kRefused = 1;
-constexpr int kBadInput = 2;
+// Exit codes, listed in the README.
+constexpr int kOk = 0;          // the case was computed
+constexpr int kRefused = 1;     // the case is not valid: the reason is printed
+constexpr int kBadInput = 2;    // the command line is not understood
+constexpr int kUnreadable = 3;  // the case file (or folder) cannot be read
+constexpr int kDatabase = 4;    // the reference database cannot be used
+constexpr int kNotWritten = 5;  // an output cannot be written
 
 int usage()
 {
     QTextStream(stderr) << "uso: quorvan-calc [--db FICHERO] --version\n"
                            "     quorvan-calc [--db FICHERO] show SUPUESTO.BCO\n"
                            "     quorvan-calc [--db FICHERO] [--json] [--pdf INFORME.pdf] SUPUESTO.BCO\n"
-                           "     quorvan-calc [--db FICHERO] --json --all CARPETA\n";
+                           "     quorvan-calc [--db FICHERO] --json --all CARPETA\n"
+                           "     quorvan-calc [--db FICHERO] search CARPETA [TEXTO] [--order CAMPO] [--desc]\n";
     return kBadInput;
 }
 
@@ -133,7 +138,7 @@ int show(qv::TMD& md, qv::Avisos& avisos, const QString& path)
     for (const QString& m : mensajes)
         avisos.mensaje(m);
     if (!leido)
-        return kBadInput;
+        return kUnreadable;
     qv::Historial historial;
     const qv::ResultadoRegla r = qv::ActualizaPantaX(caso, estado, historial, *md.BD());
     qv::cli::EscritorJson j;
@@ -188,7 +193,7 @@ Salida calcular(qv::TMD& md, const QString& path, const QString& pdf = QString()
         j.campo("valid", false).campo("error", avisos.value(avisos.size() - 1)).finObjeto();
         s.json = j.texto();
         s.texto = avisos.join(QLatin1Char('\n'));
-        s.codigo = kBadInput;
+        s.codigo = kUnreadable;
         return s;
     }
     qv::Minimos minimos(*md.BD(), md.estimaciones);
@@ -202,7 +207,8 @@ Salida calcular(qv::TMD& md, const QString& path, const QString& pdf = QString()
     s.json = j.texto();
     s.texto = qv::cli::calculoTexto(caso, c);
     s.codigo = c.resultado.valido && !c.rechazo ? kOk : kRefused;
-    if (!pdf.isEmpty())
+    // A case whose inputs were refused has no figures to print.
+    if (!pdf.isEmpty() && c.datosValidos)
         s.falloInforme = exportarInforme(md, caso, c, pdf);
     return s;
 }
@@ -210,7 +216,7 @@ Salida calcular(qv::TMD& md, const QString& path, const QString& pdf = QString()
 int calcularUno(qv::TMD& md, qv::Avisos& avisos, const QString& path, bool json, const QString& pdf)
 {
     const Salida s = calcular(md, path, pdf);
-    if (s.codigo == kBadInput) {
+    if (s.codigo == kUnreadable) {
         avisos.mensaje(s.texto);
         return s.codigo;
     }
@@ -222,7 +228,7 @@ int calcularUno(qv::TMD& md, qv::Avisos& avisos, const QString& path, bool json,
     if (s.falloInforme) {
         out.flush();
         avisos.mensaje(*s.falloInforme);
-        return kBadInput;
+        return kNotWritten;
     }
     return s.codigo;
 }
@@ -233,7 +239,7 @@ int calcularCarpeta(qv::TMD& md, qv::Avisos& avisos, const QString& carpeta)
     QDir dir(carpeta);
     if (!dir.exists()) {
         avisos.mensaje(QStringLiteral("No existe la carpeta ") + carpeta);
-        return kBadInput;
+        return kUnreadable;
     }
     QFile out;
     out.open(stdout, QIODevice::WriteOnly);
@@ -252,7 +258,7 @@ int buscar(qv::Avisos& avisos, const QString& carpeta, const QString& texto, qv:
 {
     if (!QFileInfo(carpeta).isDir()) {
         avisos.mensaje(QStringLiteral("No existe la carpeta ") + carpeta);
-        return kBadInput;
+        return kUnreadable;
     }
     try {
         qv::BusquedaSupuestos busqueda;
@@ -272,7 +278,7 @@ int buscar(qv::Avisos& avisos, const QString& carpeta, const QString& texto, qv:
         }
     } catch (const qv::refdata::DatabaseError& e) {
         avisos.mensaje(e.message());
-        return kBadInput;
+        return kDatabase;
     }
     return kOk;
 }
@@ -314,7 +320,7 @@ int main(int argc, char** argv)
     qv::TMD md(qv::systemPaths(QCoreApplication::applicationDirPath()), *settings, avisos, args->db);
     md.DataModuleCreate();
     if (md.BDErronea)
-        return kBadInput;
+        return kDatabase;
 
     if (esVersion)
         return version(md);

@@ -1,10 +1,94 @@
 #include "engine/calculo.h"
 
+#include "common/texts.h"
 #include "engine/cotizacion.h"
 #include "engine/evaluacion.h"
 #include "engine/limites.h"
+#include "engine/periodo.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace qv {
+
+namespace {
+
+bool enteroNoNegativo(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return true;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok && n >= 0;
+}
+
+ResultadoRegla validarFechas(const Supuesto& caso, const QDate& hoy)
+{
+    const auto fnac = parseDate(caso.FNac);
+    if (!fnac)
+        return Rechazo{QStringLiteral("Fecha de nacimiento inválida"), QStringLiteral("FNac")};
+    const auto fhcau = parseDate(caso.FHCau);
+    if (!fhcau)
+        return Rechazo{QStringLiteral("Fecha de hecho causante inválida"), QStringLiteral("FHCau")};
+    if (ResultadoRegla r = ComprobarFechaNacimiento(*fnac, fhcau))
+        return r;
+    return ComprobarFechaFutura(*fhcau, hoy);
+}
+
+ResultadoRegla validarCotizacion(const Supuesto& caso)
+{
+    const std::pair<const char*, const QString*> campos[] = {{"EditDiasCot", &caso.EditDiasCot},
+                                                             {"EditAnysCotL40", &caso.EditAnysCotL40},
+                                                             {"EditMesosCotL40", &caso.EditMesosCotL40}};
+    for (const auto& [campo, texto] : campos) {
+        if (ResultadoRegla r = ComprobarCampoCotizacion(QLatin1String(campo), *texto))
+            return r;
+    }
+    if (readNumber(caso.EditMesosCotL40) > 11)
+        return Rechazo{QStringLiteral("Nº meses no puede ser superior a 11"), QStringLiteral("EditMesosCotL40")};
+    if (!enteroNoNegativo(caso.ENumHijos))
+        return Rechazo{QStringLiteral("número de hijos incorrecto"), QStringLiteral("ENumHijos")};
+    if (!enteroNoNegativo(caso.ECotDiasCH))
+        return Rechazo{QStringLiteral("número de incorrecto"), QStringLiteral("ECotDiasCH")};
+    if (caso.CKCompMat && !enteroNoNegativo(caso.EditNumHijos))
+        return Rechazo{QStringLiteral("Núm. hijos inválido"), QStringLiteral("EditNumHijos")};
+    if (caso.CKMili && !enteroNoNegativo(caso.EditMili))
+        return Rechazo{QStringLiteral("Núm. de dias no válido"), QStringLiteral("EditMili")};
+    return std::nullopt;
+}
+
+// Every base of the period: a number, not negative, within the grid's limit,
+// and marked in euros or pesetas (or not marked: euros).
+ResultadoRegla validarBases(const Supuesto& caso)
+{
+    const auto ultimo = leerTextoMes(caso.UltMes);
+    for (int k = 1; k <= std::min(caso.NumMeses, kMaxMeses); ++k) {
+        const QString texto = caso.Bases[k].trimmed();
+        if (texto.isEmpty())
+            continue;
+        const auto base = parseNumber(texto);
+        const QString& moneda = caso.MonedaBase[k];
+        const bool conMoneda = moneda.isEmpty() || moneda == QLatin1String("E") || moneda == QLatin1String("P");
+        if (base && *base >= 0 && *base <= kBaseMaxima && conMoneda)
+            continue;
+        const QString mes = ultimo ? textoMes(*ultimo - (k - 1)) : QString::number(k);
+        return Rechazo{QStringLiteral("Base errónea en el mes %1: %2").arg(mes, conMoneda ? texto : texto + QLatin1Char(' ') + moneda),
+                       QStringLiteral("Tabla")};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ResultadoRegla ValidarSupuesto(const Supuesto& caso, const QDate& hoy)
+{
+    if (ResultadoRegla r = validarFechas(caso, hoy))
+        return r;
+    if (ResultadoRegla r = validarCotizacion(caso))
+        return r;
+    return validarBases(caso);
+}
 
 void PrepararSupuesto(Supuesto& caso, Estado& estado)
 {
@@ -15,9 +99,15 @@ void PrepararSupuesto(Supuesto& caso, Estado& estado)
 
 Calculo CalcularSupuesto(Supuesto& caso, Estado& estado, const refdata::RefData& bd,
                          const refdata::EstimaLinealRow& estimaciones, const QString& avisoMinimos,
-                         const BaseMinimaMes& minimoGeneral)
+                         const BaseMinimaMes& minimoGeneral, const QDate& hoy)
 {
     Calculo c;
+    if (ResultadoRegla r = ValidarSupuesto(caso, hoy)) {
+        c.rechazo = r;
+        c.datosValidos = false;
+        c.resultado.valido = false;
+        return c;
+    }
     c.rechazo = ActualizaPantaX(caso, estado, c.historial, bd);
     c.resultado = CalculaResultado(caso, estado, bd, estimaciones, &c.historial, minimoGeneral);
     if (!avisoMinimos.isEmpty())

@@ -53,6 +53,22 @@ int DiasxCH(const Supuesto& caso, ModoDiasCH modo)
     return DiasxCH(int(readNumber(caso.ENumHijos)), int(readNumber(caso.ECotDiasCH)), *fhcau, modo);
 }
 
+ResultadoRegla ComprobarCampoCotizacion(const QString& campo, const QString& texto)
+{
+    const QString t = texto.trimmed();
+    bool ok = t.isEmpty();
+    if (!ok) {
+        const int n = t.toInt(&ok);
+        ok = ok && n >= 0;
+    }
+    if (ok)
+        return std::nullopt;
+    const QString mensaje = campo == QLatin1String("EditAnysCotL40")    ? QStringLiteral("Núm. de años no válido")
+        : campo == QLatin1String("EditMesosCotL40")                     ? QStringLiteral("Núm. de meses no válido")
+                                                                        : QStringLiteral("Núm. de dias no válido");
+    return Rechazo{mensaje, campo};
+}
+
 void CambioDiasCot(Supuesto& caso)
 {
     const double dias = readNumber(caso.EditDiasCot);
@@ -182,6 +198,9 @@ ResultadoRegla CambioEditMili(Supuesto& caso, QString* aviso)
 
 void DerivarAnysCotizacion(Supuesto& caso, Estado& estado)
 {
+    // Days that are not a number stay as they are, for the calculation to refuse.
+    if (!caso.EditDiasCot.trimmed().isEmpty() && !parseNumber(caso.EditDiasCot))
+        return;
     const double dias = readNumber(caso.EditDiasCot);
     if (dias == 0) {
         const QString cero = QStringLiteral("0");

@@ -20,6 +20,11 @@ int DiasxCH(int hijos, int interrupcion, const QDate& fecha, ModoDiasCH modo);
 // The same from the case's inputs (ENumHijos, ECotDiasCH) at FHCau.
 int DiasxCH(const Supuesto& caso, ModoDiasCH modo);
 
+// A contribution field as typed ("EditDiasCot", "EditAnysCotL40" or
+// "EditMesosCotL40"): a whole number that is not negative, or nothing yet.
+// Refused with the field's message otherwise.
+ResultadoRegla ComprobarCampoCotizacion(const QString& campo, const QString& texto);
+
 // The days were edited: the decimal years and the years and months follow.
 void CambioDiasCot(Supuesto& caso);
 

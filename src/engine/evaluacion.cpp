@@ -17,6 +17,10 @@ const QDate k2013(2013, 1, 1);
 // The maternity complement (art. 60, Law 48/2015) for pensions caused from 2016.
 const QDate kInicioCompMat(2016, 1, 1);
 
+// How far ahead a causing event may lie: a retirement is planned a few years
+// ahead, never further than this.
+constexpr int kAnysFuturoMaximo = 15;
+
 Rechazo rechazo(const char* mensaje, const char* campo)
 {
     return Rechazo{QString::fromUtf8(mensaje), QString::fromLatin1(campo)};
@@ -35,6 +39,26 @@ void LLenarDatosEdad(Supuesto& caso)
                                  : QStringLiteral("%1,%2").arg(e.anys).arg(e.meses, 2, 10, QLatin1Char('0'));
 }
 
+ResultadoRegla ComprobarFechaNacimiento(const QDate& fnac, const std::optional<QDate>& fhcau)
+{
+    if (fhcau && fnac >= *fhcau)
+        return rechazo("La fecha de nacimiento debe ser anterior al hecho causante", "FNac");
+    if (fnac < QDate(1900, 1, 1))
+        return rechazo("La fecha de nacimiento debe ser posterior 1899", "FNac");
+    if (fhcau && CalculaEdad(*fhcau, fnac).anys < 16)
+        return rechazo("No puede tener menos de 16 años", "FNac");
+    return std::nullopt;
+}
+
+ResultadoRegla ComprobarFechaFutura(const QDate& fhcau, const QDate& hoy)
+{
+    const QDate limite = hoy.addYears(kAnysFuturoMaximo);
+    if (fhcau <= limite)
+        return std::nullopt;
+    return Rechazo{QStringLiteral("Fecha de hecho causante inválida. No puede ser posterior a ") + formatDate(limite),
+                   QStringLiteral("FHCau")};
+}
+
 ResultadoRegla SalirFNac(Supuesto& caso)
 {
     const auto fnac = parseDate(caso.FNac);
@@ -42,13 +66,8 @@ ResultadoRegla SalirFNac(Supuesto& caso)
         caso.FNac = QStringLiteral("  /  /    ");
         return rechazo("Fecha nacimiento inválida", "FNac");
     }
-    const auto fhcau = parseDate(caso.FHCau);
-    if (fhcau && *fnac >= *fhcau)
-        return rechazo("La fecha de nacimiento debe ser anterior al hecho causante", "FNac");
-    if (*fnac < QDate(1900, 1, 1))
-        return rechazo("La fecha de nacimiento debe ser posterior 1899", "FNac");
-    if (fhcau && CalculaEdad(*fhcau, *fnac).anys < 16)
-        return rechazo("No puede tener menos de 16 años", "FNac");
+    if (ResultadoRegla r = ComprobarFechaNacimiento(*fnac, parseDate(caso.FHCau)))
+        return r;
     caso.FNac = formatDate(*fnac);
     return std::nullopt;
 }
@@ -130,6 +149,10 @@ ResultadoRegla FHCauExit(Supuesto& caso, Estado& estado, const QDate& hoy, QStri
         return Rechazo{invalida, QStringLiteral("FHCau")};
     PonerMesPension(caso);
     HabilitarCompMat(caso, *fhcau);
+    if (ResultadoRegla r = ComprobarFechaFutura(*fhcau, hoy)) {
+        caso.FHCau = formatDate(hoy);
+        return r;
+    }
     // At least sixteen years of 365 days after the birth.
     if (*fhcau <= fnac->addDays(5840)) {
         caso.FHCau = formatDate(hoy);

@@ -21,8 +21,14 @@ class RefData;
 // EditEdad: the age at FHCau, years alone or years "," and two-digit months.
 void LLenarDatosEdad(Supuesto& caso);
 
-// Leaving the birth date: it must be a date after 1899, before the causing event
-// and at least sixteen years before it; a valid one is rewritten "dd/mm/yyyy".
+// A birth date must be before the causing event (when there is one), after 1899
+// and at least sixteen years before the event.
+ResultadoRegla ComprobarFechaNacimiento(const QDate& fnac, const std::optional<QDate>& fhcau);
+
+// A causing event more than fifteen years after today is a typing slip.
+ResultadoRegla ComprobarFechaFutura(const QDate& fhcau, const QDate& hoy);
+
+// Leaving the birth date: the checks above; a valid one is rewritten "dd/mm/yyyy".
 ResultadoRegla SalirFNac(Supuesto& caso);
 
 // The case-data pass: checks the dates, sets the age, the period and the years

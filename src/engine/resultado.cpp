@@ -51,6 +51,7 @@ struct Referencias {
     double tope = 0;          // T, maximum base over 14 payments
     double baseMinima = 0;    // G, minimum base of the general regime
     bool maximoEstimado = false;
+    bool sinMaximo = false;   // no maximum pension to cap with: nothing can be computed
 };
 
 Referencias referencias(const QDate& fhcau, const refdata::RefData& bd,
@@ -61,6 +62,11 @@ Referencias referencias(const QDate& fhcau, const refdata::RefData& bd,
     const auto pensiones = bd.pensionsInForce(clave);
     if (!pensiones) {
         mensajes << QStringLiteral("Error al buscar la pensión máxima");
+        r.sinMaximo = true;
+    } else if (!pensiones->PENMAX || !(*pensiones->PENMAX > 0)) {
+        // An empty or zero maximum would cap every pension at nothing.
+        mensajes << QStringLiteral("Falta la pensión máxima: tabla PENSIONES, fila %1, campo PENMAX").arg(pensiones->ANYIMES);
+        r.sinMaximo = true;
     } else {
         r.maximo = pensiones->PENMAX.value_or(0);
         r.porHijo = pensiones->SMI.value_or(0);
@@ -758,6 +764,11 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
         return r;
     }
     const Referencias ref = referencias(*fhcau, bd, estimaciones, moneda, r.mensajes);
+    if (ref.sinMaximo) {
+        r.valido = false;
+        anular(r, moneda);
+        return r;
+    }
     r.baseMinima = ref.baseMinima;
     if (caso.ComboPresta == 0)
         jubilacion(caso, estado, bd, estimaciones, moneda, *fhcau, b, ref, r, historial);

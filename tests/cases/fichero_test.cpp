@@ -242,16 +242,38 @@ TEST_F(CaseFile, PreviousLayoutOpensWithItsWarningAndItsDefaults)
     EXPECT_EQ(caso.Bases[180], QStringLiteral("  900,00"));
 }
 
-TEST_F(CaseFile, VersionTextChoosesTheLayoutAsText)
+TEST_F(CaseFile, AFileOfALaterProgramIsNotTakenForAnEarlierOne)
 {
-    // "10.0.0" sorts below "7.0.00": the previous layout, which this record is not.
-    const QString path = fixture("version_10.BCO");
-    const Apertura a = abrir(path);
+    // "10.0.0" sorts below "7.0.00" as text, yet it is a later program: its
+    // layout is unknown here, and the case on screen stays as it was.
+    Nuevo(caso, config, kHoy);
+    caso.Nombre = QStringLiteral("El caso abierto");
+    const Apertura a = abrir(fixture("version_10.BCO"));
     EXPECT_FALSE(a.leido);
-    EXPECT_EQ(a.formato, FormatoFicha::V5);
-    ASSERT_EQ(a.avisos.size(), 2);
-    EXPECT_TRUE(a.avisos[0].startsWith(QStringLiteral("Este supuesto es de una versión anterior: 10.0.0")));
-    EXPECT_EQ(a.avisos[1], QStringLiteral("Fallo en la lectura: ") + path);
+    EXPECT_EQ(a.avisos, QStringList{QStringLiteral("Este supuesto es de una versión posterior del programa: 10.0.0\n\r"
+                                                   "Actualice el programa para poder abrirlo.")});
+    EXPECT_EQ(caso.Nombre, QStringLiteral("El caso abierto"));
+
+    struct Caso {
+        const char* version;
+        bool posterior;
+    };
+    const Caso versiones[] = {{"10.0.0", true}, {"7.7.14", true}, {"7.10.0", true}, {"8", true}, {"7.7.13", false},
+                              {"7.7.9", false}, {"6.9.99", false}, {"7.0.00", false}, {"", false}, {"7.x", false}};
+    for (const Caso& v : versiones)
+        EXPECT_EQ(versionPosterior(QLatin1String(v.version)), v.posterior) << v.version;
+}
+
+TEST_F(CaseFile, AnEmptyFileOrOneWithoutVersionSaysSoAndNothingElse)
+{
+    EXPECT_EQ(abrir(fixture("vacio.BCO")).avisos,
+              QStringList{QStringLiteral("Error final de archivo: el supuesto está vacío")});
+
+    const QString sinVersion = dir.filePath(QStringLiteral("sin_version.BCO"));
+    qvtest::writeFile(sinVersion, QByteArray(6417, '\0'));
+    const Apertura a = abrir(sinVersion);
+    EXPECT_FALSE(a.leido);
+    EXPECT_EQ(a.avisos, QStringList{QStringLiteral("Fallo en la lectura: ") + sinVersion});
 }
 
 TEST_F(CaseFile, LastMonthAfterTheCausingEventFailsToOpen)

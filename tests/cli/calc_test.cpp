@@ -44,7 +44,7 @@ TEST(CalcVersion, BrokenOrMissingDatabaseExitsWithTheStartUpMessage)
     qvtest::writeFile(broken, QByteArray("SQLite format 3\0 but then nothing useful", 40).repeated(100));
     for (const QString& db : {broken, dir.filePath(QStringLiteral("none.db"))}) {
         const CalcRun r = calc({QStringLiteral("--db"), db, QStringLiteral("--version")});
-        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.exitCode, 4);
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_TRUE(r.err.contains(QStringLiteral("Error al conectar con la base de datos"))) << r.err.toStdString();
     }
@@ -79,9 +79,48 @@ TEST(CalcShow, BadFileExitsWithItsMessage)
 {
     const QString path = QStringLiteral(QV_FIXTURES_DIR "/cases/actual_periodo_posterior.BCO");
     const CalcRun r = calc({QStringLiteral("show"), path});
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.exitCode, 3);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.contains(QStringLiteral("Fallo en la lectura: ") + path));
+}
+
+// A file that cannot be read says what it is, never "versión anterior" for a
+// file that is not one, and exits with code 3.
+TEST(CalcExit, UnreadableCaseFilesSayWhatTheyAre)
+{
+    struct Caso {
+        const char* fichero;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"vacio.BCO", "Error final de archivo: el supuesto está vacío"},
+        {"version_10.BCO", "Este supuesto es de una versión posterior del programa: 10.0.0"},
+        {"no-existe.BCO", "Este supuesto no existe"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fichero);
+        const QString path = QStringLiteral(QV_FIXTURES_DIR "/cases/") + QLatin1String(c.fichero);
+        for (const QStringList& args : {QStringList{path}, QStringList{QStringLiteral("show"), path}}) {
+            const CalcRun r = calc(args);
+            EXPECT_EQ(r.exitCode, 3);
+            EXPECT_TRUE(r.out.isEmpty());
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.mensaje))) << r.err.toStdString();
+            EXPECT_FALSE(r.err.contains(QStringLiteral("versión anterior"))) << r.err.toStdString();
+        }
+    }
+}
+
+TEST(CalcExit, UsageAndOutputCodes)
+{
+    EXPECT_EQ(calc({}).exitCode, 2);
+    EXPECT_EQ(calc({QStringLiteral("--nada")}).exitCode, 2);
+    EXPECT_EQ(calc({QStringLiteral("--pdf"), QStringLiteral("x.pdf"), QStringLiteral("show"), QStringLiteral("y")}).exitCode, 2);
+    const CalcRun uso = calc({QStringLiteral("--json")});
+    EXPECT_TRUE(uso.err.contains(QStringLiteral("search CARPETA"))) << uso.err.toStdString();
+
+    QTemporaryDir dir;
+    const CalcRun carpeta = calc({QStringLiteral("--json"), QStringLiteral("--all"), dir.filePath(QStringLiteral("no"))});
+    EXPECT_EQ(carpeta.exitCode, 3);
 }
 
 TEST(CalcVersion, OtherDatabaseIsUsed)
@@ -159,12 +198,12 @@ TEST(CalcSearch, OrdersByNameAscendingUnlessToldOtherwise)
     EXPECT_EQ(nombresBuscados(exp.out).size(), 6);
 }
 
-TEST(CalcSearch, BadFolderOrOrderExitsWithCodeTwo)
+TEST(CalcSearch, BadFolderOrderOrDatabaseExitWithTheirCodes)
 {
     QTemporaryDir dir;
     const QString falta = dir.filePath(QStringLiteral("no-existe"));
     const CalcRun r = calc({QStringLiteral("search"), falta, QStringLiteral("X")});
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.exitCode, 3);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.contains(QStringLiteral("No existe la carpeta ") + falta)) << r.err.toStdString();
 
@@ -176,7 +215,7 @@ TEST(CalcSearch, BadFolderOrOrderExitsWithCodeTwo)
 
     const CalcRun db = calc({QStringLiteral("--db"), dir.filePath(QStringLiteral("none.db")), QStringLiteral("search"),
                              dir.path(), QStringLiteral("X")});
-    EXPECT_EQ(db.exitCode, 2);
+    EXPECT_EQ(db.exitCode, 4);
 }
 
 TEST(CalcSearch, AFolderWithoutCasesPrintsNothingAndSaysSo)

@@ -531,4 +531,57 @@ TEST(CalcCarencia, BadInputGetsOneMessageAndItsCode)
     };
     for (const Rechazo& k : casos)
         rechazado(k.args, k.codigo, k.mensaje);
+
+namespace {
+
+// A copy of a case file with the base of month `k` replaced by `texto`.
+QString conBase(const QTemporaryDir& dir, const char* caso, int k, const QByteArray& texto)
+{
+    QFile f(fixture(QLatin1String(caso)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray datos = f.readAll();
+    const int offset = 590 + 9 * (k - 1);
+    datos[offset] = char(texto.size());
+    datos.replace(offset + 1, texto.size(), texto);
+    const QString path = dir.filePath(QString::fromLatin1(texto.toHex()) + QStringLiteral(".BCO"));
+    qvtest::writeFile(path, datos);
+    return path;
+}
+
+}  // namespace
+
+// Inputs no calculation may rest on: refused with the message of the field or
+// month, exit code 1, and no figure at all; nor a report.
+TEST(CalcResult, DamagedInputsAreRefusedAndNeverBecomeAFigure)
+{
+    QTemporaryDir dir;
+    struct Caso {
+        QString fichero;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {fixture(QStringLiteral("rechazo_base_negativa")), QStringLiteral("Base errónea en el mes 02/2023: -5000,00")},
+        {conBase(dir, "e2e_l27_ordinaria", 5, "abc"), QStringLiteral("Base errónea en el mes 12/2022: abc")},
+        {conBase(dir, "e2e_l27_ordinaria", 5, "NaN"), QStringLiteral("Base errónea en el mes 12/2022: NaN")},
+        {conBase(dir, "e2e_l27_ordinaria", 300, "1e9"), QStringLiteral("Base errónea en el mes 05/1998: 1e9")},
+        {fixture(QStringLiteral("rechazo_anys_basura")), QStringLiteral("Núm. de años no válido")},
+        {fixture(QStringLiteral("rechazo_nacimiento_posterior")),
+         QStringLiteral("La fecha de nacimiento debe ser anterior al hecho causante")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fichero.toStdString());
+        const QString pdf = dir.filePath(QStringLiteral("informe.pdf"));
+        const Salida s = calc({QStringLiteral("--json"), QStringLiteral("--pdf"), pdf, c.fichero});
+        EXPECT_EQ(s.codigo, 1) << s.err.toStdString();
+        EXPECT_FALSE(s.json.value(QStringLiteral("valid")).toBool());
+        EXPECT_EQ(s.json.value(QStringLiteral("reason")).toString(), c.motivo);
+        const QJsonObject r = s.json.value(QStringLiteral("result")).toObject();
+        for (const char* importe : {"LBaseReguladora", "Lpension", "LTotAny"})
+            EXPECT_EQ(texto(r, importe), QString()) << importe;
+        EXPECT_FALSE(QFile::exists(pdf));
+
+        const Salida plano = calc({c.fichero});
+        EXPECT_EQ(plano.codigo, 1);
+        EXPECT_TRUE(plano.out.contains(c.motivo)) << plano.out.toStdString();
+    }
 }

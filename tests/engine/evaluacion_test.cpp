@@ -1,4 +1,5 @@
 #include "common/texts.h"
+#include "engine/calculo.h"
 #include "engine/cotizacion.h"
 #include "engine/evaluacion.h"
 #include "engine/incapacidad.h"
@@ -161,6 +162,85 @@ TEST_F(Evaluation, DatesAreCheckedByTheCaseDataPass)
     EXPECT_EQ(c.FHCau, QStringLiteral("05/05/2024"));
     c.FHCau = formatDate(QDate(2000, 1, 1).addDays(5841));
     EXPECT_FALSE(FHCauExit(c, estado, QDate(2024, 5, 5)));
+
+    // Fifteen years ahead at most: a later date is a typing slip.
+    c.FNac = QStringLiteral("01/01/1980");
+    c.FHCau = QStringLiteral("05/05/2039");
+    EXPECT_FALSE(FHCauExit(c, estado, QDate(2024, 5, 5)));
+    c.FHCau = QStringLiteral("06/05/2039");
+    const ResultadoRegla lejana = FHCauExit(c, estado, QDate(2024, 5, 5));
+    ASSERT_TRUE(lejana);
+    EXPECT_EQ(lejana->mensaje, QStringLiteral("Fecha de hecho causante inválida. No puede ser posterior a 05/05/2039"));
+    EXPECT_EQ(c.FHCau, QStringLiteral("05/05/2024"));
+}
+
+// What a calculation refuses to rest on, whatever way the case came in.
+TEST_F(Evaluation, TheInputsOfACalculationAreCheckedFirst)
+{
+    const QDate hoy(2024, 5, 5);
+    auto valido = [this] {
+        Supuesto c = caso(Legislacion::L27, "10/05/1958", "15/03/2024", 14600);
+        c.UltMes = QStringLiteral("01/2024");
+        c.NumMeses = 3;
+        for (int k = 1; k <= 3; ++k) {
+            c.Bases[k] = QStringLiteral(" 1500,00");
+            c.MonedaBase[k] = QStringLiteral("E");
+        }
+        return c;
+    };
+    EXPECT_FALSE(ValidarSupuesto(valido(), hoy));
+
+    struct Caso {
+        const char* nombre;
+        std::function<void(Supuesto&)> estropear;
+        const char* mensaje;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"birth before 1900", [](Supuesto& c) { c.FNac = QStringLiteral("31/12/1899"); },
+         "La fecha de nacimiento debe ser posterior 1899", "FNac"},
+        {"birth after the event", [](Supuesto& c) { c.FNac = QStringLiteral("16/03/2024"); },
+         "La fecha de nacimiento debe ser anterior al hecho causante", "FNac"},
+        {"no birth date", [](Supuesto& c) { c.FNac = QStringLiteral("  /  /    "); }, "Fecha de nacimiento inválida", "FNac"},
+        {"event too far ahead", [](Supuesto& c) { c.FHCau = QStringLiteral("06/05/2039"); },
+         "Fecha de hecho causante inválida. No puede ser posterior a 05/05/2039", "FHCau"},
+        {"letters in the days", [](Supuesto& c) { c.EditDiasCot = QStringLiteral("14a00"); }, "Núm. de dias no válido",
+         "EditDiasCot"},
+        {"negative days", [](Supuesto& c) { c.EditDiasCot = QStringLiteral("-500"); }, "Núm. de dias no válido",
+         "EditDiasCot"},
+        {"junk years", [](Supuesto& c) { c.EditAnysCotL40 = QStringLiteral("x3"); }, "Núm. de años no válido",
+         "EditAnysCotL40"},
+        {"negative months", [](Supuesto& c) { c.EditMesosCotL40 = QStringLiteral("-4"); }, "Núm. de meses no válido",
+         "EditMesosCotL40"},
+        {"negative childcare days", [](Supuesto& c) { c.ECotDiasCH = QStringLiteral("-500"); }, "número de incorrecto",
+         "ECotDiasCH"},
+        {"negative base", [](Supuesto& c) { c.Bases[2] = QStringLiteral("-1000"); }, "Base errónea en el mes 12/2023: -1000",
+         "Tabla"},
+        {"base that is no number", [](Supuesto& c) { c.Bases[3] = QStringLiteral("NaN"); },
+         "Base errónea en el mes 11/2023: NaN", "Tabla"},
+        {"base over the limit", [](Supuesto& c) { c.Bases[1] = QStringLiteral("1.000.000"); },
+         "Base errónea en el mes 01/2024: 1.000.000", "Tabla"},
+        {"base of no currency", [](Supuesto& c) { c.MonedaBase[1] = QStringLiteral("X"); },
+         "Base errónea en el mes 01/2024: 1500,00 X", "Tabla"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Supuesto c = valido();
+        k.estropear(c);
+        const ResultadoRegla r = ValidarSupuesto(c, hoy);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->mensaje, QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(r->campo, QLatin1String(k.campo));
+
+        // The run is not made: nothing to show but the refusal.
+        Estado estado;
+        const Calculo calculo = CalcularSupuesto(c, estado, *bd, refdata::EstimaLinealRow{}, {}, {}, hoy);
+        EXPECT_FALSE(calculo.datosValidos);
+        EXPECT_FALSE(calculo.resultado.valido);
+        EXPECT_EQ(calculo.rechazo->mensaje, QString::fromUtf8(k.mensaje));
+        EXPECT_TRUE(calculo.resultado.Lpension.texto.isEmpty());
+        EXPECT_TRUE(calculo.resultado.LBaseReguladora.texto.isEmpty());
+    }
 }
 
 TEST(BirthDate, CheckedWhenLeft)

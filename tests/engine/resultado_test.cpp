@@ -342,6 +342,24 @@ TEST_F(Run, TooFewYearsOrTooYoungMakeTheRunInvalid)
     EXPECT_EQ(r.textoMensajes(), QStringLiteral("\n\rTiene menos de 60 años\n\r") + kPeriodoCorto);
 }
 
+TEST_F(Run, WithoutAMaximumPensionNothingIsComputed)
+{
+    // An empty or zero maximum would cap the pension at nothing: no figure at all.
+    for (const char* penmax : {"", "0"}) {
+        SCOPED_TRACE(penmax);
+        QSqlQuery q(bd->database());
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE PENSIONES SET PENMAX = %1").arg(*penmax ? penmax : "NULL")));
+        bd->tablesChanged();
+        Supuesto c = caso(96, "1000,00");
+        const ResultadoCalculo r = correr(c, estado());
+        EXPECT_FALSE(r.valido);
+        EXPECT_TRUE(r.mensajes.contains(QStringLiteral("Falta la pensión máxima: tabla PENSIONES, fila 202401, campo PENMAX")))
+            << r.textoMensajes().toStdString();
+        EXPECT_FALSE(r.mensajes.contains(QStringLiteral("Supera la pensión máxima")));
+        EXPECT_EQ(r.Lpension.valor, 0);
+    }
+}
+
 TEST_F(Run, IncapacityDegrees)
 {
     Estado e;

@@ -5,10 +5,13 @@
 #include "common/texts.h"
 #include "engine/periodo.h"
 #include "refdata/refdata.h"
+#include "support/testing.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,7 +20,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <map>
+#include <sys/resource.h>
 
 namespace {
 
@@ -210,11 +215,12 @@ QString conMeses(const QTemporaryDir& dir, int meses, const char* desde = "e2e_l
     return path;
 }
 
-// The widest texts a case can hold: 35 years of the greatest base in pesetas
-// (the oldest updated the most), and identity and remarks at their full length.
+// The widest texts a case can hold: 35 years of the greatest base a month takes,
+// in pesetas (the oldest updated the most), and identity and remarks at their
+// full length.
 QString extremo(const QTemporaryDir& dir)
 {
-    const QString path = conMeses(dir, 420, "e2e_la40_pesetas", QStringLiteral("99999999"), QStringLiteral("P"));
+    const QString path = conMeses(dir, 420, "e2e_la40_pesetas", QStringLiteral("  999999"), QStringLiteral("P"));
     qv::Supuesto caso;
     EXPECT_TRUE(qv::AbrirSupuesto(caso, path, {}, QDate(2024, 1, 1)).leido);
     caso.numexp = QString(20, QLatin1Char('M'));
@@ -327,7 +333,7 @@ TEST(InformePdf, PeriodsAtTheEdgesOfTheDetailBand)
     // Under 25 months nothing is updated: no report, and the reason.
     const QString pdf24 = dir.filePath(QStringLiteral("24.pdf"));
     const Salida corto = calc({QStringLiteral("--pdf"), pdf24, conMeses(dir, 24)});
-    EXPECT_EQ(corto.codigo, 2);
+    EXPECT_EQ(corto.codigo, 5);
     EXPECT_TRUE(corto.err.contains(QStringLiteral("No requiere actualización de bases por ser inferior a 25 meses")))
         << corto.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf24));
@@ -341,9 +347,70 @@ TEST(InformePdf, AFolderThatCannotBeWrittenLeavesNoFileAndSaysSo)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("no/existe/informe.pdf"));
     const Salida s = calc({QStringLiteral("--pdf"), pdf, fixture(QStringLiteral("e2e_l27_ordinaria"))});
-    EXPECT_EQ(s.codigo, 2);
+    EXPECT_EQ(s.codigo, 5);
     EXPECT_TRUE(s.err.contains(QStringLiteral("Fallo en la escritura"))) << s.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+namespace {
+
+QByteArray contenido(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(InformePdf, AReportCutShortByTheFileSizeLimitKeepsTheOldOne)
+{
+    QTemporaryDir dir;
+    const QString caso = fixture(QStringLiteral("e2e_l27_ordinaria"));
+    const QString entero = dir.filePath(QStringLiteral("entero.pdf"));
+    ASSERT_EQ(calc({QStringLiteral("--pdf"), entero, caso}).codigo, 0);
+    const qint64 largo = QFileInfo(entero).size();
+    ASSERT_GT(largo, 1000);
+
+    // The limit falls in the last bytes of the report, written when it is closed.
+    const QString pdf = dir.filePath(QStringLiteral("informe.pdf"));
+    qvtest::writeFile(pdf, "the report of an earlier run");
+    QProcess p;
+    p.setChildProcessModifier([limite = rlim_t(largo - 20)] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r{limite, limite};
+        setrlimit(RLIMIT_FSIZE, &r);
+    });
+    p.start(QStringLiteral(QV_CALC_EXE), {QStringLiteral("--pdf"), pdf, caso});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 5);
+    EXPECT_TRUE(p.readAllStandardError().contains("Fallo en la escritura"));
+    EXPECT_EQ(contenido(pdf), QByteArray("the report of an earlier run"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST(InformePdf, AReportOnAFullFileSystemKeepsTheOldOne)
+{
+    // A small file system of its own, filled up, in a namespace of the child.
+    const QString guion = QStringLiteral(
+        "echo montando; mount -t tmpfs -o size=256k tmpfs \"$1\" || exit 77\n"
+        "printf 'old report' > \"$1/informe.pdf\"\n"
+        "cat /dev/zero > \"$1/relleno\" 2>/dev/null\n"
+        "\"$2\" --pdf \"$1/informe.pdf\" \"$3\"; codigo=$?\n"
+        "[ \"$(cat \"$1/informe.pdf\")\" = 'old report' ] || exit 70\n"
+        "[ \"$(ls \"$1\" | wc -l)\" = 2 ] || exit 71\n"
+        "exit $codigo\n");
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(QStringLiteral("unshare"), {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                                        QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"), guion,
+                                        QStringLiteral("sh"), dir.path(), QStringLiteral(QV_CALC_EXE),
+                                        fixture(QStringLiteral("e2e_l27_ordinaria"))});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    if (!p.readAllStandardOutput().contains("montando") || p.exitCode() == 77)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 5) << "70: old report changed, 71: a temporary file was left\n" << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("Fallo en la escritura"))) << err.toStdString();
 }
 
 TEST(InformePdf, NoWordRunsIntoAnotherOrOffThePage)
