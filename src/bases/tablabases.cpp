@@ -137,7 +137,13 @@ std::optional<int> TablaBases::CalculaPosicion() const
 void TablaBases::IrAlPrimerMes()
 {
     if (const auto c = celdaDe(caso_.OTemporal ? 1 : meses()))
-        actual_ = *c;
+        entrarEnCelda(*c);
+}
+
+void TablaBases::entrarEnCelda(const Celda& c)
+{
+    actual_ = c;
+    anterior_ = celda(c.col, c.fila);
 }
 
 std::optional<Celda> TablaBases::siguiente(const Celda& c) const
@@ -164,7 +170,7 @@ ResultadoAccion TablaBases::SeleccionarCelda(int col, int fila)
         return {};
     ResultadoAccion r = AjustarCifra();
     if (!r.rechazo)
-        actual_ = {col, fila};
+        entrarEnCelda({col, fila});
     return r;
 }
 
@@ -175,6 +181,17 @@ ResultadoAccion TablaBases::AjustarCifra()
     if (vistaTexto_ || !k)
         return r;
     QString& t = texto(actual_);
+    const QString escrito = t.trimmed();
+    if (!escrito.isEmpty() && !escrito.startsWith(QLatin1Char('M'))) {
+        // A base is a number that is not negative; anything else goes back to
+        // what the cell held when it was entered.
+        const auto v = parseNumber(escrito);
+        if (!v || *v < 0) {
+            t = anterior_;
+            r.rechazo = Rechazo{QStringLiteral("Base errónea"), QStringLiteral("Tabla")};
+            return r;
+        }
+    }
     QString& moneda = caso_.MonedaBase[std::size_t(*k)];
     if (moneda.isEmpty() && !t.trimmed().isEmpty())
         moneda = monedaNueva(caso_);
@@ -215,14 +232,25 @@ void TablaBases::LlenarTablaPantalla()
                 t.clear();
                 continue;
             }
-            const double v = readNumber(caso_.Bases[std::size_t(k)]);
-            t = v == 0 ? QString() : alinearBase(formatNumber(v, formatoBase(caso_.MonedaBase[std::size_t(k)])));
+            t = textoDeBase(k);
             if (vistaTexto_) {
                 if (const auto tipo = tipoDeTexto(caso_.TipoBase[std::size_t(k)]))
                     t = TiposBase[std::size_t(*tipo)].etiqueta.toString();
             }
         }
     }
+    anterior_ = celda(actual_.col, actual_.fila);
+}
+
+QString TablaBases::textoDeBase(int k) const
+{
+    const QString& base = caso_.Bases[std::size_t(k)];
+    const auto v = parseNumber(base);
+    if (!v)
+        return base.trimmed().isEmpty() ? QString() : alinearBase(base.trimmed());
+    if (*v < 0)
+        return alinearBase(base.trimmed());
+    return *v == 0 ? QString() : alinearBase(formatNumber(*v, formatoBase(caso_.MonedaBase[std::size_t(k)])));
 }
 
 template <class Poner>
@@ -251,7 +279,9 @@ void TablaBases::LlenarTablaBases()
     for (int k = 1; k <= meses(); ++k) {
         const auto c = celdaDe(k);
         const QString t = celda(c->col, c->fila).trimmed().left(kAnchoBase);
-        caso_.Bases[std::size_t(k)] = readNumber(t) == 0 ? QStringLiteral("       0") : t;
+        const auto v = parseNumber(t);
+        // A text that is no amount stays as it is, for the calculation to refuse.
+        caso_.Bases[std::size_t(k)] = t.isEmpty() || (v && *v == 0) ? QStringLiteral("       0") : t;
     }
     recalcularRellenas([this](int k, const QString& valor) { caso_.Bases[std::size_t(k)] = valor; });
 }

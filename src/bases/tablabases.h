@@ -144,11 +144,18 @@ private:
     template <class Poner>
     void recalcularRellenas(Poner poner);
 
+    // What the cell of base `k` shows: the amount in its currency's format, empty
+    // for zero, and a text that is no amount (a damaged file) as it stands.
+    QString textoDeBase(int k) const;
+    // The current cell becomes `c`; its text is remembered for a refusal.
+    void entrarEnCelda(const Celda& c);
+
     Supuesto& caso_;
     Minimos& minimos_;
     std::vector<std::array<QString, kFilas>> columnas_;
     QString etiqueta_;
     Celda actual_;
+    QString anterior_;  // the current cell's text when it was entered
     bool vistaTexto_ = false;
 };
 

@@ -115,7 +115,12 @@ TFormCalculoGI::TFormCalculoGI(TMD&, Dialogos& dialogos, double p55, double p75,
     connect(EUltBase_, &QLineEdit::returnPressed, BotAplicar_, &QPushButton::click);
     connect(BotAplicar_, &QPushButton::clicked, this, &TFormCalculoGI::aplicar);
     connect(BotConfirmar_, &QPushButton::clicked, this, [this] {
-        ultimaBase_ = readNumber(EUltBase_->text());
+        const auto base = baseEscrita();
+        if (!base) {
+            rechazarImporte();
+            return;
+        }
+        ultimaBase_ = *base;
         accept();
     });
     connect(BotCancelar, &QPushButton::clicked, this, &TFormCalculoGI::reject);
@@ -137,9 +142,31 @@ void TFormCalculoGI::CalcularComplemento()
 
 void TFormCalculoGI::aplicar()
 {
-    ultimaBase_ = readNumber(EUltBase_->text());
+    const auto base = baseEscrita();
+    if (!base) {
+        rechazarImporte();
+        return;
+    }
+    ultimaBase_ = *base;
     CalcularComplemento();
     BotConfirmar_->setEnabled(true);
+}
+
+std::optional<double> TFormCalculoGI::baseEscrita() const
+{
+    if (EUltBase_->text().trimmed().isEmpty())
+        return 0.0;
+    const auto base = parseNumber(EUltBase_->text());
+    if (!base || *base < 0 || *base > kBaseMaxima)
+        return std::nullopt;
+    return base;
+}
+
+void TFormCalculoGI::rechazarImporte()
+{
+    EUltBase_->clear();
+    EUltBase_->setFocus();
+    dialogos_.mensaje(QStringLiteral("Importe no válido"));
 }
 
 void TFormCalculoGI::reject()
@@ -155,12 +182,8 @@ bool TFormCalculoGI::eventFilter(QObject* objeto, QEvent* event)
             EUltBase_->insert(QStringLiteral(","));
             return true;
         }
-        if (event->type() == QEvent::FocusOut && !EUltBase_->text().trimmed().isEmpty()
-            && !parseNumber(EUltBase_->text())) {
-            EUltBase_->clear();
-            EUltBase_->setFocus();
-            dialogos_.mensaje(QStringLiteral("Importe no válido"));
-        }
+        if (event->type() == QEvent::FocusOut && !baseEscrita())
+            rechazarImporte();
     }
     return QDialog::eventFilter(objeto, event);
 }

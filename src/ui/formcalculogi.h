@@ -6,6 +6,7 @@
 #include "ui/dialogos.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,11 @@ protected:
 private:
     void CalcularComplemento();
     void aplicar();
+    // The typed last base: empty is 0 (no manual base); nothing when the text
+    // is not an amount a base can be (letters, a negative amount).
+    std::optional<double> baseEscrita() const;
+    // Refuses the typed text: emptied, focused, "Importe no válido".
+    void rechazarImporte();
 
     Dialogos& dialogos_;
     double p55_, p75_, p100_, baseMinima_;

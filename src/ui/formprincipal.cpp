@@ -62,6 +62,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -69,6 +70,31 @@ namespace qv {
 namespace {
 
 const QString kMascaraVacia = QStringLiteral("  /  /    ");
+
+// An input whose every change a rule may refuse: the refused text never enters
+// (typed, pasted or dropped alike), and the last refusal is kept for the message.
+class ValidadorRegla : public QValidator {
+public:
+    ValidadorRegla(std::function<ResultadoRegla(const QString&)> regla, QObject* parent)
+        : QValidator(parent), regla_(std::move(regla))
+    {
+    }
+
+    State validate(QString& texto, int&) const override
+    {
+        ResultadoRegla r = regla_(texto);
+        if (!r)
+            return Acceptable;
+        rechazo_ = std::move(r);
+        return Invalid;
+    }
+
+    const ResultadoRegla& rechazo() const { return rechazo_; }
+
+private:
+    std::function<ResultadoRegla(const QString&)> regla_;
+    mutable ResultadoRegla rechazo_;
+};
 
 enum PestanaIndice { kDatosGen = 0, kJubEspe = 1, kPBasesCot = 2, kResultado = 3, kResumen = 4 };
 
@@ -202,18 +228,31 @@ TFormPrincipal::TFormPrincipal(TMD& md, Dialogos& dialogos, const QString& casoI
     actualizarTitulo();
 }
 
-TFormPrincipal::~TFormPrincipal() = default;
+TFormPrincipal::~TFormPrincipal()
+{
+    // Hidden while it is still whole: the input that loses the focus reacts to
+    // being left, and that needs the grid and the case.
+    hide();
+}
 
 // ---------------------------------------------------------------------------
 // Controls
 
-QLineEdit* TFormPrincipal::texto(const char* nombre, QString Supuesto::*campo, int largo)
+QLineEdit* TFormPrincipal::texto(const char* nombre, QString Supuesto::*campo, int largo,
+                                 std::function<ResultadoRegla(const QString&)> valida)
 {
     auto* e = new QLineEdit(this);
     e->setObjectName(QLatin1String(nombre));
     if (largo > 0)
         e->setMaxLength(largo);
     e->installEventFilter(this);
+    if (valida) {
+        auto* validador = new ValidadorRegla(std::move(valida), e);
+        e->setValidator(validador);
+        // Told once the edit is over: the input is not to be touched while it refuses.
+        connect(e, &QLineEdit::inputRejected, this, [this, validador] { rechazar(validador->rechazo()); },
+                Qt::QueuedConnection);
+    }
     connect(e, &QLineEdit::textEdited, this, [this, campo](const QString& t) {
         caso_.*campo = t;
         caso_.Modificado = true;
@@ -580,7 +619,10 @@ QWidget* TFormPrincipal::crearDatosGen()
         rechazar(QStringLiteral("Introduzca la fecha de nacimiento"), QStringLiteral("FNac"));
         return true;
     };
-    EditDiasCot = texto("EditDiasCot", &Supuesto::EditDiasCot, 6);
+    auto campoCotizacion = [](const char* campo) {
+        return [campo](const QString& t) { return ComprobarCampoCotizacion(QLatin1String(campo), t); };
+    };
+    EditDiasCot = texto("EditDiasCot", &Supuesto::EditDiasCot, 6, campoCotizacion("EditDiasCot"));
     connect(EditDiasCot, &QLineEdit::textEdited, this, [this, sinFechaNacimiento] {
         if (sinFechaNacimiento())
             return;
@@ -589,8 +631,8 @@ QWidget* TFormPrincipal::crearDatosGen()
     });
     EditAnysCot = texto("EditAnysCot", &Supuesto::EditAnysCot, 7);
     EditAnysCot->setReadOnly(true);
-    EditAnysCotL40 = texto("EditAnysCotL40", &Supuesto::EditAnysCotL40, 2);
-    EditMesosCotL40 = texto("EditMesosCotL40", &Supuesto::EditMesosCotL40, 2);
+    EditAnysCotL40 = texto("EditAnysCotL40", &Supuesto::EditAnysCotL40, 2, campoCotizacion("EditAnysCotL40"));
+    EditMesosCotL40 = texto("EditMesosCotL40", &Supuesto::EditMesosCotL40, 2, campoCotizacion("EditMesosCotL40"));
     for (QLineEdit* e : {EditAnysCotL40, EditMesosCotL40}) {
         connect(e, &QLineEdit::textEdited, this, [this, sinFechaNacimiento] {
             if (sinFechaNacimiento())

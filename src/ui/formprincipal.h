@@ -112,7 +112,10 @@ private:
 
     // Controls bound to a text field of the case: what the user types goes to
     // the field and marks the case modified.
-    QLineEdit* texto(const char* nombre, QString Supuesto::*campo, int largo = 0);
+    // `valida`, when given, may refuse a text: it never enters the input, which
+    // keeps its value, and the refusal is shown.
+    QLineEdit* texto(const char* nombre, QString Supuesto::*campo, int largo = 0,
+                     std::function<ResultadoRegla(const QString&)> valida = {});
     // The "?" that opens a help topic.
     QToolButton* botonAyuda(const QString& tema);
     QToolButton* botonAyuda(const std::function<QString()>& tema);

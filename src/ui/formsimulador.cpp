@@ -3,6 +3,7 @@
 #include "app/datamodule.h"
 #include "common/texts.h"
 #include "engine/coeficientes.h"
+#include "engine/cotizacion.h"
 #include "simulator/informe.h"
 #include "ui/ayuda.h"
 #include "ui/controles.h"
@@ -264,6 +265,14 @@ QWidget* TFormSimulador::crearDatos()
         connect(e, &QLineEdit::editingFinished, this, [this, e = e, campo = campo] {
             if (cargando_ || avisando_ || sim_.*campo == textoVacio(e->text()))
                 return;
+            if (e == EditDiasCot || e == EditAnysCotL40 || e == EditMesosCotL40) {
+                // Letters or a negative count: the input shows its value again.
+                if (const ResultadoRegla r = ComprobarCampoCotizacion(e->objectName(), textoVacio(e->text()))) {
+                    mostrarEntradas();
+                    rechazar(r);
+                    return;
+                }
+            }
             sim_.*campo = textoVacio(e->text());
             ResultadoRegla r;
             if (e == EditDiasCot)

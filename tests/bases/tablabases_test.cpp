@@ -162,6 +162,55 @@ TEST_F(Grid, BasesAboveTheCeiling)
     }
 }
 
+// What is no amount is refused on leaving the cell and the cell gets back what
+// it held when it was entered: never a 0, never the amount without its sign.
+TEST_F(Grid, AmountsThatAreNoBaseAreRefusedAndTheCellKeepsItsValue)
+{
+    struct Caso {
+        const char* escrito;
+        const char* antes;  // the base the month had
+    };
+    const Caso casos[] = {{"-1000", " 1500,00"}, {"1,2,3", " 1500,00"}, {"-1000", ""}, {"12abc", " 1500,00"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.escrito) + " / " + c.antes);
+        periodo("03/2025", 24);
+        caso.Bases[2] = QString::fromLatin1(c.antes);
+        caso.MonedaBase[2] = *c.antes ? QStringLiteral("E") : QString();
+        tabla->LlenarTablaPantalla();
+        ir(2);
+        const Celda celda = tabla->actual();
+        tabla->PonerTextoCelda(celda.col, celda.fila, QString::fromLatin1(c.escrito));
+        const ResultadoAccion r = tabla->AjustarCifra();
+        ASSERT_TRUE(r.rechazo);
+        EXPECT_EQ(r.rechazo->mensaje, QStringLiteral("Base errónea"));
+        EXPECT_EQ(celdaDe(2), QString::fromLatin1(c.antes));
+        EXPECT_EQ(tabla->CalculaPosicion(), 2);  // the cursor stays
+    }
+
+    // Typed with the keys: the commas of "1,2,3" make no amount either.
+    periodo("03/2025", 24);
+    ir(1);
+    const ResultadoAccion r = teclear(QStringLiteral("1,2,3\r"));
+    ASSERT_TRUE(r.rechazo);
+    EXPECT_EQ(celdaDe(1), QString());
+    EXPECT_EQ(tabla->CalculaPosicion(), 1);
+}
+
+TEST_F(Grid, ABaseOfADamagedFileIsShownAsItStandsForTheCalculationToRefuse)
+{
+    periodo("03/2025", 24);
+    caso.Bases[2] = QStringLiteral("   -1000");
+    caso.MonedaBase[2] = QStringLiteral("E");
+    caso.Bases[3] = QStringLiteral("     abc");
+    caso.MonedaBase[3] = QStringLiteral("E");
+    tabla->LlenarTablaPantalla();
+    EXPECT_EQ(celdaDe(2), QStringLiteral("   -1000"));
+    EXPECT_EQ(celdaDe(3), QStringLiteral("     abc"));
+    tabla->RefrescarBases();
+    EXPECT_EQ(caso.Bases[2], QStringLiteral("-1000"));
+    EXPECT_EQ(caso.Bases[3], QStringLiteral("abc"));
+}
+
 TEST_F(Grid, AMonthWithoutACeilingFigureIsNotCapped)
 {
     abrir(QStringLiteral("ANYIMES,GEN,AUT,ACA,ACP,EHO,AUT55,OT1,OT2,OT3,MIN1,MIN2,MIN3,TOPE,EURO\n"

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace qv;
@@ -99,4 +100,42 @@ TEST_F(GranInvalidez, CancelKeepsTheCaseBaseAndTheSameBaseReturnsNothing)
         pulsar(v, "BotConfirmar");
     });
     EXPECT_EQ(ComplementoGranInvalidez(*md, dialogos, resultado, 0, nullptr), std::nullopt);
+}
+
+// What is no last base is refused on Apply, on Confirm and on leaving the edit:
+// the window keeps the base it had.
+TEST_F(GranInvalidez, ANegativeOrUnreadableLastBaseIsRefusedAndTheBaseKept)
+{
+    struct Caso {
+        const char* texto;
+        const char* boton;  // nullptr: the edit is left
+    };
+    const Caso casos[] = {{"-100", "BotAplicar"}, {"-100", "BotConfirmar"}, {"-5", nullptr},
+                          {"9999999", "BotAplicar"}, {"1,2,3", "BotAplicar"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + " " + (c.boton ? c.boton : "leave"));
+        dialogos.mensajes.clear();
+        alAbrir<TFormCalculoGI>([this, &c](TFormCalculoGI& v) {
+            auto* edit = hijo<QLineEdit>(v, "EUltBase");
+            const bool confirmar = c.boton && QLatin1String(c.boton) == QLatin1String("BotConfirmar");
+            if (confirmar) {
+                edit->setText(QStringLiteral("3000"));
+                pulsar(v, "BotAplicar");
+            }
+            edit->setText(QString::fromLatin1(c.texto));
+            if (c.boton) {
+                hijo<QPushButton>(v, c.boton)->setEnabled(true);
+                pulsar(v, c.boton);
+            } else {
+                QEvent salida(QEvent::FocusOut);
+                QApplication::sendEvent(edit, &salida);
+            }
+            EXPECT_EQ(dialogos.mensajes, QStringList{QStringLiteral("Importe no válido")});
+            EXPECT_TRUE(edit->text().isEmpty());
+            EXPECT_TRUE(v.isVisible());
+            EXPECT_EQ(hijo<QLabel>(v, "LUltBase")->text(), confirmar ? QStringLiteral("3.000,00") : QStringLiteral("2.000,00"));
+            pulsar(v, "BotCancelar");
+        });
+        EXPECT_EQ(ComplementoGranInvalidez(*md, dialogos, resultado, 0, nullptr), std::nullopt);
+    }
 }

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QTextBrowser>
 #include <QComboBox>
@@ -235,6 +237,56 @@ TEST_F(VentanaPrincipal, AmountInputsTakeTheDotAsDecimalComma)
     w->irAPestana(0);
     escribir(*w, "EditDiasCot", QStringLiteral("12.000"));
     EXPECT_EQ(control<QLineEdit>(*w, "EditDiasCot")->text(), QStringLiteral("12000"));
+}
+
+// "Días cotizados" and its years and months hold counts: letters and a minus
+// sign are refused with the field's message, whether typed or pasted, and the
+// field keeps what it held.
+TEST_F(VentanaPrincipal, ContributionInputsRefuseWhatIsNoCount)
+{
+    auto w = abrirVentana();
+    escribir(*w, "FNac", QStringLiteral("15031954"));
+    escribir(*w, "FHCau", QStringLiteral("01062019"));
+    struct Caso {
+        const char* campo;
+        const char* teclas;
+        const char* queda;
+        const char* mensaje;  // nullptr: none
+    };
+    const Caso casos[] = {
+        {"EditDiasCot", "13870", "13870", nullptr},
+        {"EditDiasCot", "12a34", "1234", "Núm. de dias no válido"},
+        {"EditDiasCot", "-500", "500", "Núm. de dias no válido"},
+        {"EditAnysCotL40", "3x", "3", "Núm. de años no válido"},
+        {"EditMesosCotL40", "-4", "4", "Núm. de meses no válido"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.teclas);
+        dialogos.mensajes.clear();
+        auto* e = control<QLineEdit>(*w, c.campo);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, QLatin1String(c.teclas));
+        QCoreApplication::processEvents();  // the refusal is told once the key is done
+        EXPECT_EQ(e->text(), QLatin1String(c.queda));
+        EXPECT_EQ(dialogos.mensajes, c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList());
+    }
+    EXPECT_EQ(w->caso().EditAnysCotL40, QStringLiteral("3"));
+    EXPECT_EQ(w->caso().EditMesosCotL40, QStringLiteral("4"));
+
+    // A paste goes the same way.
+    dialogos.mensajes.clear();
+    auto* dias = control<QLineEdit>(*w, "EditDiasCot");
+    QGuiApplication::clipboard()->setText(QStringLiteral("-500"));
+    dias->setFocus();
+    dias->selectAll();
+    const QString antes = dias->text();
+    QTest::keyClick(dias, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dias->text(), antes);
+    EXPECT_EQ(w->caso().EditDiasCot, antes);
+    EXPECT_EQ(dialogos.mensajes, QStringList{QStringLiteral("Núm. de dias no válido")});
 }
 
 TEST_F(VentanaPrincipal, HelpButtonsOpenTheirTopic)

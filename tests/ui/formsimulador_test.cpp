@@ -119,6 +119,23 @@ TEST_F(VentanaSimulador, SimulationOnTheScreen)
     EXPECT_TRUE(dialogos.preguntas.contains(QStringLiteral("¿Seguro que quiere salir. Se perderán los datos introducidos?")));
 }
 
+// Letters in "Días cotizados" are refused, not read as 0: the days stay.
+TEST_F(VentanaSimulador, DaysThatAreNoCountAreRefusedAndTheDaysKept)
+{
+    TFormSimulador w(*md, dialogos);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    simular(w);
+    dialogos.mensajes.clear();
+    for (const char* teclas : {"12x00", "xyz"}) {
+        SCOPED_TRACE(teclas);
+        dialogos.mensajes.clear();
+        escribir(w, "EditDiasCot", QLatin1String(teclas));
+        EXPECT_EQ(texto(w, "EditDiasCot"), QStringLiteral("12000"));
+        EXPECT_EQ(dialogos.mensajes, QStringList{QStringLiteral("Núm. de dias no válido")});
+    }
+}
+
 TEST_F(VentanaSimulador, ReportPreviewAndPdf)
 {
     TFormSimulador w(*md, dialogos);
