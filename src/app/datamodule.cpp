@@ -1,5 +1,7 @@
 #include "app/datamodule.h"
 
+#include "refdata/plausibility.h"
+
 namespace qv {
 
 const QString TMD::VersionPrograma = QStringLiteral("7.7.13");
@@ -10,9 +12,22 @@ const QString TMD::TituloAplicacion = QStringLiteral("Cálculo bases reguladoras
 namespace {
 
 const QString kErrorConexion = QStringLiteral("Error al conectar con la base de datos");
+const QString kBloqueada =
+    QStringLiteral("La base de datos está bloqueada por otro programa. Ciérrelo y vuelva a intentarlo");
 
 // A read of the CONTROL row that found no row: the same failure as a lost connection.
 struct SinControl {};
+
+// A table the start-up reads is not in the file: said by its name.
+struct SinTabla {
+    QString tabla;
+};
+
+void exigirTabla(const refdata::RefData& bd, const QString& tabla)
+{
+    if (!bd.hasTable(tabla))
+        throw SinTabla{tabla};
+}
 
 }  // namespace
 
@@ -40,16 +55,20 @@ void TMD::DataModuleCreate()
     }
 
     QString error;
-    bd_ = refdata::RefData::open(databasePath_, error);
+    bool bloqueada = false;
+    bd_ = refdata::RefData::open(databasePath_, error, &bloqueada);
     try {
         if (!bd_)
             throw SinControl();
         LeerVersion();
-    } catch (const refdata::DatabaseError&) {
-        avisos_.mensaje(kErrorConexion);
+    } catch (const refdata::DatabaseError& e) {
+        avisos_.mensaje(e.locked() ? kBloqueada : kErrorConexion);
         BDErronea = true;
     } catch (const SinControl&) {
-        avisos_.mensaje(kErrorConexion);
+        avisos_.mensaje(bloqueada ? kBloqueada : kErrorConexion);
+        BDErronea = true;
+    } catch (const SinTabla& t) {
+        avisos_.mensaje(QStringLiteral("La base de datos no tiene la tabla ") + t.tabla);
         BDErronea = true;
     }
 
@@ -59,6 +78,7 @@ void TMD::DataModuleCreate()
 
 void TMD::LeerVersion()
 {
+    exigirTabla(*bd_, QStringLiteral("CONTROL"));
     const auto control = bd_->control();
     if (!control)
         throw SinControl();
@@ -77,8 +97,10 @@ void TMD::LeerVersion()
                         + QStringLiteral("      reinstale la aplicación (sin desinstalar la actual)"));
         BDErronea = true;
     }
-    if (!BDErronea)
+    if (!BDErronea) {
+        exigirTabla(*bd_, QStringLiteral("EstimaLineal"));
         Leer_Porcentajes_estimados();
+    }
 }
 
 void TMD::Leer_Porcentajes_estimados()
@@ -86,8 +108,9 @@ void TMD::Leer_Porcentajes_estimados()
     estimaciones = bd_->estimates().value_or(refdata::EstimaLinealRow{});
 }
 
-// Every table the program reads must be there with its fields, and the CPI of
-// base 1992 must be readable; otherwise the file is damaged.
+// Every table the program reads must be there with its fields, the CPI of base
+// 1992 must be readable, and no reference value may be impossible; otherwise
+// the file is damaged.
 void TMD::comprobarTablas()
 {
     QString detalle;
@@ -98,8 +121,11 @@ void TMD::comprobarTablas()
             if (missing.size() > 5)
                 detalle += QStringLiteral("…");
         }
-        else
+        else {
             bd_->lastCpiYear(QStringLiteral("IPC92"));
+            if (const auto v = refdata::implausibleValue(*bd_))
+                detalle = v->text();
+        }
     } catch (const refdata::DatabaseError& e) {
         detalle = e.message();
     }

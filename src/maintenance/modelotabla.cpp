@@ -1,6 +1,7 @@
 #include "maintenance/modelotabla.h"
 
 #include "common/texts.h"
+#include "refdata/plausibility.h"
 #include "refdata/refdata.h"
 #include "refdata/schema.h"
 
@@ -109,6 +110,9 @@ ResultadoRegla ModeloTabla::convertir(const QString& campo, const QString& texto
         const auto n = parseNumber(t);
         if (!n)
             return rechazo(QStringLiteral("no es un número"));
+        // No index, base, pension or coefficient of these tables is negative.
+        if (*n < 0)
+            return rechazo(QStringLiteral("no puede ser negativo"));
         valor = *n;
         return std::nullopt;
     }
@@ -210,7 +214,21 @@ ResultadoRegla ModeloTabla::guardar()
 {
     if (const ResultadoRegla r = comprobarClaves())
         return r;
+    if (const ResultadoRegla r = comprobarValores())
+        return r;
     return escribir();
+}
+
+// The rows as they would be stored: a value the start-up check refuses would
+// keep the program from starting on them.
+ResultadoRegla ModeloTabla::comprobarValores() const
+{
+    QList<QSqlRecord> filas;
+    for (int i = 0; i < rowCount(); ++i)
+        filas << record(i);
+    if (const auto v = refdata::implausibleValueIn(def_.tabla, filas))
+        return Rechazo{v->text(), v->field};
+    return std::nullopt;
 }
 
 ResultadoRegla ModeloTabla::borrarFila(int fila)

@@ -62,8 +62,10 @@ public:
 
     // Stores every pending change in one transaction. Refused, with nothing
     // written and the changes still pending, when the key of a changed row is not
-    // valid or is held by another row; refused with the database's words when the write fails,
-    // and then the table is as it was and the model shows it so.
+    // valid or is held by another row, or when a value is one no published table
+    // holds (the start-up check would refuse it); refused with the database's
+    // words when the write fails, and then the table is as it was and the model
+    // shows it so.
     ResultadoRegla guardar();
     // Deletes a row at once (its pending changes and any other are dropped).
     ResultadoRegla borrarFila(int fila);
@@ -80,6 +82,7 @@ signals:
 
 private:
     ResultadoRegla comprobarClaves() const;
+    ResultadoRegla comprobarValores() const;
     ResultadoRegla escribir();
 
     refdata::RefData& bd_;

@@ -131,7 +131,21 @@ DatabaseError::DatabaseError(const QString& message)
 {
 }
 
-std::unique_ptr<RefData> RefData::open(const QString& path, QString& error)
+DatabaseError::DatabaseError(const QSqlError& error)
+    : std::runtime_error(error.text().toStdString())
+    , locked_(isLockError(error))
+{
+}
+
+bool isLockError(const QSqlError& error)
+{
+    // SQLITE_BUSY and SQLITE_LOCKED, with their extended codes.
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == 5 || code == 6);
+}
+
+std::unique_ptr<RefData> RefData::open(const QString& path, QString& error, bool* locked)
 {
     if (!QFileInfo(path).isFile()) {
         error = QStringLiteral("No existe el fichero %1").arg(path);
@@ -147,8 +161,11 @@ std::unique_ptr<RefData> RefData::open(const QString& path, QString& error)
             // SQLite opens any file lazily; the first read tells whether it is a database.
             QSqlQuery probe(db);
             ok = probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-            if (!ok)
+            if (!ok) {
                 error = probe.lastError().text();
+                if (locked)
+                    *locked = isLockError(probe.lastError());
+            }
         } else {
             error = db.lastError().text();
         }
@@ -207,7 +224,7 @@ QSqlQuery& RefData::prepared(const QString& sql) const
         auto q = std::make_unique<QSqlQuery>(database());
         q->setForwardOnly(true);
         if (!q->prepare(sql))
-            throw DatabaseError(q->lastError().text());
+            throw DatabaseError(q->lastError());
         it = queries_.emplace(sql, std::move(q)).first;
     }
     return *it->second;
@@ -219,7 +236,7 @@ namespace {
 QSqlRecord firstRow(QSqlQuery& q)
 {
     if (!q.exec())
-        throw DatabaseError(q.lastError().text());
+        throw DatabaseError(q.lastError());
     QSqlRecord r;
     if (q.next())
         r = q.record();
@@ -232,7 +249,7 @@ template <class Row, class Convert>
 void readAll(QSqlQuery& q, MonthRows<Row>& out, const char* key, Convert convert)
 {
     if (!q.exec())
-        throw DatabaseError(q.lastError().text());
+        throw DatabaseError(q.lastError());
     out = MonthRows<Row>();
     while (q.next()) {
         const QSqlRecord r = q.record();
@@ -316,6 +333,13 @@ QStringList RefData::missingFromSchema() const
         }
     }
     return missing;
+}
+
+bool RefData::hasTable(const QString& name) const
+{
+    const QStringList present = database().tables();
+    return std::any_of(present.begin(), present.end(),
+                       [&](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 std::optional<ControlRow> RefData::control() const
@@ -418,7 +442,7 @@ const std::map<int, IpcRow>& RefData::cpiRows(const QString& name) const
         // The name is one of the known tables, never text from the data.
         QSqlQuery& q = prepared(QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"ANY\"").arg(name));
         if (!q.exec())
-            throw DatabaseError(q.lastError().text());
+            throw DatabaseError(q.lastError());
         std::map<int, IpcRow> years;
         while (q.next()) {
             IpcRow row = toIpc(name, q.record());
@@ -459,7 +483,7 @@ public:
     explicit Transaction(QSqlDatabase db) : db_(std::move(db))
     {
         if (!db_.transaction())
-            throw DatabaseError(db_.lastError().text());
+            throw DatabaseError(db_.lastError());
     }
     ~Transaction()
     {
@@ -471,7 +495,7 @@ public:
     void commit()
     {
         if (!db_.commit())
-            throw DatabaseError(db_.lastError().text());
+            throw DatabaseError(db_.lastError());
         committed_ = true;
     }
 
@@ -483,7 +507,7 @@ private:
 void run(QSqlQuery& q)
 {
     if (!q.exec())
-        throw DatabaseError(q.lastError().text());
+        throw DatabaseError(q.lastError());
 }
 
 QVariant orNull(const Amount& a)
@@ -571,7 +595,7 @@ QList<DatosRow> RefData::servers() const
 {
     QSqlQuery& q = prepared(QStringLiteral("SELECT * FROM \"DATOS\" ORDER BY \"NUM\""));
     if (!q.exec())
-        throw DatabaseError(q.lastError().text());
+        throw DatabaseError(q.lastError());
     QList<DatosRow> rows;
     while (q.next()) {
         const QSqlRecord r = q.record();

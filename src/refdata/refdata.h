@@ -13,22 +13,33 @@
 #include <optional>
 #include <stdexcept>
 
+class QSqlError;
 class QSqlQuery;
 
 namespace qv::refdata {
 
-// A read of the database failed (damaged file, missing table). `what()` is UTF-8.
+// A read of the database failed (damaged file, missing table, another program
+// holding it locked). `what()` is UTF-8.
 class DatabaseError : public std::runtime_error {
 public:
     explicit DatabaseError(const QString& message);
+    explicit DatabaseError(const QSqlError& error);
     QString message() const { return QString::fromUtf8(what()); }
+    bool locked() const { return locked_; }
+
+private:
+    bool locked_ = false;
 };
+
+// Whether the database engine failed because another connection holds the file.
+bool isLockError(const QSqlError& error);
 
 class RefData {
 public:
     // Opens an existing database file for reading and writing, shared with other
-    // programs. Null, with `error` set, when the file is missing or not a database.
-    static std::unique_ptr<RefData> open(const QString& path, QString& error);
+    // programs. Null, with `error` set, when the file is missing or not a
+    // database, or (`locked` set) while another program keeps it locked.
+    static std::unique_ptr<RefData> open(const QString& path, QString& error, bool* locked = nullptr);
     ~RefData();
     RefData(const RefData&) = delete;
     RefData& operator=(const RefData&) = delete;
@@ -39,6 +50,8 @@ public:
     // What the file lacks of the schema ("tabla MIN", "campo MIN.TOPE"); empty
     // when every table and field is there.
     QStringList missingFromSchema() const;
+    // Whether the file has a table of that name (case-insensitive).
+    bool hasTable(const QString& name) const;
 
     // First row of CONTROL / EstimaLineal; nothing when the table is empty.
     std::optional<ControlRow> control() const;

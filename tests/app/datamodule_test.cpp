@@ -151,6 +151,98 @@ TEST_F(StartUp, MissingTableIsReportedAsADamagedDatabase)
     EXPECT_TRUE(avisos.mensajes[0].contains(QStringLiteral("tabla PENSIONES")));
 }
 
+TEST_F(StartUp, AMissingControlOrEstimatesTableIsNamed)
+{
+    for (const char* tabla : {"CONTROL", "EstimaLineal"}) {
+        SCOPED_TRACE(tabla);
+        QTemporaryDir otra;
+        const QString path = qvtest::makeDatabase(otra.path(), qvtest::minimalTables());
+        {
+            QString error;
+            auto db = refdata::RefData::open(path, error);
+            db->database().exec(QStringLiteral("DROP TABLE \"%1\"").arg(QLatin1String(tabla)));
+        }
+        avisos.mensajes.clear();
+        start({}, path);
+        EXPECT_TRUE(md->BDErronea);
+        EXPECT_EQ(avisos.mensajes, QStringList{QStringLiteral("La base de datos no tiene la tabla ") + QLatin1String(tabla)});
+    }
+}
+
+TEST_F(StartUp, ADatabaseLockedByAnotherProgramSaysSo)
+{
+    const QString path = qvtest::makeDatabase(dir.path(), qvtest::minimalTables());
+    {
+        QSqlDatabase otro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro-programa"));
+        otro.setDatabaseName(path);
+        ASSERT_TRUE(otro.open());
+        QSqlQuery bloqueo(otro);
+        ASSERT_TRUE(bloqueo.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        start({}, path);  // waits the busy timeout, then gives up
+        EXPECT_TRUE(md->BDErronea);
+        EXPECT_EQ(avisos.mensajes,
+                  QStringList{QStringLiteral("La base de datos está bloqueada por otro programa. Ciérrelo y vuelva a intentarlo")});
+        bloqueo.exec(QStringLiteral("ROLLBACK"));
+        md.reset();
+        otro.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("otro-programa"));
+}
+
+// Values no published table holds stop the start-up like a damaged file,
+// naming the table, the row and the field; real history does not.
+TEST_F(StartUp, ImpossibleReferenceValuesAreRefusedNamingTableRowAndField)
+{
+    const QString cabeceraIPC = QStringLiteral("ANY,GEN,FEB,MAR,ABR,MAI,JUN,JUL,AGO,SET,OCT,NOV,DES\n");
+    const QString cabeceraMin = QStringLiteral("ANYIMES,GEN,TOPE,EURO\n");
+    const QString cabeceraPensiones = QStringLiteral("ANYIMES,JUB65CC,PENMAX\n");
+    struct Caso {
+        const char* tabla;
+        QString csv;
+        const char* detalle;  // empty: the database is good
+    };
+    const Caso casos[] = {
+        {"IPC92", cabeceraIPC + QStringLiteral("2000,128.7,128.9,1e308,129.9,130.2,130.6,131.3,131.9,132.2,132.6,132.9,133.4\n"),
+         "tabla IPC92, fila 2000, campo MAR: 1E308 está fuera del rango de las filas vecinas"},
+        {"IPC92", cabeceraIPC + QStringLiteral("2000,128.7,128.9,129.4,129.9,130.2,130.6,131.3,131.9,132.2,1326,132.9,133.4\n"),
+         "tabla IPC92, fila 2000, campo OCT: 1326 está fuera del rango de las filas vecinas"},
+        {"IPC92", cabeceraIPC + QStringLiteral("2000,128.7,-128.9,,,,,,,,,,\n"),
+         "tabla IPC92, fila 2000, campo FEB: -128,9 no es un valor posible"},
+        {"MIN", cabeceraMin + QStringLiteral("202301,1260,4495.5,true\n202401,0,4720.5,true\n"),
+         "tabla MIN, fila 202401, campo GEN: 0 no es un valor posible"},
+        {"PENSIONES", cabeceraPensiones + QStringLiteral("202301,966.2,3058.81\n202401,1033.3,\n"),
+         "tabla PENSIONES, fila 202401, campo PENMAX: falta el valor"},
+        {"PENSIONES", cabeceraPensiones + QStringLiteral("202301,-966.2,3058.81\n"),
+         "tabla PENSIONES, fila 202301, campo JUB65CC: -966,2 no es un valor posible"},
+        {"EstimaLineal", QStringLiteral("EstIPC,EstMinCot,EstTopeCot,EstTopePension,EstMinPension,Actualizar\n"
+                                        "1e308,3,4,5,6,false\n"),
+         "tabla EstimaLineal, fila 1, campo EstIPC: 1E308 no es un valor posible"},
+        // Pesetas rows hold amounts 166 times those of euro rows; the 2019
+        // minimum rose by 22 %, the 2022 CPI by 10 %: none of it is refused.
+        {"MIN", cabeceraMin + QStringLiteral("199901,70380,325710,false\n200001,70980,334290,false\n200101,72120,"
+                                             "345000,false\n200201,442.2,2574.9,true\n200301,451.2,2652,true\n"
+                                             "201801,858.6,3751.2,true\n201901,1050,4070.1,true\n"
+                                             "202001,1108.33,4070.1,true\n"),
+         ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.detalle);
+        QTemporaryDir otra;
+        auto tablas = qvtest::minimalTables();
+        tablas[QLatin1String(c.tabla)] = c.csv;
+        avisos.mensajes.clear();
+        start({}, qvtest::makeDatabase(otra.path(), tablas));
+        if (!*c.detalle) {
+            EXPECT_FALSE(md->BDErronea) << avisos.mensajes.join(QLatin1Char('|')).toStdString();
+            continue;
+        }
+        EXPECT_TRUE(md->BDErronea);
+        EXPECT_EQ(avisos.mensajes, QStringList{QStringLiteral("La base de datos de Quorvan está dañada (")
+                                               + QString::fromUtf8(c.detalle)
+                                               + QStringLiteral(").\nPóngase en contacto con su proveedor.")});
+    }
+}
+
 TEST(Paths, WindowsDocumentsFolder)
 {
     EXPECT_EQ(windowsDocumentsFolder(QStringLiteral("C:\\Users\\ana"), true), QStringLiteral("C:\\Users\\ana\\documents"));

@@ -79,6 +79,42 @@ TEST_F(Editors, EachRefusedValueHasItsMessageAndWritesNothing)
                      1300);
 }
 
+// A value no published table holds is refused before it is stored: the stored
+// row keeps its value, and the program would not start on the table otherwise.
+TEST_F(Editors, ImpossibleValuesAreRefusedAndTheStoredRowKeepsItsValue)
+{
+    struct Caso {
+        DefinicionTabla definicion;
+        const char* campo;
+        const char* texto;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {DefinicionMIN(), "GEN", "-500", "Rég. General: \"-500\" no puede ser negativo"},
+        {DefinicionMIN(), "GEN", "0", "tabla MIN, fila 202407, campo GEN: 0 no es un valor posible"},
+        {DefinicionMIN(), "TOPE", "40000", "tabla MIN, fila 202407, campo TOPE: 40000 está fuera del rango de las filas vecinas"},
+        {DefinicionPENSIONES(), "PENMAX", "-1", "Pensión máxima: \"-1\" no puede ser negativo"},
+        {DefinicionPENSIONES(), "PENMAX", "", "tabla PENSIONES, fila 202401, campo PENMAX: falta el valor"},
+        {DefinicionPENSIONES(), "JUB65CC", "1E308", "Con 65 años: (con cónyuge a cargo): \"1E308\" no es un número"},
+        {DefinicionPENSIONES(), "JUB65CC", "103330", "tabla PENSIONES, fila 202401, campo JUB65CC: 103330 está fuera del rango de las filas vecinas"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        const QString tabla = c.definicion.tabla;
+        const QString campo = QString::fromLatin1(c.campo);
+        EditorMensual ed(*bd, c.definicion);
+        const QString clave = ed.texto(kANYIMES);
+        const QVariant antes = enFichero(tabla, kANYIMES, clave, campo);
+        ed.modificar();
+        const ResultadoRegla r = ed.confirmar({{campo, QString::fromLatin1(c.texto)}});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->mensaje, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(r->campo, campo);
+        EXPECT_EQ(ed.estado(), EditorFichas::Estado::Edicion);
+        EXPECT_EQ(enFichero(tabla, kANYIMES, clave, campo), antes);
+    }
+}
+
 TEST_F(Editors, AnExistingMonthIsRefusedWithTheTablesMessageAndTheEditKept)
 {
     struct Caso {
@@ -128,7 +164,7 @@ TEST_F(Editors, NewCpiYearFollowsTheLastAndNeedsAPublishedJanuary)
     EXPECT_TRUE(ed.texto(QStringLiteral("GEN")).isEmpty());
 
     // Whatever the other months hold, an estimated January is refused.
-    const ResultadoRegla r = ed.confirmar({{QStringLiteral("GEN"), QStringLiteral("1,234")},
+    const ResultadoRegla r = ed.confirmar({{QStringLiteral("GEN"), QStringLiteral("123,4")},
                                            {QStringLiteral("CFEB"), QStringLiteral("D")},
                                            {QStringLiteral("CDES"), QStringLiteral("P")}});
     ASSERT_TRUE(r);
@@ -142,10 +178,10 @@ TEST_F(Editors, NewCpiYearFollowsTheLastAndNeedsAPublishedJanuary)
     EXPECT_EQ(estado->mensaje, QStringLiteral("Estado de Enero: \"X\" no es ninguno de: E, P, D"));
 
     EXPECT_FALSE(ed.confirmar({{QStringLiteral("CGEN"), QStringLiteral("P")}}));
-    EXPECT_DOUBLE_EQ(enFichero(QStringLiteral("IPC21"), QStringLiteral("ANY"), 2028, QStringLiteral("GEN")).toDouble(), 1.234);
+    EXPECT_DOUBLE_EQ(enFichero(QStringLiteral("IPC21"), QStringLiteral("ANY"), 2028, QStringLiteral("GEN")).toDouble(), 123.4);
     EXPECT_EQ(bd->lastCpiYear(QStringLiteral("IPC21"))->status[1], QStringLiteral("D"));
     EXPECT_EQ(ed.texto(QStringLiteral("ANY")), QStringLiteral("2028"));
-    EXPECT_EQ(ed.texto(QStringLiteral("GEN")), QStringLiteral("1,234"));
+    EXPECT_EQ(ed.texto(QStringLiteral("GEN")), QStringLiteral("123,4"));
 
     // Cancel goes back to the last year and leaves the row as stored.
     ed.primero();

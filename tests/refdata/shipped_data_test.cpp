@@ -3,6 +3,7 @@
 #include "app/datamodule.h"
 #include "common/texts.h"
 #include "refdata/csv.h"
+#include "refdata/plausibility.h"
 #include "refdata/refdata.h"
 #include "support/testing.h"
 
@@ -81,6 +82,15 @@ TEST_F(ShippedData, StartsAndHoldsEveryTable)
     ASSERT_TRUE(control);
     EXPECT_EQ(control->TIPO, QStringLiteral("QRV"));
     EXPECT_LE(control->VERMINPROG, qv::TMD::VersionPrograma);
+}
+
+// Real history passes the check of impossible values the start-up makes: rows
+// in pesetas beside rows in euros, CPI tables of different base years, the
+// steps of 2008-2009, 2019 and 2022.
+TEST_F(ShippedData, HoldsNoImpossibleValue)
+{
+    const auto v = implausibleValue(*db);
+    EXPECT_FALSE(v) << v->text().toStdString();
 }
 
 TEST_F(ShippedData, NoSecretsAndNoServerToCall)

@@ -143,8 +143,8 @@ TEST_F(TableWindows, CpiEditorStoresAnEditedYear)
         EXPECT_FALSE(hijo<QPushButton>(form, "BotEstimar")->isVisible());
         pulsar(form, "BotModificar");
         EXPECT_FALSE(hijo<QWidget>(form, "DBNavigator1")->isEnabled());
-        teclear(form, "GEN", QStringLiteral("1.5\r"));
-        EXPECT_EQ(hijo<QLineEdit>(form, "GEN")->text(), QStringLiteral("1,5"));
+        teclear(form, "GEN", QStringLiteral("123.5\r"));
+        EXPECT_EQ(hijo<QLineEdit>(form, "GEN")->text(), QStringLiteral("123,5"));
         EXPECT_TRUE(hijo<QComboBox>(form, "CGEN")->hasFocus());  // Enter moved on
 
         pulsar(form, "BotConfirmar");  // January still estimated
@@ -161,7 +161,7 @@ TEST_F(TableWindows, CpiEditorStoresAnEditedYear)
         pulsar(form, "BotSalir");
     });
     MIPCExecute(*md, dialogos, nullptr);
-    EXPECT_DOUBLE_EQ(enFichero(QStringLiteral("IPC21"), QStringLiteral("ANY"), 2027, QStringLiteral("GEN")).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(enFichero(QStringLiteral("IPC21"), QStringLiteral("ANY"), 2027, QStringLiteral("GEN")).toDouble(), 123.5);
     EXPECT_EQ(enFichero(QStringLiteral("IPC21"), QStringLiteral("ANY"), 2027, QStringLiteral("CGEN")).toString(),
               QStringLiteral("P"));
 }
@@ -299,6 +299,43 @@ TEST_F(TableWindows, MinimumEditorAddsAMonthInEurosAndRefusesARepeatedOne)
                                QStringLiteral("GEN"))
                          .toDouble(),
                      1200);
+}
+
+TEST_F(TableWindows, MinimumEditorRefusesANegativeOrImpossibleBaseAndKeepsTheStoredOne)
+{
+    struct Caso {
+        const char* campo;
+        const char* teclas;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"GEN", "-500", "Rég. General: \"-500\" no puede ser negativo"},
+        {"TOPE", "40000", "tabla MIN, fila 202407, campo TOPE: 40000 está fuera del rango de las filas vecinas"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        dialogos.mensajes.clear();
+        alAbrir<TFormManMin>([this, &c](TFormManMin& form) {
+            pulsar(form, "BotModificar");
+            teclear(form, c.campo, QString::fromLatin1(c.teclas));
+            pulsar(form, "BotConfirmar");
+            EXPECT_EQ(dialogos.mensajes, QStringList{QString::fromUtf8(c.mensaje)});
+            EXPECT_TRUE(hijo<QLineEdit>(form, c.campo)->hasFocus());
+            EXPECT_TRUE(hijo<QPushButton>(form, "BotConfirmar")->isEnabled());  // still editing
+            pulsar(form, "BotCancelar");
+            EXPECT_EQ(hijo<QLineEdit>(form, "GEN")->text(), QStringLiteral("1200"));
+            pulsar(form, "BotSalir");
+        });
+        MMinimosExecute(*md, dialogos, nullptr);
+        EXPECT_DOUBLE_EQ(enFichero(QStringLiteral("MIN"), QStringLiteral("ANYIMES"), QStringLiteral("202407"),
+                                   QStringLiteral("GEN"))
+                             .toDouble(),
+                         1200);
+        EXPECT_DOUBLE_EQ(enFichero(QStringLiteral("MIN"), QStringLiteral("ANYIMES"), QStringLiteral("202407"),
+                                   QStringLiteral("TOPE"))
+                             .toDouble(),
+                         4000);
+    }
 }
 
 TEST_F(TableWindows, PensionEditorSwapsSoviIn2013AndStoresAnAmount)
