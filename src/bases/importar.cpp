@@ -5,45 +5,33 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qv {
 
 namespace {
 
-// In the order of their passes.
+// In the order of their passes over a line, which makes their precedence: "^"
+// binds tightest, "+" loosest, each from left to right.
 constexpr QStringView kOperadores = u"^/*-+";
-// How every intermediate result is written back into the line.
-constexpr QStringView kFormatoPaso = u"##0.##########";
 
 bool esOperador(QChar c)
 {
     return kOperadores.contains(c);
 }
 
-// A "-" at the start or right after another operator is a sign, not a subtraction.
-bool esSigno(const QString& t, qsizetype i)
+int precedencia(QChar op)
 {
-    return t[i] == QLatin1Char('-') && (i == 0 || esOperador(t[i - 1]));
+    return int(kOperadores.size() - kOperadores.indexOf(op));
 }
 
-void normalizarSignos(QString& t)
+// Every intermediate result is what the line would hold written back: at most
+// ten decimals. Nothing when the step has no number (a division by zero).
+std::optional<double> paso(double v)
 {
-    while (t.contains(QLatin1String("--")) || t.contains(QLatin1String("+-"))) {
-        t.replace(QLatin1String("--"), QLatin1String("+"));
-        t.replace(QLatin1String("+-"), QLatin1String("-"));
-    }
-}
-
-// Replaces t[desde, hasta) by `valor` written as a step result; false when the
-// value has no number text (a division by zero, an overflow).
-bool sustituir(QString& t, qsizetype desde, qsizetype hasta, double valor)
-{
-    const QString texto = formatNumber(valor, kFormatoPaso);
-    if (!parseNumber(texto))
-        return false;
-    t.replace(desde, hasta - desde, texto);
-    normalizarSignos(t);
-    return true;
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return roundHalfAway(v, 10);
 }
 
 double operar(QChar op, double a, double b)
@@ -62,55 +50,104 @@ double operar(QChar op, double a, double b)
     }
 }
 
-// The first occurrence of `op` that joins two operands.
-qsizetype buscarOperador(const QString& t, QChar op)
-{
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (t[i] == op && !esSigno(t, i))
-            return i;
-    }
-    return -1;
-}
-
-// The operator passes over a line without brackets; false as in sustituir.
-bool reducirOperadores(QString& t)
-{
-    // Signs met before the first step too, or a "+-" left by the additions
-    // would be a subtraction after its pass.
-    normalizarSignos(t);
-    for (const QChar op : kOperadores) {
-        for (qsizetype p = buscarOperador(t, op); p >= 0; p = buscarOperador(t, op)) {
-            qsizetype izq = p;
-            while (izq > 0 && !esOperador(t[izq - 1]))
-                --izq;
-            if (izq > 0 && esSigno(t, izq - 1))
-                --izq;
-            qsizetype der = p + 1;
-            if (der < t.size() && t[der] == QLatin1Char('-'))
-                ++der;
-            while (der < t.size() && !esOperador(t[der]))
-                ++der;
-            const double a = readNumber(QStringView(t).mid(izq, p - izq));
-            const double b = readNumber(QStringView(t).mid(p + 1, der - p - 1));
-            if (!sustituir(t, izq, der, operar(op, a, b)))
-                return false;
+// One pass over the line with two stacks, so that a line of any length is read
+// in a time proportional to it. A sign ("-" or "+" at the start, after "(" or
+// after an operator) belongs to the number or bracket that follows, before any
+// operator: -2^2 is 4.
+class Expresion {
+public:
+    std::optional<double> evaluar(QStringView t)
+    {
+        bool esperaOperando = true;
+        bool negativo = false;
+        for (qsizetype i = 0; i < t.size();) {
+            const QChar c = t[i];
+            if (c.isSpace()) {
+                ++i;
+                continue;
+            }
+            if (esperaOperando && (c == u'-' || c == u'+')) {
+                negativo ^= c == u'-';
+                ++i;
+            } else if (esperaOperando && c == u'(') {
+                pila_.push_back({u'(', negativo});
+                negativo = false;
+                ++i;
+            } else if (esperaOperando) {
+                qsizetype fin = i;
+                while (fin < t.size() && !esOperador(t[fin]) && t[fin] != u'(' && t[fin] != u')')
+                    ++fin;
+                const auto n = parseNumber(t.mid(i, fin - i));
+                if (!n)
+                    return std::nullopt;
+                valores_.push_back(negativo ? -*n : *n);
+                negativo = false;
+                esperaOperando = false;
+                i = fin;
+            } else if (c == u')') {
+                if (!reducir(0))
+                    return std::nullopt;
+                if (pila_.empty())
+                    return std::nullopt;
+                const bool negado = pila_.back().negativo;
+                pila_.pop_back();
+                const auto v = paso(valores_.back());
+                if (!v)
+                    return std::nullopt;
+                valores_.back() = negado ? -*v : *v;
+                ++i;
+            } else if (esOperador(c)) {
+                if (!reducir(precedencia(c)))
+                    return std::nullopt;
+                pila_.push_back({c, false});
+                esperaOperando = true;
+                ++i;
+            } else {
+                return std::nullopt;  // a number right after ")"
+            }
         }
+        if (esperaOperando || !reducir(0) || !pila_.empty() || valores_.size() != 1)
+            return std::nullopt;
+        return valores_.back();
     }
-    return true;
+
+private:
+    struct Marca {
+        QChar op;       // an operator, or "(" for an open bracket
+        bool negativo;  // the sign before a bracket
+    };
+
+    // Applies the pending operators of at least this precedence, down to the
+    // innermost open bracket.
+    bool reducir(int minima)
+    {
+        while (!pila_.empty() && pila_.back().op != u'(' && precedencia(pila_.back().op) >= minima) {
+            const QChar op = pila_.back().op;
+            pila_.pop_back();
+            const double b = valores_.back();
+            valores_.pop_back();
+            const auto v = paso(operar(op, valores_.back(), b));
+            if (!v)
+                return false;
+            valores_.back() = *v;
+        }
+        return true;
+    }
+
+    std::vector<double> valores_;
+    std::vector<Marca> pila_;
+};
+
+// A pasted word that is a base: a number, not negative, within the grid's limit.
+std::optional<double> baseDePalabra(const QString& palabra)
+{
+    const auto v = parseNumber(palabra);
+    if (!v || *v < 0 || *v > kBaseMaxima)
+        return std::nullopt;
+    return v;
 }
 
-// The innermost bracket: the first ")" with a "(" before it. An unmatched
-// bracket stays in the text and makes its operand unreadable.
-std::optional<std::pair<qsizetype, qsizetype>> parentesisInterior(const QString& t)
-{
-    for (qsizetype cierra = t.indexOf(QLatin1Char(')')); cierra >= 0;
-         cierra = t.indexOf(QLatin1Char(')'), cierra + 1)) {
-        const qsizetype abre = t.lastIndexOf(QLatin1Char('('), cierra);
-        if (abre >= 0)
-            return std::pair{abre, cierra};
-    }
-    return std::nullopt;
-}
+constexpr int kDescartadasMostradas = 10;
 
 }  // namespace
 
@@ -158,16 +195,50 @@ QStringList LineasPegadas(const QString& area)
     return lineas;
 }
 
-QString PegarTexto(const QString& area, const QString& portapapeles, const SeleccionPalabra& seleccion)
+Pegado PegarTexto(const QString& area, const QString& portapapeles, const SeleccionPalabra& seleccion)
 {
-    QString texto = area;
-    if (!texto.isEmpty() && !texto.endsWith(QLatin1Char('\n')))
-        texto += QLatin1Char('\n');
-    texto += portapapeles;
-    QStringList lineas = LineasPegadas(texto);
-    for (QString& linea : lineas)
-        linea = generalNumber(readNumber(PalabraSeleccionada(linea, seleccion)));
-    return lineas.join(QLatin1Char('\n'));
+    Pegado p;
+    QStringList lineas = LineasPegadas(area);
+    for (const QString& linea : LineasPegadas(portapapeles)) {
+        if (linea.trimmed().isEmpty())
+            continue;
+        if (const auto base = baseDePalabra(PalabraSeleccionada(linea, seleccion)))
+            lineas << generalNumber(*base);
+        else
+            p.descartadas << linea.trimmed();
+    }
+    p.texto = lineas.join(QLatin1Char('\n'));
+    return p;
+}
+
+QString AvisoDescartadas(const QStringList& descartadas)
+{
+    QString aviso = QStringLiteral("Estas líneas no tienen una base y no se han pegado:");
+    for (const QString& linea : descartadas.mid(0, kDescartadasMostradas))
+        aviso += QLatin1Char('\n') + linea.left(80);
+    if (descartadas.size() > kDescartadasMostradas)
+        aviso += QStringLiteral("\n... y %1 más").arg(descartadas.size() - kDescartadasMostradas);
+    return aviso;
+}
+
+QString FiltrarTextoPegado(QStringView texto)
+{
+    QString filtrado;
+    filtrado.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        QChar c = texto[i];
+        if (c == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
+            continue;
+        if (c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+        if (c == u'\n') {
+            filtrado += c;
+        } else if (c != u'\b') {
+            if (const auto escrita = TeclaPegado(c))
+                filtrado += *escrita;
+        }
+    }
+    return filtrado;
 }
 
 QString BorrarLinea(const QString& area, int linea)
@@ -193,16 +264,7 @@ std::optional<double> EvaluarExpresion(const QString& linea)
     // Named functions are not supported: such a line is refused, not guessed.
     if (linea.contains(QLatin1Char('@')))
         return std::nullopt;
-    QString t = linea;
-    while (const auto par = parentesisInterior(t)) {
-        const auto [abre, cierra] = *par;
-        QString interior = t.mid(abre + 1, cierra - abre - 1);
-        if (!reducirOperadores(interior) || !sustituir(t, abre, cierra + 1, readNumber(interior)))
-            return std::nullopt;
-    }
-    if (!reducirOperadores(t))
-        return std::nullopt;
-    return readNumber(t);
+    return Expresion().evaluar(linea);
 }
 
 ResultadoRegla PuedeImportar(const TablaBases& tabla)
@@ -267,8 +329,9 @@ QStringList Importacion::Colocar(const QStringList& lineas, bool euros)
             continue;
         }
         const auto valor = pos < meses() ? EvaluarExpresion(linea) : std::nullopt;
-        // Above the grid's limit the base would not survive its 8 characters.
-        if (valor && std::fabs(*valor) <= kBaseMaxima) {
+        // Above the grid's limit the base would not survive its 8 characters,
+        // and no base is negative.
+        if (valor && *valor >= 0 && *valor <= kBaseMaxima) {
             valores_[pos] = generalNumber(*valor);
             meses_[pos] = meses_[pos].left(6) + letra;
         } else {

@@ -40,18 +40,33 @@ std::optional<QString> EjemploDelPortapapeles(const QString& portapapeles);
 
 // The lines of the paste area (a final line break ends the last line).
 QStringList LineasPegadas(const QString& area);
-// "&pegar desde portapapeles": the clipboard text appended to the paste area,
-// then every line replaced by its selected word as a general number text.
-QString PegarTexto(const QString& area, const QString& portapapeles, const SeleccionPalabra& seleccion);
+// "&pegar desde portapapeles": every clipboard line whose selected word is a
+// base becomes a line of the paste area, the base as a general number text,
+// after the lines the area held. The other lines (a heading, a total, "1E20",
+// a negative amount) are left out and listed; blank lines are left out too, so
+// that no month is shifted by them.
+struct Pegado {
+    QString texto;            // the paste area afterwards
+    QStringList descartadas;  // the lines left out, as pasted
+};
+Pegado PegarTexto(const QString& area, const QString& portapapeles, const SeleccionPalabra& seleccion);
+// The notice of the lines left out: the first ten of them and how many more.
+QString AvisoDescartadas(const QStringList& descartadas);
 // "Borra línea": the area without its line `linea` (from 0).
 QString BorrarLinea(const QString& area, int linea);
 // A key typed in the paste area: what it writes ("." writes ","), nothing when refused.
 std::optional<QChar> TeclaPegado(QChar tecla);
+// Text reaching the paste area by any other way (pasted, dropped, composed):
+// every character as its key would write it, the refused ones left out; line
+// breaks of any kind become "\n".
+QString FiltrarTextoPegado(QStringView texto);
 
 // The value of an arithmetic line ("1000+250,5", "2*(3+4)", "2^10"): brackets
-// innermost first, then one pass per operator in the order ^ / * - +, left to
-// right; unreadable operands count as 0. Nothing when the line uses a named
-// "@" function or a step has no number as result (a division by zero).
+// innermost first, then the operators in the order ^ / * - +, each from left
+// to right, every step kept to ten decimals; a sign belongs to the number that
+// follows it. Read in one pass, in a time proportional to the line. Nothing
+// when an operand is not a number, the brackets do not match, the line uses a
+// named "@" function or a step has no number as result (a division by zero).
 std::optional<double> EvaluarExpresion(const QString& linea);
 
 // The import is refused while the grid shows the "Texto" view.
@@ -85,7 +100,9 @@ public:
     void Invertir();
     // ">>": one month per pasted line from the starting month, which then
     // moves past the last month used. Returns "error al importar: " + line for
-    // every line that could not be placed.
+    // every line that could not be placed: one that is no base (see
+    // EvaluarExpresion; a negative one or one over the grid's limit) or that
+    // runs past the last month.
     QStringList Colocar(const QStringList& lineas, bool euros);
     // "Borrar todo" of the values.
     void BorrarTodo();

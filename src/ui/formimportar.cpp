@@ -9,9 +9,11 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +30,44 @@ QString portapapeles()
     return QGuiApplication::clipboard()->text();
 }
 
+// The paste area: whatever way text comes in (typed, Ctrl+V, the context menu,
+// dropped, composed), it passes the one filter of the area's keys.
+class AreaPegado : public QPlainTextEdit {
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QString texto = e->text();
+        const bool escrita = !texto.isEmpty() && texto.front().isPrint()
+            && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (!escrita) {
+            QPlainTextEdit::keyPressEvent(e);
+            return;
+        }
+        const QString filtrado = FiltrarTextoPegado(texto);
+        if (filtrado == texto)
+            QPlainTextEdit::keyPressEvent(e);
+        else if (!filtrado.isEmpty())
+            insertPlainText(filtrado);
+    }
+
+    void insertFromMimeData(const QMimeData* origen) override
+    {
+        if (origen->hasText())
+            insertPlainText(FiltrarTextoPegado(origen->text()));
+    }
+
+    void inputMethodEvent(QInputMethodEvent* e) override
+    {
+        if (e->commitString().isEmpty()) {
+            QPlainTextEdit::inputMethodEvent(e);
+            return;
+        }
+        QInputMethodEvent filtrado(e->preeditString(), e->attributes());
+        filtrado.setCommitString(FiltrarTextoPegado(e->commitString()), e->replacementStart(), e->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&filtrado);
+    }
+};
+
 }  // namespace
 
 TFormImportar::TFormImportar(Importacion& importacion, Dialogos& dialogos, QWidget* parent)
@@ -38,10 +78,9 @@ TFormImportar::TFormImportar(Importacion& importacion, Dialogos& dialogos, QWidg
     const QFont fija = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
     // The paste area and its buttons.
-    MemoPegado_ = nombrado(new QPlainTextEdit, "MemoPegado");
+    MemoPegado_ = nombrado(new AreaPegado, "MemoPegado");
     MemoPegado_->setFont(fija);
     MemoPegado_->setTabChangesFocus(true);
-    MemoPegado_->installEventFilter(this);
     auto* BotPegar = boton(QStringLiteral("&pegar desde portapapeles"), "BotPegar");
     auto* BotBorrarPegado = boton(QStringLiteral("Borrar todo"), "BotBorrarPegado");
     auto* BotBorraLinea = boton(QStringLiteral("Borra línea"), "BotBorraLinea");
@@ -152,34 +191,6 @@ void TFormImportar::showEvent(QShowEvent* event)
     }
 }
 
-bool TFormImportar::eventFilter(QObject* objeto, QEvent* event)
-{
-    if (objeto != MemoPegado_ || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(objeto, event);
-    const auto* tecla = static_cast<QKeyEvent*>(event);
-    // Moves and editing keys go through; typed characters are filtered.
-    switch (tecla->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-    case Qt::Key_Escape:
-        return false;
-    default:
-        break;
-    }
-    if (tecla->text().isEmpty())
-        return false;
-    const QChar escrita = tecla->text().front();
-    const auto aceptada = TeclaPegado(escrita);
-    if (!aceptada)
-        return true;
-    if (*aceptada != escrita) {
-        MemoPegado_->insertPlainText(QString(*aceptada));
-        return true;
-    }
-    return false;
-}
-
 void TFormImportar::mostrar()
 {
     ListaResumen_->clear();
@@ -205,7 +216,10 @@ void TFormImportar::mostrarEjemplo()
 
 void TFormImportar::pegar()
 {
-    MemoPegado_->setPlainText(PegarTexto(MemoPegado_->toPlainText(), portapapeles(), seleccion()));
+    const Pegado p = PegarTexto(MemoPegado_->toPlainText(), portapapeles(), seleccion());
+    MemoPegado_->setPlainText(p.texto);
+    if (!p.descartadas.isEmpty())
+        dialogos_.mensaje(AvisoDescartadas(p.descartadas));
 }
 
 void TFormImportar::colocar()

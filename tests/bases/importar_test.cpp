@@ -52,13 +52,14 @@ TEST(Expression, OperatorsInTheirOrderLeftToRight)
         {"1+2+-5", "-2"},
         {"-2^2", "4"},
         {"1000 + 250", "1250"},
+        {" ( 2 + 3 ) * 2 ", "10"},
         {"1/3", "0,3333333333"},
         {"1/3*3", "0,9999999999"},
-        {"", "0"},
-        {"abc", "0"},
-        {"abc+5", "5"},
-        {"12a*3+1", "1"},
-        {"()", "0"},
+        {"(1,123456789012)", "1,123456789"},
+        {"+5", "5"},
+        {"--5", "5"},
+        {"-(1-3)", "2"},
+        {"5---2", "3"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.linea);
@@ -70,7 +71,11 @@ TEST(Expression, OperatorsInTheirOrderLeftToRight)
 
 TEST(Expression, LinesWithoutAValueAreRefused)
 {
-    for (const char* linea : {"5/0", "0/0", "1000/(2-2)", "3+7/0*2", "10^400", "@REDONDEA(1250,55)", "@TRIM(5)"}) {
+    // Nothing unreadable counts as 0: a line that is not all numbers and
+    // operators gives no value.
+    for (const char* linea : {"5/0", "0/0", "1000/(2-2)", "3+7/0*2", "10^400", "@REDONDEA(1250,55)", "@TRIM(5)", "",
+                              "abc", "abc+5", "12a*3+1", "()", "(1+2", "1+2)", "5+", "*5", "1E20", "2(3)", "(2)3",
+                              "1 000", "1,2,3"}) {
         SCOPED_TRACE(linea);
         EXPECT_FALSE(EvaluarExpresion(q(linea)));
     }
@@ -119,10 +124,33 @@ TEST(WordSelection, TheExampleAndItsOffsets)
 TEST(Paste, MonthNamesWithAmountsGiveTheAmounts)
 {
     const QString portapapeles = q("Enero 1.234,56\r\nFebrero 1.300,00\r\n");
-    EXPECT_EQ(PegarTexto(QString(), portapapeles, {0, true}), q("1234,56\n1300"));
-    // The first word is the month name: unreadable, so 0.
-    EXPECT_EQ(PegarTexto(QString(), portapapeles, {0, false}), q("0\n0"));
-    EXPECT_EQ(PegarTexto(QString(), portapapeles, {1, false}), q("1234,56\n1300"));
+    EXPECT_EQ(PegarTexto(QString(), portapapeles, {0, true}).texto, q("1234,56\n1300"));
+    EXPECT_EQ(PegarTexto(QString(), portapapeles, {1, false}).texto, q("1234,56\n1300"));
+    // The first word is the month name: no base, so nothing is pasted.
+    const Pegado nombres = PegarTexto(QString(), portapapeles, {0, false});
+    EXPECT_EQ(nombres.texto, QString());
+    EXPECT_EQ(nombres.descartadas, lineas({"Enero 1.234,56", "Febrero 1.300,00"}));
+}
+
+TEST(Paste, LinesWithoutABaseAreListedAndLeftOutSoNoMonthShifts)
+{
+    const Pegado p = PegarTexto(
+        q("900"),
+        q("Mes Base\r\nEnero 1.234,56\r\n\r\nTotal ---\r\nFebrero 1E20\r\nMarzo -500\r\nAbril 2000000\r\n"
+          "Mayo 1.300,00\r\nJunio 0,00\r\n"),
+        {0, true});
+    EXPECT_EQ(p.texto, q("900\n1234,56\n1300\n0"));
+    EXPECT_EQ(p.descartadas, lineas({"Mes Base", "Total ---", "Febrero 1E20", "Marzo -500", "Abril 2000000"}));
+    EXPECT_EQ(AvisoDescartadas(p.descartadas),
+              q("Estas líneas no tienen una base y no se han pegado:\nMes Base\nTotal ---\nFebrero 1E20\nMarzo -500\n"
+                "Abril 2000000"));
+
+    QStringList muchas;
+    for (int i = 1; i <= 25; ++i)
+        muchas << QStringLiteral("línea %1 sin base").arg(i);
+    const QString aviso = AvisoDescartadas(muchas);
+    EXPECT_TRUE(aviso.contains(q("línea 10 sin base\n... y 15 más"))) << aviso.toStdString();
+    EXPECT_FALSE(aviso.contains(q("línea 11 sin base")));
 }
 
 TEST(Paste, EveryLineTakesTheSelectedWord)
@@ -138,15 +166,17 @@ TEST(Paste, EveryLineTakesTheSelectedWord)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.desplazamiento) + (c.desdeElFinal ? " final" : " inicio"));
-        EXPECT_EQ(PegarTexto(QString(), q("10 20 30\n40 50 60"), {c.desplazamiento, c.desdeElFinal}),
+        EXPECT_EQ(PegarTexto(QString(), q("10 20 30\n40 50 60"), {c.desplazamiento, c.desdeElFinal}).texto,
                   q(c.resultado));
     }
 }
 
 TEST(Paste, AppendsToTheAreaAndEditsItsLines)
 {
-    EXPECT_EQ(PegarTexto(q("1234,56"), q("x 7\n"), {0, true}), q("1234,56\n7"));
-    EXPECT_EQ(PegarTexto(q("5\n"), q("6"), {0, true}), q("5\n6"));
+    EXPECT_EQ(PegarTexto(q("1234,56"), q("x 7\n"), {0, true}).texto, q("1234,56\n7"));
+    EXPECT_EQ(PegarTexto(q("5\n"), q("6"), {0, true}).texto, q("5\n6"));
+    // What the area holds stays as typed: an expression is read when placed.
+    EXPECT_EQ(PegarTexto(q("1000+250"), q("7"), {0, true}).texto, q("1000+250\n7"));
     EXPECT_EQ(LineasPegadas(q("1\n\n2\n")), lineas({"1", "", "2"}));
     EXPECT_TRUE(LineasPegadas(QString()).isEmpty());
     EXPECT_EQ(BorrarLinea(q("1\n2\n3"), 1), q("1\n3"));
@@ -160,6 +190,10 @@ TEST(Paste, KeysOfThePasteArea)
     EXPECT_EQ(TeclaPegado(QLatin1Char('.')), QChar(u','));
     for (const QChar c : q("a-*/^@(\t\x16"))
         EXPECT_FALSE(TeclaPegado(c)) << int(c.unicode());
+
+    // Text that comes in any other way passes the same filter.
+    EXPECT_EQ(FiltrarTextoPegado(q("Enero 1.234,56\r\n2-3*4\t5\rx6\u2029" "7")), q(" 1,234,56\n2345\n6\n7"));
+    EXPECT_EQ(FiltrarTextoPegado(q("1000+250,5")), q("1000+250,5"));
 }
 
 TEST_F(Import, ThreeValuesFromTheCurrentMonthInBothOrders)
@@ -204,11 +238,14 @@ TEST_F(Import, LinesThatCannotBePlacedAreReportedAndTheRestGoOn)
     ir(1);
     Importacion imp(*tabla);
     const QStringList errores =
-        imp.Colocar(lineas({"100", "5/0", "", "2000000", "@TRIM(3)", "300"}), false);
-    EXPECT_EQ(errores, lineas({"error al importar: 5/0", "error al importar: 2000000", "error al importar: @TRIM(3)"}));
-    EXPECT_EQ(imp.listaValores().mid(0, 7), lineas({"100", "---", "---", "---", "---", "300", "---"}));
+        imp.Colocar(lineas({"100", "5/0", "", "2000000", "@TRIM(3)", "300", "abc", "100-500", "1E20", "200"}), false);
+    EXPECT_EQ(errores, lineas({"error al importar: 5/0", "error al importar: 2000000", "error al importar: @TRIM(3)",
+                               "error al importar: abc", "error al importar: 100-500", "error al importar: 1E20"}));
+    // Nothing refused became 0: those months keep no value.
+    EXPECT_EQ(imp.listaValores().mid(0, 11),
+              lineas({"100", "---", "---", "---", "---", "300", "---", "---", "---", "200", "---"}));
     EXPECT_EQ(imp.listaMeses().mid(0, 2), lineas({"202412P", "202411"}));
-    EXPECT_EQ(imp.inicio(), 6);
+    EXPECT_EQ(imp.inicio(), 10);
 }
 
 TEST_F(Import, PlacingBeyondTheLastMonthIsReportedPerLine)

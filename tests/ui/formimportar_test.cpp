@@ -5,13 +5,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 using namespace qv;
 
@@ -124,4 +127,46 @@ TEST_F(ImportWindow, RefusedInTheTextView)
     EXPECT_FALSE(MImportarBasesExecute(*tabla, dialogos, nullptr));
     EXPECT_EQ(dialogos.mensajes,
               QStringList{QStringLiteral("En el modo \"ver texto\" no puede acceder a esta funcionalidad")});
+}
+
+TEST_F(ImportWindow, EveryWayIntoThePasteAreaPassesTheKeyFilter)
+{
+    periodo("12/2024", 24);
+    ir(1);
+    const bool importado = abrirCon([](TFormImportar& form) {
+        auto* memo = hijo<QPlainTextEdit>(form, "MemoPegado");
+        memo->setFocus();
+        // The context menu's "Paste".
+        QGuiApplication::clipboard()->setText(QStringLiteral("Enero 1.234,56\n-300*2\tx"));
+        const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+        QAction* pegar = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        ASSERT_TRUE(pegar);
+        pegar->trigger();
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral(" 1,234,56\n3002"));
+        // Ctrl+V and a drop go the same way.
+        memo->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("7.5 euros"));
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("7,5 "));
+        pulsar(form, "BotSalir");
+    });
+    EXPECT_FALSE(importado);
+}
+
+TEST_F(ImportWindow, ClipboardLinesWithoutABaseAreListedNotPlacedAsZero)
+{
+    periodo("12/2024", 24);
+    ir(1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Mes Importe\r\nDic 1.500,00\r\nTotal 1E20\r\nNov 1.400,00\r\n"));
+    const bool importado = abrirCon([this](TFormImportar& form) {
+        pulsar(form, "BotPegar");
+        EXPECT_EQ(hijo<QPlainTextEdit>(form, "MemoPegado")->toPlainText(), QStringLiteral("1500\n1400"));
+        EXPECT_EQ(dialogos.mensajes, QStringList{QStringLiteral("Estas líneas no tienen una base y no se han pegado:\n"
+                                                                "Mes Importe\nTotal 1E20")});
+        pulsar(form, "BotColocar");
+        pulsar(form, "BotImportarBases");
+    });
+    EXPECT_TRUE(importado);
+    EXPECT_EQ(caso.Bases[1], QStringLiteral("1500"));
+    EXPECT_EQ(caso.Bases[2], QStringLiteral("1400"));
 }
