@@ -1748,6 +1748,9 @@ void TFormPrincipal::calcular()
                                                                      : calculo_.resultado.Lpension.texto;
     mostrarCaso();
     mostrarResultado();
+    // A case whose inputs were refused has no figures to print.
+    for (QAction* a : {imprimir_, visualizar_, pdf_})
+        a->setEnabled(calculo_.datosValidos && Pagina->currentIndex() == kResultado);
     if (calculo_.rechazo)
         dialogos_.mensaje(calculo_.rechazo->mensaje);
     if (!calculo_.resultado.mensajes.isEmpty() && Pagina->currentIndex() == kResultado)

@@ -289,6 +289,22 @@ TEST_F(VentanaPrincipal, ContributionInputsRefuseWhatIsNoCount)
     EXPECT_EQ(dialogos.mensajes, QStringList{QStringLiteral("Núm. de dias no válido")});
 }
 
+// A damaged file opens, its base shows as it stands, and the result tab refuses
+// it by its month: no figure, and nothing to print.
+TEST_F(VentanaPrincipal, ANegativeBaseOfAFileIsRefusedByItsMonth)
+{
+    auto w = abrirVentana(QStringLiteral(QV_FIXTURES_DIR "/cases/rechazo_base_negativa.BCO"));
+    ASSERT_EQ(w->caso().Nombre, QStringLiteral("José Pérez Núñez, Mª Ángeles"));
+    w->irAPestana(3);
+    EXPECT_TRUE(dialogos.mensajes.contains(QStringLiteral("Base errónea en el mes 02/2023: -5000,00")))
+        << dialogos.mensajes.join(u'|').toStdString();
+    EXPECT_TRUE(etiqueta(*w, "LBaseReguladora").isEmpty());
+    EXPECT_TRUE(etiqueta(*w, "Lpension").isEmpty());
+    for (const char* accion : {"BotImprimir", "BotPantalla", "BotImpPDF"})
+        EXPECT_FALSE(control<QAction>(*w, accion)->isEnabled()) << accion;
+    EXPECT_EQ(w->caso().Bases[3], QStringLiteral("-5000,00"));
+}
+
 TEST_F(VentanaPrincipal, HelpButtonsOpenTheirTopic)
 {
     auto w = abrirVentana();
