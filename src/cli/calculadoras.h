@@ -7,18 +7,11 @@
 // partial answer.
 
 #include "app/avisos.h"
+#include "cli/salida.h"
 
 #include <QStringList>
 
 namespace qv::cli {
-
-// Exit codes, the same for every command of quorvan-calc.
-inline constexpr int kSalidaOk = 0;          // computed
-inline constexpr int kSalidaNoValido = 1;    // the case or the input is not valid (the reason printed)
-inline constexpr int kSalidaUso = 2;         // the command line itself
-inline constexpr int kSalidaEntrada = 3;     // the input file cannot be read
-inline constexpr int kSalidaBaseDatos = 4;   // the reference database
-inline constexpr int kSalidaEscritura = 5;   // an output cannot be written
 
 // Whether the command line names a side calculator ("comparar", "carencia").
 bool EsCalculadora(const QStringList& argumentos);

@@ -12,6 +12,7 @@
 #include "cases/fichero.h"
 #include "cli/calculadoras.h"
 #include "cli/json.h"
+#include "cli/salida.h"
 #include "common/texts.h"
 #include "engine/calculo.h"
 #include "engine/fechas.h"
@@ -43,14 +44,6 @@ public:
     }
 };
 
-// Exit codes, listed in the README.
-constexpr int kOk = 0;          // the case was computed
-constexpr int kRefused = 1;     // the case is not valid: the reason is printed
-constexpr int kBadInput = 2;    // the command line is not understood
-constexpr int kUnreadable = 3;  // the case file (or folder) cannot be read
-constexpr int kDatabase = 4;    // the reference database cannot be used
-constexpr int kNotWritten = 5;  // an output cannot be written
-
 int usage()
 {
     QTextStream(stderr) << "uso: quorvan-calc [--db FICHERO] --version\n"
@@ -58,7 +51,7 @@ int usage()
                            "     quorvan-calc [--db FICHERO] [--json] [--pdf INFORME.pdf] SUPUESTO.BCO\n"
                            "     quorvan-calc [--db FICHERO] --json --all CARPETA\n"
                            "     quorvan-calc [--db FICHERO] search CARPETA [TEXTO] [--order CAMPO] [--desc]\n";
-    return kBadInput;
+    return qv::cli::kSalidaUso;
 }
 
 struct Argumentos {
@@ -107,7 +100,7 @@ int version(qv::TMD& md)
     out << "Programa: " << qv::TMD::VersionPrograma << " (" << qv::TMD::FechaPrograma << ")\n"
         << "Base de datos: " << md.VersionDB << '\n'
         << "Fichero: " << QDir::toNativeSeparators(md.databasePath()) << '\n';
-    return kOk;
+    return qv::cli::kSalidaOk;
 }
 
 // Opens a case as the program does: reset, read, then its age and years counted.
@@ -138,7 +131,7 @@ int show(qv::TMD& md, qv::Avisos& avisos, const QString& path)
     for (const QString& m : mensajes)
         avisos.mensaje(m);
     if (!leido)
-        return kUnreadable;
+        return qv::cli::kSalidaEntrada;
     qv::Historial historial;
     const qv::ResultadoRegla r = qv::ActualizaPantaX(caso, estado, historial, *md.BD());
     qv::cli::EscritorJson j;
@@ -160,7 +153,7 @@ int show(qv::TMD& md, qv::Avisos& avisos, const QString& path)
         j.nulo();
     j.finObjeto();
     QTextStream(stdout) << legible(j.texto());
-    return kOk;
+    return qv::cli::kSalidaOk;
 }
 
 // One case calculated: its JSON (with the file and any opening failure), its
@@ -168,7 +161,7 @@ int show(qv::TMD& md, qv::Avisos& avisos, const QString& path)
 struct Salida {
     QByteArray json;
     QString texto;
-    int codigo = kOk;
+    int codigo = qv::cli::kSalidaOk;
     std::optional<QString> falloInforme;
 };
 
@@ -193,7 +186,7 @@ Salida calcular(qv::TMD& md, const QString& path, const QString& pdf = QString()
         j.campo("valid", false).campo("error", avisos.value(avisos.size() - 1)).finObjeto();
         s.json = j.texto();
         s.texto = avisos.join(QLatin1Char('\n'));
-        s.codigo = kUnreadable;
+        s.codigo = qv::cli::kSalidaEntrada;
         return s;
     }
     qv::Minimos minimos(*md.BD(), md.estimaciones);
@@ -206,7 +199,7 @@ Salida calcular(qv::TMD& md, const QString& path, const QString& pdf = QString()
     j.finObjeto();
     s.json = j.texto();
     s.texto = qv::cli::calculoTexto(caso, c);
-    s.codigo = c.resultado.valido && !c.rechazo ? kOk : kRefused;
+    s.codigo = c.resultado.valido && !c.rechazo ? qv::cli::kSalidaOk : qv::cli::kSalidaNoValido;
     // A case whose inputs were refused has no figures to print.
     if (!pdf.isEmpty() && c.datosValidos)
         s.falloInforme = exportarInforme(md, caso, c, pdf);
@@ -216,7 +209,7 @@ Salida calcular(qv::TMD& md, const QString& path, const QString& pdf = QString()
 int calcularUno(qv::TMD& md, qv::Avisos& avisos, const QString& path, bool json, const QString& pdf)
 {
     const Salida s = calcular(md, path, pdf);
-    if (s.codigo == kUnreadable) {
+    if (s.codigo == qv::cli::kSalidaEntrada) {
         avisos.mensaje(s.texto);
         return s.codigo;
     }
@@ -228,7 +221,7 @@ int calcularUno(qv::TMD& md, qv::Avisos& avisos, const QString& path, bool json,
     if (s.falloInforme) {
         out.flush();
         avisos.mensaje(*s.falloInforme);
-        return kNotWritten;
+        return qv::cli::kSalidaEscritura;
     }
     return s.codigo;
 }
@@ -239,7 +232,7 @@ int calcularCarpeta(qv::TMD& md, qv::Avisos& avisos, const QString& carpeta)
     QDir dir(carpeta);
     if (!dir.exists()) {
         avisos.mensaje(QStringLiteral("No existe la carpeta ") + carpeta);
-        return kUnreadable;
+        return qv::cli::kSalidaEntrada;
     }
     QFile out;
     out.open(stdout, QIODevice::WriteOnly);
@@ -248,7 +241,7 @@ int calcularCarpeta(qv::TMD& md, qv::Avisos& avisos, const QString& carpeta)
         out.write(calcular(md, dir.filePath(nombre)).json);
         out.write("\n", 1);
     }
-    return kOk;
+    return qv::cli::kSalidaOk;
 }
 
 // The cases of a folder and its subfolders whose listed fields hold the text, one
@@ -258,7 +251,7 @@ int buscar(qv::Avisos& avisos, const QString& carpeta, const QString& texto, qv:
 {
     if (!QFileInfo(carpeta).isDir()) {
         avisos.mensaje(QStringLiteral("No existe la carpeta ") + carpeta);
-        return kUnreadable;
+        return qv::cli::kSalidaEntrada;
     }
     try {
         qv::BusquedaSupuestos busqueda;
@@ -278,9 +271,9 @@ int buscar(qv::Avisos& avisos, const QString& carpeta, const QString& texto, qv:
         }
     } catch (const qv::refdata::DatabaseError& e) {
         avisos.mensaje(e.message());
-        return kDatabase;
+        return qv::cli::kSalidaBaseDatos;
     }
-    return kOk;
+    return qv::cli::kSalidaOk;
 }
 
 }  // namespace
@@ -320,7 +313,7 @@ int main(int argc, char** argv)
     qv::TMD md(qv::systemPaths(QCoreApplication::applicationDirPath()), *settings, avisos, args->db);
     md.DataModuleCreate();
     if (md.BDErronea)
-        return kDatabase;
+        return qv::cli::kSalidaBaseDatos;
 
     if (esVersion)
         return version(md);

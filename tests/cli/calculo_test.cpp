@@ -531,6 +531,7 @@ TEST(CalcCarencia, BadInputGetsOneMessageAndItsCode)
     };
     for (const Rechazo& k : casos)
         rechazado(k.args, k.codigo, k.mensaje);
+}
 
 namespace {
 
