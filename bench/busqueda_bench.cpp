@@ -1,7 +1,9 @@
 // The case search over 10 000 case files written by the benchmark in a temporary
-// folder (20 subfolders of 500): the first scan of a new list, a second scan, and
-// the query of the loaded list. Targets: first scan under 1 s, second scan and
-// query under 0.25 s.
+// folder (20 subfolders of 500), or in the folder named by QV_BENCH_CARPETA (kept,
+// to compare other programs over the same files): the first scan of a new list, a
+// second scan, and the query of the loaded list. Targets: the whole search as a
+// process (quorvan-calc search) at most the time of `grep -rl` over the same
+// folder, a query while typing under 10 ms, the process under 50 MB.
 #include "cases/busqueda.h"
 #include "cases/ficha.h"
 #include "cases/fichero.h"
@@ -12,7 +14,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -24,11 +30,13 @@ const char* const kNombres[] = {"José", "María", "Ángel", "Lucía", "Íñigo"
 const char* const kApellidos[] = {"Pérez", "Núñez", "García", "Muñoz", "Álvarez", "López", "Martín",
                                   "Sánchez", "Ibáñez", "Gómez", "Fernández", "Ruiz", "Díaz", "Peña"};
 
-// The folder of the benchmark, written once per run.
+// The folder of the benchmark, written once per run (or kept from an earlier run).
 QString carpeta()
 {
-    static QTemporaryDir dir;
-    static bool escrita = false;
+    static QTemporaryDir temporal;
+    static const QString dada = qEnvironmentVariable("QV_BENCH_CARPETA");
+    static const QDir dir(dada.isEmpty() ? temporal.path() : dada);
+    static bool escrita = !dada.isEmpty() && QFileInfo::exists(dir.filePath(QStringLiteral("carpeta19/supuesto09999.BCO")));
     if (!escrita) {
         escrita = true;
         const QDate hoy(2024, 3, 10);
@@ -134,5 +142,36 @@ BENCHMARK(BM_SearchQuery)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->ArgNames({"text", "byDateDesc"})
     ->Unit(benchmark::kMillisecond);
+
+// The search as the user runs it from the command line, against `grep -rl` over
+// the same folder, one process each per iteration: a name in some files (grep
+// stops at the first match of a file) and a text in none (grep reads every byte).
+// "peakMB" is the largest resident size of any child process so far, which is
+// the search's (grep is far smaller).
+void BM_SearchProcess(benchmark::State& state)
+{
+    static const char* const kTextos[] = {"Ruiz", "ZZZQ"};
+    const QString texto = QString::fromLatin1(kTextos[state.range(1)]);
+    const QString c = carpeta();
+    const bool grep = state.range(0) == 1;
+    const QString programa = grep ? QStringLiteral("grep") : QStringLiteral(QV_CALC_EXE);
+    const QStringList args = grep ? QStringList{QStringLiteral("-rl"), texto, c}
+                                  : QStringList{QStringLiteral("search"), c, texto};
+    for (auto _ : state) {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(programa, args);
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+            state.SkipWithError("the process did not end");
+    }
+    rusage uso{};
+    getrusage(RUSAGE_CHILDREN, &uso);
+    state.counters["peakMB"] = double(uso.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_SearchProcess)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"grep", "none"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

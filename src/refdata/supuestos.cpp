@@ -5,14 +5,12 @@
 
 #include "common/texts.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUuid>
+#include <QSet>
 
+#include <algorithm>
 #include <array>
-#include <map>
-#include <unordered_map>
+#include <string>
+#include <string_view>
 
 namespace qv::refdata {
 
@@ -42,16 +40,17 @@ const std::array<Campo, 14> kCampos = {{
     {"FUACT", nullptr, &FilaSupuesto::FUACT},
 }};
 
-// The fields the search text is looked for in, in the order of the query. Each has
-// a column "B_<field>" holding its folded text; dates are looked for as the grid
-// shows them ("dd/mm/yyyy"), while their own columns hold "yyyy-mm-dd" for the order.
+// The fields the search text is looked for in, in the order of the query. A row
+// keeps the folded text of each; dates are looked for as the grid shows them
+// ("dd/mm/yyyy"), while they are ordered as "yyyy-mm-dd".
 const std::array<const char*, 12> kBuscados = {
     "NUMEXP", "NOMBRE", "DNI", "NAF", "FNAC", "EDAD", "OBSERVACIONES",
     "FHCAU", "OBSERVACIONES2", "FCREA", "FUACT", "SUPUESTO",
 };
 
 // Texts ordered by a key of their own ("O_<field>") so that accented and lower-case
-// letters sort with their plain capitals and the Ñ after the N.
+// letters sort with their plain capitals and the Ñ after the N; ties are ordered
+// by the text itself, then by O_NOMBRE and the path.
 const std::array<const char*, 3> kOrdenados = {"NUMEXP", "NOMBRE", "SUPUESTO"};
 
 const Campo& campo(const char* nombre)
@@ -75,53 +74,6 @@ QString claveOrden(QStringView texto)
     QString k = plegarTexto(texto);
     k.replace(QChar(0x00D1), QStringLiteral("N\u00D1"));
     return k;
-}
-
-// The order line of each menu item (the date fields are stored "yyyy-mm-dd", so
-// they sort by date); ties go by name and then by path.
-QString lineaOrden(OrdenSupuestos orden)
-{
-    switch (orden) {
-    case OrdenSupuestos::Nombre:
-        return QStringLiteral("Order by O_NOMBRE %1, NOMBRE %1");
-    case OrdenSupuestos::Expediente:
-        return QStringLiteral("Order by O_NUMEXP %1, NUMEXP %1");
-    case OrdenSupuestos::Supuesto:
-        return QStringLiteral("Order by O_SUPUESTO %1, SUPUESTO %1");
-    case OrdenSupuestos::FCreac:
-        return QStringLiteral("Order by FCREA %1");
-    case OrdenSupuestos::FModif:
-        return QStringLiteral("Order by FUACT %1");
-    case OrdenSupuestos::FNac:
-        return QStringLiteral("Order by FNAC %1");
-    case OrdenSupuestos::Edad:
-        return QStringLiteral("Order by EDAD %1");
-    case OrdenSupuestos::HechoCaus:
-        return QStringLiteral("Order by FHCAU %1");
-    }
-    Q_UNREACHABLE();
-}
-
-QString tipoSql(const FieldDef& f)
-{
-    switch (f.kind) {
-    case FieldDef::Kind::Date:
-        return QStringLiteral("DATE");
-    case FieldDef::Kind::Integer:
-        return QStringLiteral("INTEGER");
-    case FieldDef::Kind::Double:
-        return QStringLiteral("DOUBLE");
-    case FieldDef::Kind::Boolean:
-        return QStringLiteral("BOOLEAN");
-    case FieldDef::Kind::Text:
-        break;
-    }
-    return f.maxLength > 0 ? QStringLiteral("VARCHAR(%1)").arg(f.maxLength) : QStringLiteral("TEXT");
-}
-
-[[noreturn]] void fallo(const QSqlQuery& q)
-{
-    throw DatabaseError(QStringLiteral("Lista de supuestos: ") + q.lastError().text());
 }
 
 }  // namespace
@@ -156,16 +108,126 @@ QString plegarTexto(QStringView texto)
     return r;
 }
 
-struct TablaSupuestos::Consultas {
-    QSqlQuery borrarTodo;
-    QSqlQuery borrar;
-    QSqlQuery insertar;
-    QStringList marcas;  // the placeholders of the insert, in the order of its columns
-    std::map<std::pair<OrdenSupuestos, bool>, QSqlQuery> buscar;
+namespace {
+
+// A text as SQLite keeps it: NULL, or UTF-8 bytes compared byte by byte.
+struct TextoSql {
+    bool nulo = true;
+    QByteArray bytes;
 };
 
+TextoSql textoSql(const QString& t)
+{
+    return t.isNull() ? TextoSql{} : TextoSql{false, t.toUtf8()};
+}
+
+TextoSql fechaSql(const QDate& d)
+{
+    return d.isValid() ? TextoSql{false, d.toString(Qt::ISODate).toLatin1()} : TextoSql{};
+}
+
+// SQLite's order: NULL before any text, texts by their bytes.
+int comparar(const TextoSql& a, const TextoSql& b)
+{
+    if (a.nulo || b.nulo)
+        return int(b.nulo) - int(a.nulo);
+    return a.bytes < b.bytes ? -1 : (b.bytes < a.bytes ? 1 : 0);
+}
+
+// LIKE of SQLite on folded texts: "%" any run of characters, "_" one character.
+bool como(const std::u32string_view texto, const std::u32string_view patron)
+{
+    std::size_t t = 0, p = 0;
+    std::size_t estrella = std::u32string_view::npos, desde = 0;
+    while (t < texto.size()) {
+        if (p < patron.size() && (patron[p] == U'_' || patron[p] == texto[t])) {
+            ++t;
+            ++p;
+        } else if (p < patron.size() && patron[p] == U'%') {
+            estrella = p++;
+            desde = t;
+        } else if (estrella != std::u32string_view::npos) {
+            p = estrella + 1;
+            t = ++desde;
+        } else {
+            return false;
+        }
+    }
+    while (p < patron.size() && patron[p] == U'%')
+        ++p;
+    return p == patron.size();
+}
+
+std::u32string ucs4(const QString& s)
+{
+    const QList<uint> u = s.toUcs4();
+    return std::u32string(u.begin(), u.end());
+}
+
+}  // namespace
+
+// A row with what the query needs of it, computed once.
+struct TablaSupuestos::Guardada {
+    FilaSupuesto fila;
+    std::array<QString, kBuscados.size()> buscados;  // folded; null where SQL held NULL
+    std::array<TextoSql, kCampos.size()> campos;      // the stored fields, for the order
+    std::array<TextoSql, kOrdenados.size()> claves;   // O_NUMEXP, O_NOMBRE, O_SUPUESTO
+    TextoSql ruta;
+};
+
+namespace {
+
+int posicionCampo(const char* nombre)
+{
+    for (std::size_t i = 0; i < kCampos.size(); ++i) {
+        if (qstrcmp(kCampos[i].nombre, nombre) == 0)
+            return int(i);
+    }
+    Q_UNREACHABLE();
+}
+
+int posicionClave(const char* nombre)
+{
+    for (std::size_t i = 0; i < kOrdenados.size(); ++i) {
+        if (qstrcmp(kOrdenados[i], nombre) == 0)
+            return int(i);
+    }
+    Q_UNREACHABLE();
+}
+
+// The key of each order item, as its ORDER BY line names it: an order key first
+// ("O_NOMBRE") and then the field, or the field alone.
+struct Orden {
+    int clave;  // index into `claves`, or -1
+    int campo;  // index into `campos`
+};
+
+Orden ordenDe(OrdenSupuestos orden)
+{
+    switch (orden) {
+    case OrdenSupuestos::Nombre:
+        return {posicionClave("NOMBRE"), posicionCampo("NOMBRE")};
+    case OrdenSupuestos::Expediente:
+        return {posicionClave("NUMEXP"), posicionCampo("NUMEXP")};
+    case OrdenSupuestos::Supuesto:
+        return {posicionClave("SUPUESTO"), posicionCampo("SUPUESTO")};
+    case OrdenSupuestos::FCreac:
+        return {-1, posicionCampo("FCREA")};
+    case OrdenSupuestos::FModif:
+        return {-1, posicionCampo("FUACT")};
+    case OrdenSupuestos::FNac:
+        return {-1, posicionCampo("FNAC")};
+    case OrdenSupuestos::Edad:
+        return {-1, posicionCampo("EDAD")};
+    case OrdenSupuestos::HechoCaus:
+        return {-1, posicionCampo("FHCAU")};
+    }
+    Q_UNREACHABLE();
+}
+
+}  // namespace
+
 TablaSupuestos::TablaSupuestos()
-    : connection_(QStringLiteral("qv-supuestos-") + QUuid::createUuid().toString())
 {
     const TableDef* def = schemaTable(QStringLiteral("SUPUESTOS"));
     if (!def)
@@ -174,144 +236,32 @@ TablaSupuestos::TablaSupuestos()
         if (!def->field(QLatin1String(c.nombre)))
             throw DatabaseError(QStringLiteral("Lista de supuestos: falta el campo SUPUESTOS.") + QLatin1String(c.nombre));
     }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        if (!db.open()) {
-            const QString error = db.lastError().text();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(connection_);
-            throw DatabaseError(QStringLiteral("Lista de supuestos: ") + error);
-        }
-    }
-    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
-
-    // A key of the list, the fields of SUPUESTOS as the schema defines them, the
-    // real path, the folded texts of the search and the order keys.
-    QStringList columnas = {QStringLiteral("ID INTEGER PRIMARY KEY")};
-    for (const FieldDef& f : def->fields)
-        columnas << QStringLiteral("\"%1\" %2").arg(f.name, tipoSql(f));
-    columnas << QStringLiteral("RUTA TEXT");
-    for (const char* b : kBuscados)
-        columnas << QStringLiteral("B_%1 TEXT").arg(QLatin1String(b));
-    for (const char* o : kOrdenados)
-        columnas << QStringLiteral("O_%1 TEXT").arg(QLatin1String(o));
-    QSqlQuery crear(db);
-    if (!crear.exec(QStringLiteral("CREATE TABLE tabla (%1)").arg(columnas.join(QStringLiteral(", ")))))
-        fallo(crear);
-
-    consultas_ = std::make_unique<Consultas>();
-    QStringList nombres = {QStringLiteral("ID")};
-    for (const Campo& c : kCampos)
-        nombres << QLatin1String(c.nombre);
-    nombres << QStringLiteral("RUTA");
-    for (const char* b : kBuscados)
-        nombres << QStringLiteral("B_%1").arg(QLatin1String(b));
-    for (const char* o : kOrdenados)
-        nombres << QStringLiteral("O_%1").arg(QLatin1String(o));
-    for (const QString& n : nombres)
-        consultas_->marcas << QLatin1Char(':') + n;
-    // Named placeholders: Qt binds them by name far faster than by position.
-    consultas_->insertar = QSqlQuery(db);
-    if (!consultas_->insertar.prepare(QStringLiteral("INSERT INTO tabla (%1) VALUES (%2)")
-                                          .arg(nombres.join(QStringLiteral(", ")),
-                                               consultas_->marcas.join(QStringLiteral(", ")))))
-        fallo(consultas_->insertar);
-    consultas_->borrar = QSqlQuery(db);
-    if (!consultas_->borrar.prepare(QStringLiteral("DELETE FROM tabla WHERE ID = :id")))
-        fallo(consultas_->borrar);
-    consultas_->borrarTodo = QSqlQuery(db);
-    if (!consultas_->borrarTodo.prepare(QStringLiteral("DELETE FROM tabla")))
-        fallo(consultas_->borrarTodo);
 }
 
-TablaSupuestos::~TablaSupuestos()
-{
-    consultas_.reset();
-    {
-        QSqlDatabase db = QSqlDatabase::database(connection_, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection_);
-}
-
-void TablaSupuestos::GrabarBD(qint64 id, const FilaSupuesto& f)
-{
-    QSqlQuery& q = consultas_->insertar;
-    const QStringList& m = consultas_->marcas;
-    int i = 0;
-    q.bindValue(m[i++], id);
-    for (const Campo& c : kCampos) {
-        if (c.fecha) {
-            const QDate& d = f.*c.fecha;
-            q.bindValue(m[i++], d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant());
-        } else {
-            q.bindValue(m[i++], f.*c.texto);
-        }
-    }
-    q.bindValue(m[i++], f.ruta);
-    for (const char* b : kBuscados)
-        q.bindValue(m[i++], textoBuscado(f, campo(b)));
-    for (const char* o : kOrdenados)
-        q.bindValue(m[i++], claveOrden(f.*campo(o).texto));
-    if (!q.exec())
-        fallo(q);
-}
+TablaSupuestos::~TablaSupuestos() = default;
 
 void TablaSupuestos::llenar(const std::vector<FilaSupuesto>& filas)
 {
-    // Rows already in the list stay; only what changed is written. A row is its
-    // file's path with every field: a file read again with the same header is the
-    // same row.
-    std::unordered_map<QString, Guardada> nuevas;
+    std::vector<Guardada> nuevas;
     nuevas.reserve(filas.size());
-    std::vector<qint64> borrar;
-    std::vector<std::pair<qint64, const FilaSupuesto*>> altas;
+    QSet<QString> rutas;
+    rutas.reserve(qsizetype(filas.size()));
     for (const FilaSupuesto& f : filas) {
-        if (nuevas.count(f.ruta))
+        if (rutas.contains(f.ruta))
             continue;  // a path is one row
-        auto viejo = guardadas_.find(f.ruta);
-        if (viejo != guardadas_.end() && viejo->second.fila == f) {
-            nuevas.emplace(f.ruta, std::move(viejo->second));
-            guardadas_.erase(viejo);
-            continue;
-        }
-        const qint64 id = ++ultimoId_;
-        altas.emplace_back(id, &f);
-        nuevas.emplace(f.ruta, Guardada{id, f});
+        rutas.insert(f.ruta);
+        Guardada g;
+        g.fila = f;
+        for (std::size_t i = 0; i < kBuscados.size(); ++i)
+            g.buscados[i] = textoBuscado(f, campo(kBuscados[i]));
+        for (std::size_t i = 0; i < kCampos.size(); ++i)
+            g.campos[i] = kCampos[i].fecha ? fechaSql(f.*kCampos[i].fecha) : textoSql(f.*kCampos[i].texto);
+        for (std::size_t i = 0; i < kOrdenados.size(); ++i)
+            g.claves[i] = textoSql(claveOrden(f.*campo(kOrdenados[i]).texto));
+        g.ruta = textoSql(f.ruta);
+        nuevas.push_back(std::move(g));
     }
-    for (const auto& [ruta, g] : guardadas_)
-        borrar.push_back(g.id);
-    const bool vaciar = nuevas.size() == altas.size();  // nothing kept
-
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    db.transaction();
-    try {
-        if (vaciar) {
-            if (!consultas_->borrarTodo.exec())
-                fallo(consultas_->borrarTodo);
-        } else {
-            for (qint64 id : borrar) {
-                consultas_->borrar.bindValue(QStringLiteral(":id"), id);
-                if (!consultas_->borrar.exec())
-                    fallo(consultas_->borrar);
-            }
-        }
-        for (const auto& [id, f] : altas)
-            GrabarBD(id, *f);
-    } catch (...) {
-        db.rollback();
-        guardadas_.clear();
-        porId_.clear();
-        QSqlQuery(db).exec(QStringLiteral("DELETE FROM tabla"));
-        throw;
-    }
-    db.commit();
     guardadas_ = std::move(nuevas);
-    porId_.clear();
-    porId_.reserve(guardadas_.size());
-    for (const auto& [ruta, g] : guardadas_)
-        porId_.emplace(g.id, &g.fila);
 }
 
 int TablaSupuestos::filas() const
@@ -321,40 +271,47 @@ int TablaSupuestos::filas() const
 
 std::vector<FilaSupuesto> TablaSupuestos::consultar(const QString& texto, OrdenSupuestos orden, bool ascendente) const
 {
-    auto it = consultas_->buscar.find({orden, ascendente});
-    if (it == consultas_->buscar.end()) {
-        // The query of the search window, line by line, over the folded texts.
-        const QString sql = QStringLiteral("Select ID from tabla\n")
-            + QStringLiteral("Where (B_NUMEXP like :par1)\n"
-                             "or (B_NOMBRE like :par1)  or (B_DNI like :par1)\n"
-                             "or (B_NAF like :par1)  or (B_FNAC like :par1)\n"
-                             "or (B_EDAD like :par1)  or (B_OBSERVACIONES like :par1)\n"
-                             "or (B_FHCAU like :par1)  or (B_OBSERVACIONES2 like :par1)\n"
-                             "or (B_FCREA like :par1)  or (B_FUACT like :par1)\n"
-                             "or (B_SUPUESTO like :par1)\n")
-            + lineaOrden(orden).arg(ascendente ? QStringLiteral("asc") : QStringLiteral("desc"))
-            + QStringLiteral(", O_NOMBRE asc, RUTA asc");
-        QSqlQuery q(QSqlDatabase::database(connection_, false));
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            fallo(q);
-        it = consultas_->buscar.emplace(std::make_pair(orden, ascendente), std::move(q)).first;
+    // Where (B_NUMEXP like :par1) or (B_NOMBRE like :par1) ... with :par1 = "%" + texto + "%".
+    const QString patron = plegarTexto(texto);
+    const bool comodines = patron.contains(QLatin1Char('%')) || patron.contains(QLatin1Char('_'));
+    const std::u32string patronLike = ucs4(QLatin1Char('%') + patron + QLatin1Char('%'));
+    auto cumple = [&](const Guardada& g) {
+        for (const QString& b : g.buscados) {
+            if (b.isNull())
+                continue;  // NULL is like nothing
+            if (comodines ? como(ucs4(b), patronLike) : b.contains(patron))
+                return true;
+        }
+        return false;
+    };
+    std::vector<const Guardada*> halladas;
+    halladas.reserve(guardadas_.size());
+    for (const Guardada& g : guardadas_) {
+        if (cumple(g))
+            halladas.push_back(&g);
     }
-    QSqlQuery& q = it->second;
-    q.bindValue(QStringLiteral(":par1"), QString(QLatin1Char('%') + plegarTexto(texto) + QLatin1Char('%')));
-    if (!q.exec())
-        fallo(q);
-    // The table gives the rows found and their order; their fields are those of
-    // the same rows kept beside it, which spares reading every field back.
-    std::vector<FilaSupuesto> filas;
-    filas.reserve(guardadas_.size());
-    while (q.next()) {
-        const auto f = porId_.find(q.value(0).toLongLong());
-        if (f != porId_.end())
-            filas.push_back(*f->second);
-    }
-    q.finish();
-    return filas;
+
+    // Order by <the item's key> asc|desc, then O_NOMBRE asc, RUTA asc.
+    const Orden o = ordenDe(orden);
+    const int sentido = ascendente ? 1 : -1;
+    const int nombre = posicionClave("NOMBRE");
+    std::sort(halladas.begin(), halladas.end(), [&](const Guardada* a, const Guardada* b) {
+        int c = 0;
+        if (o.clave >= 0)
+            c = sentido * comparar(a->claves[std::size_t(o.clave)], b->claves[std::size_t(o.clave)]);
+        if (c == 0)
+            c = sentido * comparar(a->campos[std::size_t(o.campo)], b->campos[std::size_t(o.campo)]);
+        if (c == 0)
+            c = comparar(a->claves[std::size_t(nombre)], b->claves[std::size_t(nombre)]);
+        if (c == 0)
+            c = comparar(a->ruta, b->ruta);
+        return c < 0;
+    });
+    std::vector<FilaSupuesto> resultado;
+    resultado.reserve(halladas.size());
+    for (const Guardada* g : halladas)
+        resultado.push_back(g->fila);
+    return resultado;
 }
 
 }  // namespace qv::refdata

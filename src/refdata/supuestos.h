@@ -1,13 +1,14 @@
 #pragma once
-// The list of the case search: an in-memory table with the fields of SUPUESTOS
-// (plus the real path of each file) and its query. All the SQL of the case search
-// is here; the search text is bound, never pasted into a statement.
+// The list of the case search: the rows of SUPUESTOS (plus the real path of each
+// file) held in memory with the folded texts the query looks in and the keys it
+// orders by, made once per row when the list is filled. The query is the LIKE
+// filter and ORDER BY of the search window, run over those texts; nothing of the
+// search text ever reaches an SQL statement.
 
 #include <QDate>
 #include <QString>
 #include <QStringView>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace qv::refdata {
@@ -34,36 +35,26 @@ QString plegarTexto(QStringView texto);
 
 class TablaSupuestos {
 public:
-    // Creates the table on a connection of its own. Throws DatabaseError when the
-    // SQLite driver cannot give an in-memory database. The object belongs to the
-    // thread that creates it.
+    // The object belongs to the thread that creates it. Throws DatabaseError when
+    // the schema lacks a field of SUPUESTOS.
     TablaSupuestos();
     ~TablaSupuestos();
     TablaSupuestos(const TablaSupuestos&) = delete;
     TablaSupuestos& operator=(const TablaSupuestos&) = delete;
 
-    // Replaces every row by `filas` (one transaction): rows equal to one already
-    // in the list are kept, the others deleted or inserted. Throws DatabaseError.
+    // Replaces every row by `filas`; a path is one row (the first one given).
     void llenar(const std::vector<FilaSupuesto>& filas);
     int filas() const;
 
     // The rows where any listed field is like "%" + texto + "%", case and accents
-    // ignored, in the given order. Throws DatabaseError.
+    // ignored ("%" and "_" in the text are the wildcards of LIKE), in the given
+    // order.
     std::vector<FilaSupuesto> consultar(const QString& texto, OrdenSupuestos orden, bool ascendente) const;
 
-private:
-    struct Consultas;
-    struct Guardada {
-        qint64 id;  // ID of its row
-        FilaSupuesto fila;
-    };
-    void GrabarBD(qint64 id, const FilaSupuesto& fila);
+    struct Guardada;
 
-    QString connection_;
-    std::unique_ptr<Consultas> consultas_;
-    std::unordered_map<QString, Guardada> guardadas_;  // the rows of the table, by path
-    std::unordered_map<qint64, const FilaSupuesto*> porId_;
-    qint64 ultimoId_ = 0;
+private:
+    std::vector<Guardada> guardadas_;
 };
 
 }  // namespace qv::refdata
