@@ -1,6 +1,7 @@
 #include "app/datamodule.h"
 
 #include "refdata/plausibility.h"
+#include <QTemporaryDir>
 
 namespace qv {
 
@@ -134,6 +135,28 @@ void TMD::comprobarTablas()
     BDErronea = true;
     avisos_.mensaje(QStringLiteral("La base de datos de Quorvan está dañada (") + detalle
                     + QStringLiteral(").\nPóngase en contacto con su proveedor."));
+}
+
+namespace {
+
+class AvisosRecogidos : public Avisos {
+public:
+    void mensaje(const QString& texto) override { textos << texto; }
+    QStringList textos;
+};
+
+}  // namespace
+
+QStringList ComprobarBaseDatos(const QString& path)
+{
+    QTemporaryDir carpeta;
+    QSettings ajustes(carpeta.filePath(QStringLiteral("ajustes.ini")), QSettings::IniFormat);
+    AvisosRecogidos avisos;
+    TMD md(systemPaths(carpeta.path()), ajustes, avisos, path);
+    md.DataModuleCreate();
+    if (!md.BDErronea)
+        return {};
+    return avisos.textos.isEmpty() ? QStringList{QStringLiteral("La base de datos no es válida")} : avisos.textos;
 }
 
 }  // namespace qv

@@ -10,6 +10,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace qv {
@@ -52,5 +53,10 @@ private:
     ConfigStore registro_;
     std::unique_ptr<refdata::RefData> bd_;
 };
+
+// The start-up checks of the data module run on another database file, as if
+// the program started with it: the messages it would show when it refuses to
+// start; empty when it would start. The user's settings are not touched.
+QStringList ComprobarBaseDatos(const QString& path);
 
 }  // namespace qv

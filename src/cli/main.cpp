@@ -6,6 +6,7 @@
 //   quorvan-calc [--db FICHERO] search CARPETA [TEXTO] [--order CAMPO] [--desc]
 //   quorvan-calc [--db FICHERO] comparar SUPUESTO.BCO [--desde AAAAMM] [--hasta AAAAMM]
 //   quorvan-calc carencia --fnac DD/MM/AAAA --fhcau DD/MM/AAAA [--incapacidad] PERIODOS.csv
+//   quorvan-calc tablas exportar|importar ... (cli/tablas.h)
 #include "app/datamodule.h"
 #include "bases/tablabases.h"
 #include "cases/busqueda.h"
@@ -13,6 +14,7 @@
 #include "cli/calculadoras.h"
 #include "cli/json.h"
 #include "cli/salida.h"
+#include "cli/tablas.h"
 #include "common/texts.h"
 #include "engine/calculo.h"
 #include "engine/fechas.h"
@@ -287,6 +289,9 @@ int main(int argc, char** argv)
     const std::unique_ptr<QCoreApplication> app =
         informe ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+
+    if (const auto codigo = qv::cli::ordenTablas(QCoreApplication::arguments().mid(1)))
+        return *codigo;
 
     if (qv::cli::EsCalculadora(QCoreApplication::arguments().mid(1))) {
         AvisosConsola consola;

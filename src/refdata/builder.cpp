@@ -15,9 +15,6 @@
 
 namespace qv::refdata {
 
-namespace {
-
-// Converts one cell to the value stored for the field; empty cells are NULL.
 bool cellValue(const FieldDef& field, const QString& cell, QVariant& value, QString& error)
 {
     const QString text = cell.trimmed();
@@ -64,6 +61,8 @@ bool cellValue(const FieldDef& field, const QString& cell, QVariant& value, QStr
         error = QStringLiteral("%1: \"%2\" is not a valid value").arg(field.name, text);
     return ok;
 }
+
+namespace {
 
 QString loadTable(QSqlDatabase& db, const TableDef& table, const QString& csvPath)
 {

@@ -56,6 +56,17 @@ QList<TableDef> readTables()
                     f.kind = kindOf(info.value(2).toString(), f.maxLength);
                     table.fields << f;
                 }
+                info.exec(QStringLiteral("PRAGMA index_list(\"%1\")").arg(name));
+                QString unique;
+                while (info.next()) {
+                    if (info.value(2).toInt() == 1)
+                        unique = info.value(1).toString();
+                }
+                if (!unique.isEmpty()) {
+                    info.exec(QStringLiteral("PRAGMA index_info(\"%1\")").arg(unique));
+                    while (info.next())
+                        table.key << info.value(2).toString();
+                }
                 tables << table;
             }
         }

@@ -5,6 +5,7 @@
 #include "app/datamodule.h"
 #include "ui/dialogos.h"
 #include "updates/comprobacion.h"
+#include "updates/paquetetablas.h"
 
 class QAction;
 
@@ -21,7 +22,20 @@ namespace qv {
 ComprobacionActualizaciones* ComprobarActualizaciones(TMD& md, Dialogos& dialogos, QAction* botonActualiza,
                                                       bool alArrancar);
 
-// The action of the update button and of "C&omprobar actualizaciones".
-void Actualiza(Dialogos& dialogos);
+// The action of the update button and of "C&omprobar actualizaciones": checks
+// what the maker publishes and, when newer tables are published as a bundle,
+// offers to download it (https only, its checksum from the version file) and
+// imports it as ImportarPaquete does. The check belongs to `botonActualiza` and
+// is returned; nothing when no check was started (no download location).
+ComprobacionActualizaciones* Actualiza(TMD& md, Dialogos& dialogos, QAction* botonActualiza);
+
+// "Tablas > Importar tablas…": a bundle chosen by the user (a zip, or the
+// manifest of a bundle's folder), imported as ImportarPaquete does.
+void ImportarTablasExecute(TMD& md, Dialogos& dialogos);
+
+// Checks the bundle against the database in use, shows what it changes table by
+// table and, when the user confirms, applies it; the program goes on with the
+// new tables at once. True when applied.
+bool ImportarPaquete(TMD& md, Dialogos& dialogos, const PaqueteTablas& paquete);
 
 }  // namespace qv

@@ -335,7 +335,7 @@ void TFormPrincipal::crearAcciones()
     connect(boton("BotImpPant", QStringLiteral("pant."), QStringLiteral("Imprime esta pantalla")), &QAction::triggered,
             this, [this] { ImprimirVentana(this, dialogos_); });
     actualiza_ = boton("BotActualiza", QStringLiteral("Actual."), QStringLiteral("Actual."));
-    connect(actualiza_, &QAction::triggered, this, [this] { Actualiza(dialogos_); });
+    connect(actualiza_, &QAction::triggered, this, [this] { Actualiza(md_, dialogos_, actualiza_); });
     pdf_ = boton("BotImpPDF", QStringLiteral("PDF"), QStringLiteral("Guardar el supuesto en formato PDF"));
     connect(boton("BotMes25", QStringLiteral("Mes 25"), QStringLiteral("Estudio variación Base Reguladora según IPC (mes 25)")),
             &QAction::triggered, this, &TFormPrincipal::estudioMes25);
@@ -384,6 +384,8 @@ void TFormPrincipal::crearMenus()
     menuTablas_->addAction(QStringLiteral("Mínimos"), this, [this] { MMinimosExecute(md_, dialogos_, this); });
     menuTablas_->addAction(QStringLiteral("Pensiones"), this, [this] { MPensionesExecute(md_, dialogos_, this); });
     menuTablas_->addAction(QStringLiteral("% futuros"), this, [this] { MFuturosExecute(md_, dialogos_, this); });
+    menuTablas_->addSeparator();
+    menuTablas_->addAction(QStringLiteral("Importar tablas…"), this, [this] { ImportarTablasExecute(md_, dialogos_); });
 
     auto* utilidades = menuBar()->addMenu(QStringLiteral("&Utilidades"));
     utilidades->addAction(QStringLiteral("Cálculo Jubilaciones L27"), this, &TFormPrincipal::simulador)
@@ -403,7 +405,7 @@ void TFormPrincipal::crearMenus()
     auto* menuAyuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
     menuAyuda->addAction(QStringLiteral("Manual ayuda"), this, [this] { ayuda(QStringLiteral("Introduccion")); });
     menuAyuda->addAction(QStringLiteral("C&omprobar actualizaciones"), this,
-                         [this] { Actualiza(dialogos_); });
+                         [this] { Actualiza(md_, dialogos_, actualiza_); });
     // The maker's pages are configured in the reference database; with none
     // there is nothing to open.
     auto pagina = [menuAyuda, this](const QString& texto, const QString& url) {

@@ -8,6 +8,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -61,16 +63,22 @@ QList<QByteArrayView> lineas(QByteArrayView bytes)
     return resultado;
 }
 
-QString primeraPalabra(QByteArrayView linea)
+// The words of a line, separated by runs of blanks.
+QStringList palabras(QByteArrayView linea)
 {
-    const QString texto = fromCp1252(linea);
-    qsizetype i = 0;
-    while (i < texto.size() && (texto[i] == QLatin1Char(' ') || texto[i] == QLatin1Char('\t')))
-        ++i;
-    qsizetype fin = i;
-    while (fin < texto.size() && texto[fin] != QLatin1Char(' ') && texto[fin] != QLatin1Char('\t'))
-        ++fin;
-    return texto.mid(i, fin - i);
+    static const QRegularExpression blancos(QStringLiteral("[ \t]+"));
+    return fromCp1252(linea).split(blancos, Qt::SkipEmptyParts);
+}
+
+// Word 3 and 4 of the tables line: a plain zip file name and a SHA-256.
+void paqueteDeLinea(const QStringList& p, VersionesPublicadas& v)
+{
+    static const QRegularExpression nombre(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*\\.zip$"));
+    static const QRegularExpression suma(QStringLiteral("^[0-9a-fA-F]{64}$"));
+    if (p.size() < 4 || !nombre.match(p[2]).hasMatch() || !suma.match(p[3]).hasMatch())
+        return;
+    v.paqueteTablas = p[2];
+    v.sumaTablas = p[3].toLower();
 }
 
 }  // namespace
@@ -100,7 +108,11 @@ std::optional<VersionesPublicadas> leerVersionesPublicadas(const QByteArray& con
     if (ls.size() < 2 || ls[0].size() > ComprobacionActualizaciones::kLineaMaxima
         || ls[1].size() > ComprobacionActualizaciones::kLineaMaxima)
         return std::nullopt;
-    return VersionesPublicadas{primeraPalabra(ls[0]), primeraPalabra(ls[1])};
+    const QStringList programa = palabras(ls[0]);
+    const QStringList tablas = palabras(ls[1]);
+    VersionesPublicadas v{programa.value(0), tablas.value(0), {}, {}};
+    paqueteDeLinea(tablas, v);
+    return v;
 }
 
 bool hayNovedades(const VersionesPublicadas& publicadas, const QString& versionPrograma,
@@ -198,6 +210,7 @@ ResultadoComprobacion ComprobacionActualizaciones::leer() const
     ResultadoComprobacion resultado;
     resultado.fin = ResultadoComprobacion::Fin::Comprobada;
     resultado.novedades = hayNovedades(*publicadas, versionPrograma_, versionTablas_);
+    resultado.publicadas = *publicadas;
     return resultado;
 }
 

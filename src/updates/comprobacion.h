@@ -26,11 +26,17 @@ QString ubicacionDescargas(const refdata::RefData& bd);
 struct VersionesPublicadas {
     QString programa;
     QString tablas;
+    // The bundle of those tables, when line 2 names it: word 3 its file name in the
+    // download location ("tablas-2027.01.15.zip"), word 4 its SHA-256. Both empty
+    // when either is missing or not of that form.
+    QString paqueteTablas;
+    QString sumaTablas;
 };
 
-// The first word of line 1 (program) and of line 2 (tables). Nothing when the
-// content is not a version file: over kTamanoMaximo bytes, bytes that are not
-// text, one of those two lines over kLineaMaxima characters, fewer than two lines.
+// The first word of line 1 (program) and of line 2 (tables), and the bundle of
+// line 2. Nothing when the content is not a version file: over kTamanoMaximo
+// bytes, bytes that are not text, one of those two lines over kLineaMaxima
+// characters, fewer than two lines.
 std::optional<VersionesPublicadas> leerVersionesPublicadas(const QByteArray& contenido);
 
 // Whether either published version is greater than the installed one, compared
@@ -47,6 +53,7 @@ struct ResultadoComprobacion {
     Fin fin = Fin::Abandonada;
     bool novedades = false;
     QStringList mensajes;  // in the order they are shown
+    VersionesPublicadas publicadas;  // when Comprobada
 };
 
 // One check. `comenzar` starts the download and returns at once; `terminada`

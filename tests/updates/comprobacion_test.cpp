@@ -63,7 +63,7 @@ protected:
         bucle.exec();
         QCoreApplication::processEvents();
         EXPECT_EQ(veces, 1);
-        return resultado.value_or(ResultadoComprobacion{Fin::Abandonada, true, {QStringLiteral("no answer")}});
+        return resultado.value_or(ResultadoComprobacion{Fin::Abandonada, true, {QStringLiteral("no answer")}, {}});
     }
 
     QTemporaryDir dir;
@@ -118,6 +118,32 @@ TEST(VersionFile, FirstWordOfTheFirstTwoLines)
     }
 }
 
+TEST(VersionFile, TheTablesLineMayNameTheirBundleAndItsChecksum)
+{
+    const QByteArray suma(64, 'a');
+    struct Caso {
+        const char* caso;
+        QByteArray linea;
+        QString paquete;
+    };
+    const Caso casos[] = {
+        {"name and checksum", "2027.01.15 15/01/2027 tablas-2027.01.15.zip " + suma.toUpper(), QStringLiteral("tablas-2027.01.15.zip")},
+        {"no checksum", "2027.01.15 15/01/2027 tablas.zip", QString()},
+        {"a path, not a name", "2027.01.15 15/01/2027 ../tablas.zip " + suma, QString()},
+        {"an address, not a name", "2027.01.15 15/01/2027 http://otro/t.zip " + suma, QString()},
+        {"not a zip", "2027.01.15 15/01/2027 tablas.exe " + suma, QString()},
+        {"a short checksum", "2027.01.15 15/01/2027 tablas.zip " + suma.left(63), QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto v = leerVersionesPublicadas("7.7.13 1/11/23\n" + c.linea + "\n");
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->tablas, QStringLiteral("2027.01.15"));
+        EXPECT_EQ(v->paqueteTablas, c.paquete);
+        EXPECT_EQ(v->sumaTablas, c.paquete.isEmpty() ? QString() : QString::fromLatin1(suma));
+    }
+}
+
 TEST(VersionFile, OnlyAGreaterPublishedVersionIsNews)
 {
     struct Caso {
@@ -137,7 +163,7 @@ TEST(VersionFile, OnlyAGreaterPublishedVersionIsNews)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caso);
-        EXPECT_EQ(hayNovedades({c.programa, c.tablas}, kPrograma, kTablas), c.novedades);
+        EXPECT_EQ(hayNovedades({c.programa, c.tablas, {}, {}}, kPrograma, kTablas), c.novedades);
     }
 }
 
