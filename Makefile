@@ -3,7 +3,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: run test deps build build-asan bench fuzz clean
+.PHONY: run test package deps build build-asan bench fuzz clean
 
 run: build
 	$(BUILD)/bin/quorvan
@@ -11,6 +11,11 @@ run: build
 test: build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package, made by CPack from build/ into build-pkg/.
+package: build
+	cpack -G DEB --config $(BUILD)/CPackConfig.cmake -B build-pkg
+	@ls build-pkg/*.deb
 
 deps:
 	tools/install-deps
@@ -41,4 +46,4 @@ fuzz:
 	  build-fuzz/corpus tests/fixtures/cases
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz build-pkg

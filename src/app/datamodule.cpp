@@ -34,7 +34,7 @@ void exigirTabla(const refdata::RefData& bd, const QString& tabla)
 
 TMD::TMD(const Paths& paths, QSettings& settings, Avisos& avisos, const QString& databasePath)
     : paths_(paths)
-    , databasePath_(databasePath.isEmpty() ? paths.program + QStringLiteral("Quorvan.ABS") : databasePath)
+    , databasePath_(databasePath.isEmpty() ? BaseDatosEnUso(paths) : databasePath)
     , avisos_(avisos)
     , registro_(settings, paths)
 {

@@ -25,7 +25,7 @@ public:
     static const QString FechaPrograma;
     static const QString TituloAplicacion;
 
-    // `databasePath` empty: "Quorvan.ABS" in the program folder.
+    // `databasePath` empty: the database in use (BaseDatosEnUso).
     TMD(const Paths& paths, QSettings& settings, Avisos& avisos, const QString& databasePath = QString());
     ~TMD();
 

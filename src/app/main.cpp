@@ -4,12 +4,21 @@
 #include "ui/formprincipal.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // quorvan and quorvan-calc share the user's data folder, named after the program.
+    QCoreApplication::setApplicationName(QStringLiteral("quorvan"));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    // Qt's own dialogs (files, printing, message buttons) in Spanish too.
+    QTranslator traduccionQt;
+    if (traduccionQt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&traduccionQt);
 
     qv::DialogosVentana dialogos;
     auto settings = qv::ConfigStore::userSettings();

@@ -288,6 +288,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app =
         informe ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quorvan"));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
 
     if (const auto codigo = qv::cli::ordenTablas(QCoreApplication::arguments().mid(1)))

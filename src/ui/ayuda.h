@@ -8,7 +8,7 @@ class QWidget;
 
 namespace qv {
 
-// The page of topic `tema` in `carpetaPrograma`/ayuda.
+// The page of topic `tema` in `carpetaPrograma`/ayuda (the folder of the shipped files).
 QString paginaAyuda(const QString& tema, const QString& carpetaPrograma);
 
 // Shows the topic in the help window (one for the whole run, raised when

@@ -2088,8 +2088,8 @@ void TFormPrincipal::copiarImporte(const QString& texto, double valor, bool esPe
 
 void TFormPrincipal::ayuda(const QString& tema)
 {
-    if (!MostrarAyuda(tema, md_.paths().program, this))
-        dialogos_.mensaje(QStringLiteral("No se encuentra la página de ayuda: ") + paginaAyuda(tema, md_.paths().program));
+    if (!MostrarAyuda(tema, md_.paths().carpetaEnviada(), this))
+        dialogos_.mensaje(QStringLiteral("No se encuentra la página de ayuda: ") + paginaAyuda(tema, md_.paths().carpetaEnviada()));
 }
 
 void TFormPrincipal::ejecutarPrograma(const QString& programa, const QString& mensajeFallo)

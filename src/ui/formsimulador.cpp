@@ -722,8 +722,8 @@ InformeSimulacion TFormSimulador::informe()
 
 void TFormSimulador::ayuda(const QString& tema)
 {
-    if (!MostrarAyuda(tema, md_.paths().program, this))
-        dialogos_.mensaje(QStringLiteral("No se encuentra la página de ayuda: ") + paginaAyuda(tema, md_.paths().program));
+    if (!MostrarAyuda(tema, md_.paths().carpetaEnviada(), this))
+        dialogos_.mensaje(QStringLiteral("No se encuentra la página de ayuda: ") + paginaAyuda(tema, md_.paths().carpetaEnviada()));
 }
 
 bool TFormSimulador::eventFilter(QObject* objeto, QEvent* evento)

@@ -73,7 +73,7 @@ TEST_F(ShippedData, StartsAndHoldsEveryTable)
     QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("c.ini")), QSettings::IniFormat);
     qvtest::RecordingAvisos avisos;
-    qv::TMD md(qv::Paths{dir.path() + QLatin1Char('/'), dir.path(), dir.path(), {}}, settings, avisos,
+    qv::TMD md(qv::Paths{dir.path() + QLatin1Char('/'), dir.path(), dir.path(), {}, {}}, settings, avisos,
                QStringLiteral(QV_SHIPPED_DB));
     md.DataModuleCreate();
     EXPECT_FALSE(md.BDErronea) << avisos.mensajes.join(QLatin1Char('\n')).toStdString();

@@ -58,7 +58,7 @@ protected:
         tablas[QStringLiteral("DATOS")] =
             QStringLiteral("NUM,NOMBRE,HOST,USUARIO,PASSWORD,DIRECTORIO,PAG_WEB,DIR_CORREO,PAG_WEB_DOWN\n1,Quorvan,,,,,,,")
             + ubicacion + QLatin1Char('\n');
-        const Paths paths{dir.path() + QLatin1Char('/'), dir.path(), dir.path(), {}};
+        const Paths paths{dir.path() + QLatin1Char('/'), dir.path(), dir.path(), {}, {}};
         md = std::make_unique<TMD>(paths, settings, avisos, qvtest::makeDatabase(dir.path(), tablas));
         md->DataModuleCreate();
         ASSERT_FALSE(md->BDErronea);
