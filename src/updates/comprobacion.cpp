@@ -5,8 +5,6 @@
 #include "refdata/refdata.h"
 
 #include <QDir>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -145,65 +143,41 @@ void ComprobacionActualizaciones::comenzar()
 
     QNetworkRequest peticion(url);
     peticion.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Quorvan/") + versionPrograma_);
-    red_ = new QNetworkAccessManager(this);
-    respuesta_ = red_->get(peticion);
-    connect(respuesta_, &QNetworkReply::readyRead, this, &ComprobacionActualizaciones::recibir);
-    connect(respuesta_, &QNetworkReply::finished, this, &ComprobacionActualizaciones::descargada);
-
-    plazo_ = new QTimer(this);
-    plazo_->setSingleShot(true);
-    connect(plazo_, &QTimer::timeout, respuesta_, &QNetworkReply::abort);
-    plazo_->start(plazoMs_);
+    // A version file is two short lines; past kTamanoMaximo the rest is not waited for.
+    auto* descarga = new DescargaLimitada(peticion, kTamanoMaximo, plazoMs_, this);
+    connect(descarga, &DescargaLimitada::terminada, this, &ComprobacionActualizaciones::descargada);
+    descarga->comenzar();
 }
 
-void ComprobacionActualizaciones::recibir()
+void ComprobacionActualizaciones::descargada(const FinDescarga& fin)
 {
-    const QByteArray trozo = respuesta_->readAll();
-    if (contenido_.size() + trozo.size() > kTamanoMaximo) {
-        // A version file is two short lines; the rest is not waited for.
-        excesivo_ = true;
-        respuesta_->abort();
-        return;
-    }
-    contenido_ += trozo;
-}
-
-void ComprobacionActualizaciones::descargada()
-{
-    plazo_->stop();
-    if (!excesivo_ && respuesta_->isOpen())
-        recibir();
-    respuesta_->deleteLater();
-
     ResultadoComprobacion resultado;
-    const QVariant estado = respuesta_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (estado.isValid() && (estado.toInt() < 200 || estado.toInt() > 299)) {
+    if (fin.estadoHttp != 0 && (fin.estadoHttp < 200 || fin.estadoHttp > 299)) {
         resultado.fin = ResultadoComprobacion::Fin::ErrorDescarga;
-        resultado.mensajes = {mensajeEstado(estado.toInt()), kSinConexion};
+        resultado.mensajes = {mensajeEstado(fin.estadoHttp), kSinConexion};
     }
-    else if (excesivo_) {
+    else if (fin.excesiva) {
         resultado.fin = ResultadoComprobacion::Fin::Abandonada;
     }
-    else if (respuesta_->error() != QNetworkReply::NoError) {
+    else if (fin.fallida) {
         resultado.fin = ResultadoComprobacion::Fin::ErrorDescarga;
         resultado.mensajes = {kSinConexion};
     }
     else {
-        resultado = leer();
+        resultado = leer(fin.contenido);
     }
-    respuesta_ = nullptr;
     emit terminada(resultado);
 }
 
 // Only a complete download that reads as a version file replaces the copy in the
 // folder; what an earlier check left there is never read.
-ResultadoComprobacion ComprobacionActualizaciones::leer() const
+ResultadoComprobacion ComprobacionActualizaciones::leer(const QByteArray& contenido) const
 {
-    const auto publicadas = leerVersionesPublicadas(contenido_);
+    const auto publicadas = leerVersionesPublicadas(contenido);
     if (!publicadas || carpeta_.isEmpty())
         return {};
-    const bool guardado = guardarSeguro(QDir(carpeta_).filePath(kFicheroVersiones), [this](QIODevice& d) {
-        return d.write(contenido_) == contenido_.size();
+    const bool guardado = guardarSeguro(QDir(carpeta_).filePath(kFicheroVersiones), [&contenido](QIODevice& d) {
+        return d.write(contenido) == contenido.size();
     });
     if (!guardado)
         return {};

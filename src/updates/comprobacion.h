@@ -3,15 +3,13 @@
 // one GET of the version file, which is only ever read as text. Nothing that is
 // downloaded is run or installed.
 
+#include "updates/descargalimitada.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-class QNetworkAccessManager;
-class QNetworkReply;
-class QTimer;
 
 namespace qv {
 
@@ -80,21 +78,14 @@ signals:
     void terminada(const qv::ResultadoComprobacion& resultado);
 
 private:
-    void recibir();
-    void descargada();
-    ResultadoComprobacion leer() const;
+    void descargada(const FinDescarga& fin);
+    ResultadoComprobacion leer(const QByteArray& contenido) const;
 
     QString ubicacion_;
     QString versionPrograma_;
     QString versionTablas_;
     QString carpeta_;
     int plazoMs_ = kPlazoMs;
-
-    QNetworkAccessManager* red_ = nullptr;
-    QNetworkReply* respuesta_ = nullptr;
-    QTimer* plazo_ = nullptr;
-    QByteArray contenido_;
-    bool excesivo_ = false;
 };
 
 }  // namespace qv

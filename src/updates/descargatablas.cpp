@@ -2,8 +2,6 @@
 
 #include "updates/paquetetablas.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
@@ -49,51 +47,27 @@ void DescargaTablas::comenzar()
     peticion.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Quorvan/") + versionPrograma_);
     // A redirection may only lead to another https address.
     peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    red_ = new QNetworkAccessManager(this);
-    respuesta_ = red_->get(peticion);
-    connect(respuesta_, &QNetworkReply::readyRead, this, &DescargaTablas::recibir);
-    connect(respuesta_, &QNetworkReply::finished, this, &DescargaTablas::descargada);
-    plazo_ = new QTimer(this);
-    plazo_->setSingleShot(true);
-    connect(plazo_, &QTimer::timeout, respuesta_, &QNetworkReply::abort);
-    plazo_->start(plazoMs_);
+    auto* descarga = new DescargaLimitada(peticion, kTamanoMaximo, plazoMs_, this);
+    connect(descarga, &DescargaLimitada::terminada, this, &DescargaTablas::descargada);
+    descarga->comenzar();
 }
 
-void DescargaTablas::recibir()
+void DescargaTablas::descargada(const FinDescarga& fin)
 {
-    const QByteArray trozo = respuesta_->readAll();
-    if (contenido_.size() + trozo.size() > kTamanoMaximo) {
-        excesivo_ = true;
-        respuesta_->abort();
-        return;
-    }
-    contenido_ += trozo;
-}
-
-void DescargaTablas::descargada()
-{
-    plazo_->stop();
-    if (!excesivo_ && respuesta_->isOpen())
-        recibir();
-    respuesta_->deleteLater();
-    const QVariant estado = respuesta_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QUrl final = respuesta_->url();
     ResultadoDescarga r;
-    if (excesivo_)
+    if (fin.excesiva)
         r = fallida(QStringLiteral("El paquete de tablas es mayor de lo admitido"));
-    else if (estado.isValid() && (estado.toInt() < 200 || estado.toInt() > 299))
-        r = fallida(QStringLiteral("Error: ") + QString::number(estado.toInt())
+    else if (fin.estadoHttp != 0 && (fin.estadoHttp < 200 || fin.estadoHttp > 299))
+        r = fallida(QStringLiteral("Error: ") + QString::number(fin.estadoHttp)
                     + QStringLiteral(" al descargar el paquete de tablas"));
-    else if (respuesta_->error() != QNetworkReply::NoError)
-        r = fallida(QStringLiteral("No se ha podido descargar el paquete de tablas: ") + respuesta_->errorString());
-    else if (final.scheme().toLower() != QLatin1String("https"))
+    else if (fin.fallida)
+        r = fallida(QStringLiteral("No se ha podido descargar el paquete de tablas: ") + fin.textoError);
+    else if (fin.url.scheme().toLower() != QLatin1String("https"))
         r = fallida(kSoloHttps);
-    else if (Sha256(contenido_) != suma_)
+    else if (Sha256(fin.contenido) != suma_)
         r = fallida(QStringLiteral("El paquete descargado no coincide con la suma SHA-256 publicada; no se usa"));
     else
-        r = ResultadoDescarga{true, contenido_, {}};
-    respuesta_ = nullptr;
-    contenido_.clear();
+        r = ResultadoDescarga{true, fin.contenido, {}};
     emit terminada(r);
 }
 

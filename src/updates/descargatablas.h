@@ -4,13 +4,11 @@
 // one the version file publishes. What is downloaded is only ever read as a
 // bundle of tables; nothing of it is run.
 
+#include "updates/descargalimitada.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-
-class QNetworkAccessManager;
-class QNetworkReply;
-class QTimer;
 
 namespace qv {
 
@@ -42,18 +40,12 @@ signals:
     void terminada(const qv::ResultadoDescarga& resultado);
 
 private:
-    void recibir();
-    void descargada();
+    void descargada(const FinDescarga& fin);
 
     QString direccion_;
     QString suma_;
     QString versionPrograma_;
     int plazoMs_ = kPlazoMs;
-    QNetworkAccessManager* red_ = nullptr;
-    QNetworkReply* respuesta_ = nullptr;
-    QTimer* plazo_ = nullptr;
-    QByteArray contenido_;
-    bool excesivo_ = false;
 };
 
 }  // namespace qv
