@@ -18,7 +18,7 @@ void BM_DataModuleStartUp(benchmark::State& state)
     QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("c.ini")), QSettings::IniFormat);
     Silent avisos;
-    const qv::Paths paths{dir.path() + QLatin1Char('/'), dir.path(), dir.path(), {}};
+    const qv::Paths paths{dir.path() + QLatin1Char('/'), dir.path(), dir.path(), {}, {}};
     for (auto _ : state) {
         qv::TMD md(paths, settings, avisos, QStringLiteral(QV_SHIPPED_DB));
         md.DataModuleCreate();

@@ -9,7 +9,14 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace qv {
 
@@ -41,6 +48,57 @@ QString sinSeparadorFinal(QString carpeta)
     while (carpeta.size() > 1 && carpeta.endsWith(QLatin1Char('/')))
         carpeta.chop(1);
     return carpeta;
+}
+
+// Lists this long are read by two threads: the headers come from the disk
+// cache as fast as the processor takes them.
+constexpr int kLecturaParalela = 512;
+constexpr int kLote = 64;
+
+// The header of every file, in order; progress is told on the calling thread.
+std::vector<std::optional<FilaSupuesto>> leerCabeceras(const QStringList& ficheros, const ProgresoBusqueda& progreso,
+                                                       bool& cancelada)
+{
+    const int n = int(ficheros.size());
+    std::vector<std::optional<FilaSupuesto>> leidas(static_cast<std::size_t>(n));
+    if (n < kLecturaParalela || std::thread::hardware_concurrency() < 2) {
+        for (int i = 0; i < n; ++i) {
+            leidas[std::size_t(i)] = LeerSupuesto(ficheros[i]);
+            if (progreso && !progreso(i + 1, n)) {
+                cancelada = true;
+                return {};
+            }
+        }
+        return leidas;
+    }
+    std::atomic<int> siguiente{0};
+    std::atomic<int> hechos{0};
+    std::atomic<bool> parar{false};
+    // Each takes the next batch of files until none is left.
+    auto leerLote = [&]() {
+        const int desde = siguiente.fetch_add(kLote);
+        if (desde >= n || parar)
+            return false;
+        const int hasta = std::min(n, desde + kLote);
+        for (int i = desde; i < hasta; ++i)
+            leidas[std::size_t(i)] = LeerSupuesto(ficheros[i]);
+        hechos += hasta - desde;
+        return true;
+    };
+    std::thread ayudante([&] {
+        while (leerLote()) {
+        }
+    });
+    while (leerLote()) {
+        if (progreso && !progreso(std::min(int(hechos), n - 1), n))
+            parar = true;
+    }
+    ayudante.join();
+    if (parar || (progreso && !progreso(n, n))) {
+        cancelada = true;
+        return {};
+    }
+    return leidas;
 }
 
 }  // namespace
@@ -88,12 +146,20 @@ QStringList ListarSupuestos(const QString& carpeta, const ProgresoBusqueda& prog
 
 std::optional<FilaSupuesto> LeerSupuesto(const QString& path)
 {
-    // Unbuffered: only the header's bytes are read, not a buffer's worth.
+    // Only the header's bytes are read, not a buffer's worth.
+    char bytes[kLargoCabecera];
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    const qint64 leidos = ::read(fd, bytes, kLargoCabecera);
+    ::close(fd);
+#else
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
-    char bytes[kLargoCabecera];
     const qint64 leidos = f.read(bytes, kLargoCabecera);
+#endif
     if (leidos <= 0)
         return std::nullopt;
     const std::optional<CabeceraSupuesto> c = leerCabecera(QByteArrayView(bytes, leidos));
@@ -131,16 +197,20 @@ LecturaCarpeta LeerCarpeta(const QString& carpeta, const ProgresoBusqueda& progr
     if (l.cancelada)
         return l;
     l.ficheros = int(ficheros.size());
-    l.filas.reserve(std::size_t(ficheros.size()));
-    for (int i = 0; i < ficheros.size(); ++i) {
-        std::optional<FilaSupuesto> fila = LeerSupuesto(ficheros[i]);
-        if (fila && VersionListada(fila->VERSION))
-            l.filas.push_back(std::move(*fila));
-        if (progreso && !progreso(i + 1, l.ficheros)) {
-            l.cancelada = true;
-            l.filas.clear();
-            return l;
-        }
+    const std::vector<std::optional<FilaSupuesto>> leidas = leerCabeceras(ficheros, progreso, l.cancelada);
+    if (l.cancelada)
+        return l;
+    l.filas.reserve(leidas.size());
+    QString ubicacion;  // the files of one folder share its text
+    for (const std::optional<FilaSupuesto>& leida : leidas) {
+        if (!leida || !VersionListada(leida->VERSION))
+            continue;
+        l.filas.push_back(*leida);
+        FilaSupuesto& fila = l.filas.back();
+        if (fila.UBICACION == ubicacion)
+            fila.UBICACION = ubicacion;
+        else
+            ubicacion = fila.UBICACION;
     }
     return l;
 }

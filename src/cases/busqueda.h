@@ -73,7 +73,6 @@ QStringList TextosFila(const FilaSupuesto& fila);
 // The list of the search and its query. Belongs to the thread that creates it.
 class BusquedaSupuestos {
 public:
-    // Throws refdata::DatabaseError when the schema lacks a field of SUPUESTOS.
     BusquedaSupuestos();
     ~BusquedaSupuestos();
 

@@ -1,13 +1,12 @@
 #include "refdata/supuestos.h"
 
-#include "refdata/refdata.h"
-#include "refdata/schema.h"
-
 #include "common/texts.h"
 
 #include <QSet>
+#include <QStringMatcher>
 
 #include <algorithm>
+#include <numeric>
 #include <array>
 #include <string>
 #include <string_view>
@@ -62,6 +61,18 @@ const Campo& campo(const char* nombre)
     Q_UNREACHABLE();
 }
 
+// The fields of kBuscados, found once.
+const std::array<const Campo*, kBuscados.size()>& camposBuscados()
+{
+    static const std::array<const Campo*, kBuscados.size()> campos = [] {
+        std::array<const Campo*, kBuscados.size()> r{};
+        for (std::size_t i = 0; i < kBuscados.size(); ++i)
+            r[i] = &campo(kBuscados[i]);
+        return r;
+    }();
+    return campos;
+}
+
 QString textoBuscado(const FilaSupuesto& f, const Campo& c)
 {
     if (c.fecha)
@@ -78,19 +89,13 @@ QString claveOrden(QStringView texto)
 
 }  // namespace
 
-QString plegarTexto(QStringView texto)
+namespace {
+
+// The folding of one character, the slow way: its capital, then its base letter
+// while it decomposes canonically (the Ñ kept).
+QString plegarLento(QStringView texto)
 {
-    QString s = texto.toString().toUpper();
-    bool ascii = true;
-    for (QChar c : s) {
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii)
-        return s;
-    s = s.normalized(QString::NormalizationForm_C);
+    QString s = texto.toString().toUpper().normalized(QString::NormalizationForm_C);
     QString r;
     r.reserve(s.size());
     for (QChar c : s) {
@@ -108,30 +113,67 @@ QString plegarTexto(QStringView texto)
     return r;
 }
 
+// The folding of every character of the Latin blocks that case files hold,
+// worked out once; 0 where a character needs the slow way (its capital is
+// more than one character, or it is an accent mark of its own).
+constexpr char16_t kTablaHasta = 0x0250;
+
+const std::array<char16_t, kTablaHasta>& tablaPlegado()
+{
+    static const std::array<char16_t, kTablaHasta> tabla = [] {
+        std::array<char16_t, kTablaHasta> t{};
+        for (char16_t c = 0; c < kTablaHasta; ++c) {
+            const QString una(QChar{c});
+            const QString p = plegarLento(una);
+            t[c] = (una.toUpper().size() == 1 && p.size() == 1) ? p[0].unicode() : 0;
+        }
+        return t;
+    }();
+    return tabla;
+}
+
+}  // namespace
+
+QString plegarTexto(QStringView texto)
+{
+    const auto& tabla = tablaPlegado();
+    QString r(texto.size(), Qt::Uninitialized);
+    QChar* d = r.data();
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        const char16_t p = u < kTablaHasta ? tabla[u] : 0;
+        if (p == 0)
+            return plegarLento(texto);
+        *d++ = QChar(p);
+    }
+    return texto.isNull() ? QString() : r;
+}
+
 namespace {
 
-// A text as SQLite keeps it: NULL, or UTF-8 bytes compared byte by byte.
-struct TextoSql {
-    bool nulo = true;
-    QByteArray bytes;
-};
-
-TextoSql textoSql(const QString& t)
+// Texts in SQLite's order: NULL first, then by code point (UTF-16 code units
+// moved so that surrogates sort above U+FFFF, as the UTF-8 bytes do).
+int compararTexto(const QString& a, const QString& b)
 {
-    return t.isNull() ? TextoSql{} : TextoSql{false, t.toUtf8()};
+    if (a.isNull() || b.isNull())
+        return int(b.isNull()) - int(a.isNull());
+    auto punto = [](char16_t u) { return u >= 0xD800 ? (u >= 0xE000 ? u - 0x800 : u + 0x2000) : int(u); };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x != y)
+            return punto(x) < punto(y) ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-TextoSql fechaSql(const QDate& d)
+// Dates as their "yyyy-mm-dd" texts order: NULL (no date) first.
+int compararFecha(const QDate& a, const QDate& b)
 {
-    return d.isValid() ? TextoSql{false, d.toString(Qt::ISODate).toLatin1()} : TextoSql{};
-}
-
-// SQLite's order: NULL before any text, texts by their bytes.
-int comparar(const TextoSql& a, const TextoSql& b)
-{
-    if (a.nulo || b.nulo)
-        return int(b.nulo) - int(a.nulo);
-    return a.bytes < b.bytes ? -1 : (b.bytes < a.bytes ? 1 : 0);
+    if (!a.isValid() || !b.isValid())
+        return int(!b.isValid()) - int(!a.isValid());
+    return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 // LIKE of SQLite on folded texts: "%" any run of characters, "_" one character.
@@ -158,110 +200,47 @@ bool como(const std::u32string_view texto, const std::u32string_view patron)
     return p == patron.size();
 }
 
-std::u32string ucs4(const QString& s)
+std::u32string ucs4(QStringView s)
 {
     const QList<uint> u = s.toUcs4();
     return std::u32string(u.begin(), u.end());
 }
 
-}  // namespace
-
-// A row with what the query needs of it, computed once.
-struct TablaSupuestos::Guardada {
-    FilaSupuesto fila;
-    std::array<QString, kBuscados.size()> buscados;  // folded; null where SQL held NULL
-    std::array<TextoSql, kCampos.size()> campos;      // the stored fields, for the order
-    std::array<TextoSql, kOrdenados.size()> claves;   // O_NUMEXP, O_NOMBRE, O_SUPUESTO
-    TextoSql ruta;
-};
-
-namespace {
-
-int posicionCampo(const char* nombre)
-{
-    for (std::size_t i = 0; i < kCampos.size(); ++i) {
-        if (qstrcmp(kCampos[i].nombre, nombre) == 0)
-            return int(i);
-    }
-    Q_UNREACHABLE();
-}
-
-int posicionClave(const char* nombre)
-{
-    for (std::size_t i = 0; i < kOrdenados.size(); ++i) {
-        if (qstrcmp(kOrdenados[i], nombre) == 0)
-            return int(i);
-    }
-    Q_UNREACHABLE();
-}
-
-// The key of each order item, as its ORDER BY line names it: an order key first
-// ("O_NOMBRE") and then the field, or the field alone.
-struct Orden {
-    int clave;  // index into `claves`, or -1
-    int campo;  // index into `campos`
-};
-
-Orden ordenDe(OrdenSupuestos orden)
-{
-    switch (orden) {
-    case OrdenSupuestos::Nombre:
-        return {posicionClave("NOMBRE"), posicionCampo("NOMBRE")};
-    case OrdenSupuestos::Expediente:
-        return {posicionClave("NUMEXP"), posicionCampo("NUMEXP")};
-    case OrdenSupuestos::Supuesto:
-        return {posicionClave("SUPUESTO"), posicionCampo("SUPUESTO")};
-    case OrdenSupuestos::FCreac:
-        return {-1, posicionCampo("FCREA")};
-    case OrdenSupuestos::FModif:
-        return {-1, posicionCampo("FUACT")};
-    case OrdenSupuestos::FNac:
-        return {-1, posicionCampo("FNAC")};
-    case OrdenSupuestos::Edad:
-        return {-1, posicionCampo("EDAD")};
-    case OrdenSupuestos::HechoCaus:
-        return {-1, posicionCampo("FHCAU")};
-    }
-    Q_UNREACHABLE();
-}
+constexpr int kClaveNumexp = 0;
+constexpr int kClaveNombre = 1;
+constexpr int kClaveSupuesto = 2;
 
 }  // namespace
 
-TablaSupuestos::TablaSupuestos()
-{
-    const TableDef* def = schemaTable(QStringLiteral("SUPUESTOS"));
-    if (!def)
-        throw DatabaseError(QStringLiteral("Lista de supuestos: el esquema no tiene la tabla SUPUESTOS"));
-    for (const Campo& c : kCampos) {
-        if (!def->field(QLatin1String(c.nombre)))
-            throw DatabaseError(QStringLiteral("Lista de supuestos: falta el campo SUPUESTOS.") + QLatin1String(c.nombre));
-    }
-}
-
+TablaSupuestos::TablaSupuestos() = default;
 TablaSupuestos::~TablaSupuestos() = default;
 
 void TablaSupuestos::llenar(const std::vector<FilaSupuesto>& filas)
 {
     std::vector<Guardada> nuevas;
     nuevas.reserve(filas.size());
+    QString buscados;
+    buscados.reserve(qsizetype(filas.size()) * 160);
+    std::vector<qsizetype> inicios;
+    inicios.reserve(filas.size() + 1);
     QSet<QString> rutas;
     rutas.reserve(qsizetype(filas.size()));
     for (const FilaSupuesto& f : filas) {
         if (rutas.contains(f.ruta))
             continue;  // a path is one row
         rutas.insert(f.ruta);
-        Guardada g;
-        g.fila = f;
-        for (std::size_t i = 0; i < kBuscados.size(); ++i)
-            g.buscados[i] = textoBuscado(f, campo(kBuscados[i]));
-        for (std::size_t i = 0; i < kCampos.size(); ++i)
-            g.campos[i] = kCampos[i].fecha ? fechaSql(f.*kCampos[i].fecha) : textoSql(f.*kCampos[i].texto);
-        for (std::size_t i = 0; i < kOrdenados.size(); ++i)
-            g.claves[i] = textoSql(claveOrden(f.*campo(kOrdenados[i]).texto));
-        g.ruta = textoSql(f.ruta);
-        nuevas.push_back(std::move(g));
+        inicios.push_back(buscados.size());
+        for (const Campo* c : camposBuscados()) {
+            buscados += textoBuscado(f, *c);
+            buscados += QChar(0);
+        }
+        nuevas.push_back(Guardada{f, {claveOrden(f.NUMEXP), claveOrden(f.NOMBRE), claveOrden(f.SUPUESTO)}});
     }
+    inicios.push_back(buscados.size());
     guardadas_ = std::move(nuevas);
+    buscados_ = std::move(buscados);
+    inicios_ = std::move(inicios);
+    ordenes_.clear();
 }
 
 int TablaSupuestos::filas() const
@@ -269,48 +248,104 @@ int TablaSupuestos::filas() const
     return int(guardadas_.size());
 }
 
+// Order by <the item's key> asc|desc, then O_NOMBRE asc, RUTA asc.
+void TablaSupuestos::ordenar(std::vector<int>& filas, OrdenSupuestos orden, bool ascendente) const
+{
+    auto clave = [orden](const Guardada& g, const Guardada& h) {
+        const FilaSupuesto& a = g.fila;
+        const FilaSupuesto& b = h.fila;
+        switch (orden) {
+        case OrdenSupuestos::Nombre:
+            if (const int c = compararTexto(g.claves[kClaveNombre], h.claves[kClaveNombre]))
+                return c;
+            return compararTexto(a.NOMBRE, b.NOMBRE);
+        case OrdenSupuestos::Expediente:
+            if (const int c = compararTexto(g.claves[kClaveNumexp], h.claves[kClaveNumexp]))
+                return c;
+            return compararTexto(a.NUMEXP, b.NUMEXP);
+        case OrdenSupuestos::Supuesto:
+            if (const int c = compararTexto(g.claves[kClaveSupuesto], h.claves[kClaveSupuesto]))
+                return c;
+            return compararTexto(a.SUPUESTO, b.SUPUESTO);
+        case OrdenSupuestos::FCreac:
+            return compararFecha(a.FCREA, b.FCREA);
+        case OrdenSupuestos::FModif:
+            return compararFecha(a.FUACT, b.FUACT);
+        case OrdenSupuestos::FNac:
+            return compararFecha(a.FNAC, b.FNAC);
+        case OrdenSupuestos::Edad:
+            return compararTexto(a.EDAD, b.EDAD);
+        case OrdenSupuestos::HechoCaus:
+            return compararFecha(a.FHCAU, b.FHCAU);
+        }
+        return 0;
+    };
+    const int sentido = ascendente ? 1 : -1;
+    std::sort(filas.begin(), filas.end(), [&](int x, int y) {
+        const Guardada& a = guardadas_[std::size_t(x)];
+        const Guardada& b = guardadas_[std::size_t(y)];
+        int c = sentido * clave(a, b);
+        if (c == 0)
+            c = compararTexto(a.claves[kClaveNombre], b.claves[kClaveNombre]);
+        if (c == 0)
+            c = compararTexto(a.fila.ruta, b.fila.ruta);
+        return c < 0;
+    });
+}
+
 std::vector<FilaSupuesto> TablaSupuestos::consultar(const QString& texto, OrdenSupuestos orden, bool ascendente) const
 {
     // Where (B_NUMEXP like :par1) or (B_NOMBRE like :par1) ... with :par1 = "%" + texto + "%".
     const QString patron = plegarTexto(texto);
-    const bool comodines = patron.contains(QLatin1Char('%')) || patron.contains(QLatin1Char('_'));
-    const std::u32string patronLike = ucs4(QLatin1Char('%') + patron + QLatin1Char('%'));
-    auto cumple = [&](const Guardada& g) {
-        for (const QString& b : g.buscados) {
-            if (b.isNull())
-                continue;  // NULL is like nothing
-            if (comodines ? como(ucs4(b), patronLike) : b.contains(patron))
-                return true;
+    std::vector<char> hallada(guardadas_.size(), patron.isEmpty() ? 1 : 0);
+    const bool comodines = patron.contains(QLatin1Char('%')) || patron.contains(QLatin1Char('_'))
+        || patron.contains(QChar(0));
+    if (comodines) {
+        const std::u32string p = ucs4(QString(QLatin1Char('%') + patron + QLatin1Char('%')));
+        for (std::size_t r = 0; r < guardadas_.size(); ++r) {
+            const QStringView fila = QStringView(buscados_).sliced(inicios_[r], inicios_[r + 1] - inicios_[r]);
+            const auto campos = fila.split(QChar(0));
+            for (qsizetype i = 0; i + 1 < campos.size() && !hallada[r]; ++i) {
+                // An empty field (NULL or no text) finds nothing a non-empty
+                // SUPUESTO would not find already.
+                if (!campos[i].isEmpty())
+                    hallada[r] = como(ucs4(campos[i]), p);
+            }
         }
-        return false;
-    };
-    std::vector<const Guardada*> halladas;
-    halladas.reserve(guardadas_.size());
-    for (const Guardada& g : guardadas_) {
-        if (cumple(g))
-            halladas.push_back(&g);
+    } else if (!patron.isEmpty()) {
+        // One pass over every text; a match never spans two fields (they end in NUL).
+        const QStringMatcher buscador(patron);
+        qsizetype pos = buscador.indexIn(buscados_, 0);
+        while (pos >= 0) {
+            const auto fila = std::upper_bound(inicios_.begin(), inicios_.end(), pos) - inicios_.begin() - 1;
+            hallada[std::size_t(fila)] = 1;
+            pos = buscador.indexIn(buscados_, inicios_[std::size_t(fila) + 1]);
+        }
     }
-
-    // Order by <the item's key> asc|desc, then O_NOMBRE asc, RUTA asc.
-    const Orden o = ordenDe(orden);
-    const int sentido = ascendente ? 1 : -1;
-    const int nombre = posicionClave("NOMBRE");
-    std::sort(halladas.begin(), halladas.end(), [&](const Guardada* a, const Guardada* b) {
-        int c = 0;
-        if (o.clave >= 0)
-            c = sentido * comparar(a->claves[std::size_t(o.clave)], b->claves[std::size_t(o.clave)]);
-        if (c == 0)
-            c = sentido * comparar(a->campos[std::size_t(o.campo)], b->campos[std::size_t(o.campo)]);
-        if (c == 0)
-            c = comparar(a->claves[std::size_t(nombre)], b->claves[std::size_t(nombre)]);
-        if (c == 0)
-            c = comparar(a->ruta, b->ruta);
-        return c < 0;
-    });
+    std::vector<int> filas;
+    filas.reserve(guardadas_.size());
+    for (std::size_t r = 0; r < guardadas_.size(); ++r) {
+        if (hallada[r])
+            filas.push_back(int(r));
+    }
+    // The whole list in an order is sorted once and kept for the next queries
+    // while typing; a part of it, when the order is not kept yet, on its own.
+    const auto guardado = ordenes_.find({orden, ascendente});
+    if (guardado != ordenes_.end()) {
+        filas.clear();
+        for (int r : guardado->second) {
+            if (hallada[std::size_t(r)])
+                filas.push_back(r);
+        }
+    } else {
+        ordenar(filas, orden, ascendente);
+        if (filas.size() == guardadas_.size())
+            ordenes_.emplace(std::make_pair(orden, ascendente), filas);
+    }
     std::vector<FilaSupuesto> resultado;
-    resultado.reserve(halladas.size());
-    for (const Guardada* g : halladas)
-        resultado.push_back(g->fila);
+    resultado.reserve(filas.size());
+    for (int r : filas)
+        resultado.push_back(guardadas_[std::size_t(r)].fila);
     return resultado;
 }
 

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringView>
+#include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -35,8 +37,7 @@ QString plegarTexto(QStringView texto);
 
 class TablaSupuestos {
 public:
-    // The object belongs to the thread that creates it. Throws DatabaseError when
-    // the schema lacks a field of SUPUESTOS.
+    // The object belongs to the thread that creates it.
     TablaSupuestos();
     ~TablaSupuestos();
     TablaSupuestos(const TablaSupuestos&) = delete;
@@ -51,10 +52,20 @@ public:
     // order.
     std::vector<FilaSupuesto> consultar(const QString& texto, OrdenSupuestos orden, bool ascendente) const;
 
-    struct Guardada;
-
 private:
+    struct Guardada {
+        FilaSupuesto fila;
+        std::array<QString, 3> claves;  // order keys of NUMEXP, NOMBRE, SUPUESTO
+    };
+    void ordenar(std::vector<int>& filas, OrdenSupuestos orden, bool ascendente) const;
+
     std::vector<Guardada> guardadas_;
+    // The folded texts the query looks in, every field of every row ended by a
+    // NUL, and where each row begins (one more entry: the end).
+    QString buscados_;
+    std::vector<qsizetype> inicios_;
+    // The rows in each order asked for so far, made once per list.
+    mutable std::map<std::pair<OrdenSupuestos, bool>, std::vector<int>> ordenes_;
 };
 
 }  // namespace qv::refdata

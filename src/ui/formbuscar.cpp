@@ -142,11 +142,7 @@ TFormBuscar::TFormBuscar(TMD& md, Dialogos& dialogos, QWidget* parent)
 {
     setObjectName(QStringLiteral("FormBuscar"));
     setWindowTitle(QStringLiteral("Buscar un supuesto guardado."));
-    try {
-        busqueda_ = std::make_unique<BusquedaSupuestos>();
-    } catch (const refdata::DatabaseError& e) {
-        errorLista_ = e.message();
-    }
+    busqueda_ = std::make_unique<BusquedaSupuestos>();
     crearControles();
     FormEspere_ = new TFormEspere(this);
     reloj_->setInterval(50);
@@ -270,11 +266,6 @@ void TFormBuscar::showEvent(QShowEvent* event)
         return;
     mostrada_ = true;
     BuscaTexto_->setFocus();
-    if (!busqueda_) {
-        dialogos_.mensaje(errorLista_);
-        QTimer::singleShot(0, this, &QDialog::reject);
-        return;
-    }
     BotVerListaClick(false);  // the first reading says nothing of an empty folder
 }
 
@@ -286,7 +277,7 @@ void TFormBuscar::done(int resultado)
 
 void TFormBuscar::BotVerListaClick(bool avisarSiVacia)
 {
-    if (hilo_ || !busqueda_)
+    if (hilo_)
         return;
     const QString carpeta = QDir::fromNativeSeparators(CarpetaBusqueda_->text().trimmed());
     cancelar_ = false;
@@ -353,12 +344,7 @@ void TFormBuscar::lecturaTerminada(bool avisarSiVacia)
     lectura_ = LecturaCarpeta();
     if (l.cancelada)
         return;
-    try {
-        busqueda_->BotLlenarTablaClick(l.filas);
-    } catch (const refdata::DatabaseError& e) {
-        dialogos_.mensaje(e.message());
-        return;
-    }
+    busqueda_->BotLlenarTablaClick(l.filas);
     if (l.ficheros == 0 && avisarSiVacia)
         dialogos_.mensaje(kNoHaySupuestos);
     BuscaTexto_->setFocus();
@@ -384,14 +370,9 @@ void TFormBuscar::BotExplorarClick()
 
 void TFormBuscar::BotBuscarClick()
 {
-    if (!busqueda_ || hilo_)
+    if (hilo_)
         return;
-    try {
-        modelo_->poner(busqueda_->BotBuscarClick(BuscaTexto_->text(), orden_, ascendente_));
-    } catch (const refdata::DatabaseError& e) {
-        modelo_->poner({});
-        dialogos_.mensaje(e.message());
-    }
+    modelo_->poner(busqueda_->BotBuscarClick(BuscaTexto_->text(), orden_, ascendente_));
     LNumSupuestos_->setText(QStringLiteral("Nº de supuestos: ") + QString::number(modelo_->rowCount()));
 }
 

@@ -90,7 +90,6 @@ private:
 
     Dialogos& dialogos_;
     std::unique_ptr<BusquedaSupuestos> busqueda_;
-    QString errorLista_;
     QString rutaElegida_;
     OrdenSupuestos orden_ = OrdenSupuestos::Nombre;
     bool ascendente_ = true;
