@@ -2,6 +2,7 @@
 
 #include "app/datamodule.h"
 #include "common/archivozip.h"
+#include "common/guardado.h"
 #include "common/texts.h"
 #include "refdata/csv.h"
 #include "refdata/refdata.h"
@@ -14,7 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -533,8 +533,7 @@ Exportacion ExportarTablas(refdata::RefData& bd, const QString& destino, const Q
     e.ficheros = int(paquete.ficheros.size());
     const auto ficheros = FicherosDelPaquete(paquete);
     auto escribir = [](const QString& ruta, const QByteArray& datos) {
-        QSaveFile f(ruta);
-        return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size() && f.commit();
+        return guardarSeguro(ruta, [&datos](QIODevice& d) { return d.write(datos) == datos.size(); });
     };
     if (destino.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) {
         QList<FicheroZip> entradas;
