@@ -315,6 +315,11 @@ int main(int argc, char** argv)
         return usage();
 
     AvisosConsola avisos;
+    // The search reads case headers only: no reference data, so no database to open and check.
+    if (esBuscar)
+        return buscar(avisos, pos[1], pos.value(2), args->orden.value_or(qv::OrdenSupuestos::Nombre),
+                      !args->descendente);
+
     auto settings = qv::ConfigStore::userSettings();
     qv::TMD md(qv::systemPaths(QCoreApplication::applicationDirPath()), *settings, avisos, args->db);
     md.DataModuleCreate();
@@ -327,8 +332,5 @@ int main(int argc, char** argv)
         return show(md, avisos, pos[1]);
     if (esCarpeta)
         return calcularCarpeta(md, avisos, pos[0]);
-    if (esBuscar)
-        return buscar(avisos, pos[1], pos.value(2), args->orden.value_or(qv::OrdenSupuestos::Nombre),
-                      !args->descendente);
     return calcularUno(md, avisos, pos[0], args->json, args->pdf);
 }

@@ -198,7 +198,7 @@ TEST(CalcSearch, OrdersByNameAscendingUnlessToldOtherwise)
     EXPECT_EQ(nombresBuscados(exp.out).size(), 6);
 }
 
-TEST(CalcSearch, BadFolderOrderOrDatabaseExitWithTheirCodes)
+TEST(CalcSearch, BadFolderOrOrderExitWithTheirCodesAndNoDatabaseIsNeeded)
 {
     QTemporaryDir dir;
     const QString falta = dir.filePath(QStringLiteral("no-existe"));
@@ -213,9 +213,10 @@ TEST(CalcSearch, BadFolderOrderOrDatabaseExitWithTheirCodes)
     EXPECT_TRUE(orden.err.contains(QStringLiteral("uso:")));
     EXPECT_EQ(calc({QStringLiteral("--desc"), QStringLiteral("--version")}).exitCode, 2);
 
+    // The search reads no reference data: a missing database does not stop it.
     const CalcRun db = calc({QStringLiteral("--db"), dir.filePath(QStringLiteral("none.db")), QStringLiteral("search"),
                              dir.path(), QStringLiteral("X")});
-    EXPECT_EQ(db.exitCode, 4);
+    EXPECT_EQ(db.exitCode, 0) << db.err.toStdString();
 }
 
 TEST(CalcSearch, AFolderWithoutCasesPrintsNothingAndSaysSo)
