@@ -163,6 +163,17 @@ QHBoxLayout* fila(std::initializer_list<QWidget*> widgets)
     return h;
 }
 
+// A tab that scrolls when the screen is lower than it (1024×768 with a panel).
+QScrollArea* desplazable(QWidget* pagina)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(pagina->objectName() + QStringLiteral("Scroll"));
+    scroll->setWidget(pagina);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
+}
+
 QLabel* importeLabel(const char* nombre, QWidget* padre)
 {
     auto* l = new QLabel(padre);
@@ -249,8 +260,8 @@ TFormPrincipal::TFormPrincipal(TMD& md, Dialogos& dialogos, const QString& casoI
 
     Pagina = new QTabWidget(this);
     Pagina->setObjectName(QStringLiteral("Pagina"));
-    Pagina->addTab(crearDatosGen(), QStringLiteral("Datos &generales"));
-    paginaJub_ = crearJubEspe();
+    Pagina->addTab(desplazable(crearDatosGen()), QStringLiteral("Datos &generales"));
+    paginaJub_ = desplazable(crearJubEspe());
     Pagina->addTab(paginaJub_, QStringLiteral("&Jub. anticipada  / Demorada"));
     Pagina->addTab(crearPBasesCot(), QStringLiteral("Bases &cotización"));
     Pagina->addTab(crearResultado(), QStringLiteral("     &R E S U L T A D O    "));
@@ -1090,12 +1101,15 @@ QWidget* TFormPrincipal::crearPBasesCot()
     });
     v->addLayout(fila({LPeriodoBases, BotAmpliarPeriodo}));
 
+    // Two rows of tools and one of options, so that the tab fits a 1024-pixel screen.
     auto* barra = new QHBoxLayout;
+    auto* rellenos = new QHBoxLayout;
+    QHBoxLayout* filaActual = barra;
     auto boton = [&](const char* nombre, const QString& texto) {
         auto* b = new QToolButton(pagina);
         b->setObjectName(QLatin1String(nombre));
         b->setText(texto);
-        barra->addWidget(b);
+        filaActual->addWidget(b);
         return b;
     };
     BotA = boton("BotA", QStringLiteral("A   >>"));
@@ -1110,17 +1124,10 @@ QWidget* TFormPrincipal::crearPBasesCot()
     auto* grupoMoneda = new QButtonGroup(pagina);
     grupoMoneda->addButton(BotBasesEuros);
     grupoMoneda->addButton(BotBasesPtas);
-    ComboMinReg = new QComboBox(pagina);
-    ComboMinReg->setObjectName(QStringLiteral("ComboMinReg"));
-    for (const TipoDeBase& t : TiposBase)
-        ComboMinReg->addItem(t.nombre.toString());
-    barra->addWidget(ComboMinReg);
-    auto* bot1Min = boton("bot1Min", QStringLiteral(" base (...)"));
-    auto* BotTodoMin = boton("BotTodoMin", QStringLiteral("Todo mínimos"));
-    auto* BotLagunas = boton("BotLagunas", QStringLiteral("Lagunas"));
-    auto* Botany = boton("Botany", QStringLiteral("Resto año="));
-    auto* BotResto = boton("BotResto", QStringLiteral("Resto ="));
-    auto* BotBorResto = boton("BotBorResto", QStringLiteral("Borrar resto"));
+    RadioMin = new QComboBox(pagina);
+    RadioMin->setObjectName(QStringLiteral("RadioMin"));
+    RadioMin->addItems({QStringLiteral("Importe"), QStringLiteral("Texto")});
+    barra->addWidget(RadioMin);
     auto* BotSuma = boton("BotSuma", QStringLiteral("Sum.bases"));
     auto* BotImportar = boton("BotImportar", QStringLiteral("Importar"));
     auto* BotMenu = boton("BotMenu", QStringLiteral("Menú"));
@@ -1128,11 +1135,22 @@ QWidget* TFormPrincipal::crearPBasesCot()
     barra->addStretch();
     v->addLayout(barra);
 
+    filaActual = rellenos;
+    ComboMinReg = new QComboBox(pagina);
+    ComboMinReg->setObjectName(QStringLiteral("ComboMinReg"));
+    for (const TipoDeBase& t : TiposBase)
+        ComboMinReg->addItem(t.nombre.toString());
+    rellenos->addWidget(ComboMinReg);
+    auto* bot1Min = boton("bot1Min", QStringLiteral(" base (...)"));
+    auto* BotTodoMin = boton("BotTodoMin", QStringLiteral("Todo mínimos"));
+    auto* BotLagunas = boton("BotLagunas", QStringLiteral("Lagunas"));
+    auto* Botany = boton("Botany", QStringLiteral("Resto año="));
+    auto* BotResto = boton("BotResto", QStringLiteral("Resto ="));
+    auto* BotBorResto = boton("BotBorResto", QStringLiteral("Borrar resto"));
+    rellenos->addStretch();
+    v->addLayout(rellenos);
+
     auto* opciones = new QHBoxLayout;
-    RadioMin = new QComboBox(pagina);
-    RadioMin->setObjectName(QStringLiteral("RadioMin"));
-    RadioMin->addItems({QStringLiteral("Importe"), QStringLiteral("Texto")});
-    opciones->addWidget(RadioMin);
     CKMinimosEnEuros = marca("CKMinimosEnEuros", QStringLiteral("Ver todos los mínimos en euros"), &Supuesto::CKMinimosEnEuros);
     CKAvisarTopeMax = marca("CKAvisarTopeMax", QStringLiteral("Avisar si la base es > tope máximo"), &Supuesto::CKAvisarTopeMax);
     CKCambPorMax = marca("CKCambPorMax", QStringLiteral("Si > tope cambiar por máxima"), &Supuesto::CKCambPorMax);
@@ -1692,6 +1710,7 @@ void TFormPrincipal::mostrarResultado()
     LComplementoMinimo->setText(r.LComplementoMinimo.texto);
     LComplementoMinimo->setVisible(r.LComplementoMinimo.visible);
     LAvisoJubil->setText(r.LAvisoJubil);
+    LAvisoJubil->setVisible(!r.LAvisoJubil.isEmpty());
     LCriterioDT34->setText(r.LCriterioDT34);
     LCriterioDT34->setVisible(!r.LCriterioDT34.isEmpty());
     LNohayTablaPensiones->setText(r.LNohayTablaPensiones);

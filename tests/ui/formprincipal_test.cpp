@@ -706,8 +706,15 @@ TEST_F(VentanaPrincipal, TheCalculatorIsLookedForAndAFailureIsTold)
 TEST_F(VentanaPrincipal, FitsA1024By768Screen)
 {
     auto w = abrirVentana();
-    EXPECT_LE(w->minimumSizeHint().width(), 1024);
-    EXPECT_LE(w->minimumSizeHint().height(), 740);
+    // Room left for the window's frame and a desktop panel.
+    const QSize minimo = w->minimumSizeHint();
+    std::string pestanas;
+    auto* pagina = control<QTabWidget>(*w, "Pagina");
+    for (int i = 0; i < pagina->count(); ++i)
+        pestanas += std::to_string(pagina->widget(i)->minimumSizeHint().width()) + "x"
+            + std::to_string(pagina->widget(i)->minimumSizeHint().height()) + " ";
+    EXPECT_LE(minimo.width(), 1000) << pestanas;
+    EXPECT_LE(minimo.height(), 680) << pestanas;
 }
 
 TEST(TraduccionesQt, StandardDialogsSpeakSpanish)
