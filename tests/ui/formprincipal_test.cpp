@@ -703,6 +703,29 @@ TEST_F(VentanaPrincipal, TheCalculatorIsLookedForAndAFailureIsTold)
     qputenv("PATH", path);
 }
 
+TEST_F(VentanaPrincipal, F1InAWindowOpensItsOwnPage)
+{
+    auto w = abrirVentana();
+    QString pagina;
+    QTimer::singleShot(0, [&pagina] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_F1);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("FormAyuda") && top->isVisible()) {
+                pagina = top->findChild<QTextBrowser*>()->source().fileName();
+                top->close();
+            }
+        modal->close();
+    });
+    for (QMenu* m : w->findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (a->text() == QStringLiteral("Carencia Jubilación"))
+                a->trigger();
+    EXPECT_EQ(pagina, QStringLiteral("Utilidades.html"));
+}
+
 TEST_F(VentanaPrincipal, FitsA1024By768Screen)
 {
     auto w = abrirVentana();
