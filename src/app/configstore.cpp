@@ -226,4 +226,15 @@ void ConfigStore::GrabarPathSupuestos()
     settings_.sync();
 }
 
+QString ConfigStore::AvisoInicialOculto() const
+{
+    return settings_.value(QStringLiteral("AvisoOcultoVersion")).toString();
+}
+
+void ConfigStore::OcultarAvisoInicial(const QString& version)
+{
+    settings_.setValue(QStringLiteral("AvisoOcultoVersion"), version);
+    settings_.sync();
+}
+
 }  // namespace qv

@@ -69,6 +69,11 @@ public:
     void LeerUltimosArchivos();
     void GrabarUltimosArchivos();
     void GrabarPathSupuestos();
+    // The program version for which the start notice was dismissed with "No
+    // volver a mostrar" (value AvisoOcultoVersion); empty when never. Another
+    // version shows the notice again.
+    QString AvisoInicialOculto() const;
+    void OcultarAvisoInicial(const QString& version);
 
 private:
     bool keyExists() const;

@@ -4,9 +4,7 @@
 #include "ui/formprincipal.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -15,10 +13,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("quorvan"));
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     // Qt's own dialogs (files, printing, message buttons) in Spanish too.
-    QTranslator traduccionQt;
-    if (traduccionQt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&traduccionQt);
+    qv::CargarTraduccionesQt(app);
 
     qv::DialogosVentana dialogos;
     auto settings = qv::ConfigStore::userSettings();

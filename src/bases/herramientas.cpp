@@ -25,34 +25,88 @@ double enEuros(double importe, const QString& moneda)
     return moneda == QLatin1String("P") ? importe / kPesetasEuro : importe;
 }
 
+// The months a tool run put above their ceiling, told in one question at its
+// end rather than one per month.
+class TopesSuperados {
+public:
+    explicit TopesSuperados(const Pregunta& preguntar) : preguntar_(preguntar) {}
+
+    void anotar(const QString& clave, const QString& tope) { meses_ << std::make_pair(clave, tope); }
+
+    // The question, when the case warns and some month was above its ceiling;
+    // "Yes" turns the warning off.
+    void preguntar(Supuesto& caso) const
+    {
+        if (!caso.CKAvisarTopeMax || meses_.isEmpty())
+            return;
+        if (preguntar_(texto()))
+            caso.CKAvisarTopeMax = false;
+    }
+
+private:
+    static constexpr int kMostrados = 12;
+
+    QString texto() const
+    {
+        if (meses_.size() == 1)
+            return QStringLiteral("Base ") + meses_.first().first + QStringLiteral(" mayor que el tope ")
+                + meses_.first().second + QStringLiteral("\n¿Desea desactivar el aviso?");
+        QString t = QStringLiteral("Bases mayores que el tope en %1 meses:").arg(meses_.size());
+        for (const auto& [clave, tope] : meses_.mid(0, kMostrados))
+            t += QStringLiteral("\n   ") + clave + QStringLiteral("  tope ") + tope.trimmed();
+        if (meses_.size() > kMostrados)
+            t += QStringLiteral("\n   ... y %1 más").arg(meses_.size() - kMostrados);
+        return t + QStringLiteral("\n¿Desea desactivar el aviso?");
+    }
+
+    const Pregunta& preguntar_;
+    QList<std::pair<QString, QString>> meses_;
+};
+
 // The ceiling of month `clave` for an amount in currency `letra`, when `importe`
-// lies above it; the user may turn the warning off on the way. A month with no
-// ceiling figure has nothing to exceed.
+// lies above it. A month with no ceiling figure has nothing to exceed.
 std::optional<double> topeSuperado(TablaBases& tabla, const QString& clave, const QString& letra, double importe,
-                                   const Pregunta& preguntar)
+                                   TopesSuperados& topes)
 {
-    Supuesto& caso = tabla.caso();
-    const QString tope = tabla.minimos().TopeMaximo(clave, letra, caso.CKMinimosEnEuros);
+    const QString tope = tabla.minimos().TopeMaximo(clave, letra, tabla.caso().CKMinimosEnEuros);
     const double maximo = readNumber(tope);
     if (maximo <= 0 || importe <= maximo)
         return std::nullopt;
-    if (caso.CKAvisarTopeMax
-        && preguntar(QStringLiteral("Base ") + clave + QStringLiteral(" mayor que el tope ") + tope
-                     + QStringLiteral("\n¿Desea desactivar el aviso?")))
-        caso.CKAvisarTopeMax = false;
+    topes.anotar(clave, tope);
     return maximo;
 }
 
 // Month i takes the amount `x` of a year's tools, or the ceiling when it is
 // above it and the case asks so.
 void ponerImporte(TablaBases& tabla, std::size_t i, const QString& tipo, const QString& letra, double x,
-                  const Pregunta& preguntar)
+                  TopesSuperados& topes)
 {
     Supuesto& caso = tabla.caso();
-    const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], letra, x, preguntar);
+    const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], letra, x, topes);
     caso.Bases[i] = generalNumber(tope && caso.CKCambPorMax ? *tope : x);
     caso.TipoBase[i] = tipo;
     caso.MonedaBase[i] = letra;
+}
+
+void canviarAny(TablaBases& tabla, int anyo, const QString& tipo, const QString& letra, double x, TopesSuperados& topes)
+{
+    Supuesto& caso = tabla.caso();
+    for (int a = 1; a <= tabla.meses(); ++a) {
+        const auto i = std::size_t(a);
+        if (anyoDe(caso.AnyMesBase[i]) == anyo)
+            ponerImporte(tabla, i, tipo, letra, x, topes);
+    }
+}
+
+void canviarResteAny(TablaBases& tabla, int k, int anyo, const QString& letra, const QString& tipo, double x,
+                     TopesSuperados& topes)
+{
+    Supuesto& caso = tabla.caso();
+    for (int a = std::min(k, tabla.meses()); a >= 1; --a) {
+        const auto i = std::size_t(a);
+        if (anyoDe(caso.AnyMesBase[i]) == anyo)
+            ponerImporte(tabla, i, tipo, letra, x, topes);
+    }
 }
 
 // A number typed at a prompt: "." is read as ",".
@@ -66,7 +120,7 @@ std::optional<double> leerRespuesta(const QString& respuesta)
 // The year tools: read the answer, then change the arrays between the two
 // synchronisations with the grid.
 template <class Cambio>
-ResultadoRegla herramientaAnual(TablaBases& tabla, const QString& respuesta, Cambio cambio)
+ResultadoRegla herramientaAnual(TablaBases& tabla, const QString& respuesta, const Pregunta& preguntar, Cambio cambio)
 {
     if (respuesta.trimmed().isEmpty())
         return std::nullopt;
@@ -77,9 +131,11 @@ ResultadoRegla herramientaAnual(TablaBases& tabla, const QString& respuesta, Cam
     if (!k)
         return std::nullopt;
     tabla.LlenarTablaBases();
-    cambio(*k, *x);
+    TopesSuperados topes(preguntar);
+    cambio(*k, *x, topes);
     tabla.LlenarTablaPantalla();
     tabla.caso().Modificado = true;
+    topes.preguntar(tabla.caso());
     return std::nullopt;
 }
 
@@ -150,6 +206,7 @@ void LlenarResto(TablaBases& tabla, int origen, int primero, int ultimo, bool bo
     const QString moneda = caso.MonedaBase[std::size_t(origen)];
     const auto tipo = tipoDeTexto(tipoTexto);
     const double importe = readNumber(base);
+    TopesSuperados topes(preguntar);
 
     for (int k = std::max(primero, 1); k <= std::min(ultimo, tabla.meses()); ++k) {
         const auto i = std::size_t(k);
@@ -165,7 +222,7 @@ void LlenarResto(TablaBases& tabla, int origen, int primero, int ultimo, bool bo
             caso.Bases[i] = valor.chopped(1);
             caso.TipoBase[i] = tipoTexto;
         } else {
-            const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], moneda, importe, preguntar);
+            const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], moneda, importe, topes);
             caso.Bases[i] = tope && caso.CKCambPorMax ? formatNumber(*tope, u"0.00") : base;
             caso.MonedaBase[i] = moneda;
             caso.TipoBase[i] = tipoTexto;
@@ -173,6 +230,7 @@ void LlenarResto(TablaBases& tabla, int origen, int primero, int ultimo, bool bo
     }
     tabla.LlenarTablaPantalla();
     caso.Modificado = true;
+    topes.preguntar(caso);
 }
 
 ResultadoAccion RellenarResto(TablaBases& tabla, Resto resto, const Pregunta& preguntar)
@@ -180,6 +238,9 @@ ResultadoAccion RellenarResto(TablaBases& tabla, Resto resto, const Pregunta& pr
     ResultadoAccion r = tabla.AjustarCifra();
     const auto k = tabla.CalculaPosicion();
     if (r.rechazo || !k)
+        return r;
+    // Like every tool that empties months, it asks first.
+    if (resto == Resto::Borrar && !preguntar(QStringLiteral("¿Seguro que quiere borrar el resto de las bases?")))
         return r;
     const Celda c = tabla.actual();
     const int mes = tabla.claveCelda(c.col, c.fila).right(2).toInt();
@@ -242,62 +303,54 @@ ResultadoAccion PromedioMeses(TablaBases& tabla, const QString& respuesta)
 void CanviarAny(TablaBases& tabla, int anyo, const QString& tipo, const QString& letra, double x,
                 const Pregunta& preguntar)
 {
-    Supuesto& caso = tabla.caso();
-    for (int a = 1; a <= tabla.meses(); ++a) {
-        const auto i = std::size_t(a);
-        if (anyoDe(caso.AnyMesBase[i]) != anyo)
-            continue;
-        ponerImporte(tabla, i, tipo, letra, x, preguntar);
-    }
+    TopesSuperados topes(preguntar);
+    canviarAny(tabla, anyo, tipo, letra, x, topes);
+    topes.preguntar(tabla.caso());
 }
 
 void CanviarResteAny(TablaBases& tabla, int k, int anyo, const QString& letra, const QString& tipo, double x,
                      const Pregunta& preguntar)
 {
-    Supuesto& caso = tabla.caso();
-    for (int a = std::min(k, tabla.meses()); a >= 1; --a) {
-        const auto i = std::size_t(a);
-        if (anyoDe(caso.AnyMesBase[i]) != anyo)
-            continue;
-        ponerImporte(tabla, i, tipo, letra, x, preguntar);
-    }
+    TopesSuperados topes(preguntar);
+    canviarResteAny(tabla, k, anyo, letra, tipo, x, topes);
+    topes.preguntar(tabla.caso());
 }
 
 ResultadoRegla MTotAny(TablaBases& tabla, const QString& respuesta, const Pregunta& preguntar)
 {
-    return herramientaAnual(tabla, respuesta, [&](int k, double x) {
+    return herramientaAnual(tabla, respuesta, preguntar, [&](int k, double x, TopesSuperados& topes) {
         const QString letra = tabla.InicialEnEuros ? QStringLiteral("E") : QStringLiteral("P");
-        CanviarAny(tabla, anyoDe(tabla.caso().AnyMesBase[std::size_t(k)]), QStringLiteral("-"), letra, x, preguntar);
+        canviarAny(tabla, anyoDe(tabla.caso().AnyMesBase[std::size_t(k)]), QStringLiteral("-"), letra, x, topes);
     });
 }
 
 ResultadoRegla MIncrem(TablaBases& tabla, const QString& respuesta, const Pregunta& preguntar)
 {
-    return herramientaAnual(tabla, respuesta, [&](int k, double p) {
+    return herramientaAnual(tabla, respuesta, preguntar, [&](int k, double p, TopesSuperados& topes) {
         const Supuesto& caso = tabla.caso();
         const auto i = std::size_t(k);
         const double c = readNumber(caso.Bases[i]);
         const int anyo = anyoDe(caso.AnyMesBase[i]);
         const QString letra = caso.MonedaBase[i];
         const QString tipo = caso.TipoBase[i];
-        CanviarResteAny(tabla, k, anyo, letra, tipo, c, preguntar);
-        CanviarAny(tabla, anyo + 1, QStringLiteral("-"), letra, c + c * p / 100, preguntar);
+        canviarResteAny(tabla, k, anyo, letra, tipo, c, topes);
+        canviarAny(tabla, anyo + 1, QStringLiteral("-"), letra, c + c * p / 100, topes);
     });
 }
 
 ResultadoRegla MIncremResto(TablaBases& tabla, const QString& respuesta, const Pregunta& preguntar)
 {
-    return herramientaAnual(tabla, respuesta, [&](int k, double p) {
+    return herramientaAnual(tabla, respuesta, preguntar, [&](int k, double p, TopesSuperados& topes) {
         const Supuesto& caso = tabla.caso();
         const auto i = std::size_t(k);
         double e = readNumber(caso.Bases[i]);
         const int anyo = anyoDe(caso.AnyMesBase[i]);
         const QString letra = caso.MonedaBase[i];
         const QString tipo = caso.TipoBase[i];
-        CanviarResteAny(tabla, k, anyo, letra, tipo, e, preguntar);
+        canviarResteAny(tabla, k, anyo, letra, tipo, e, topes);
         for (int y = anyo + 1; y <= anyoDe(caso.AnyMesBase[1]); ++y) {
             e += e * p / 100;
-            CanviarAny(tabla, y, QStringLiteral("-"), letra, e, preguntar);
+            canviarAny(tabla, y, QStringLiteral("-"), letra, e, topes);
         }
     });
 }

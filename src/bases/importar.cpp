@@ -195,6 +195,37 @@ QStringList LineasPegadas(const QString& area)
     return lineas;
 }
 
+std::optional<BaseFechada> LeerLineaFechada(const QString& linea)
+{
+    static const QRegularExpression kMesAnyo(QStringLiteral("^(\\d{1,2})/(\\d{4})\\s+(\\S+?)\\s*€?$"));
+    static const QRegularExpression kAnyoMes(QStringLiteral("^(\\d{4})\\s+(\\d{1,2})\\s+(\\S+?)\\s*€?$"));
+    static const QRegularExpression kClave(QStringLiteral("^(\\d{4})(\\d{2})\\s*;\\s*(\\S+?)\\s*€?$"));
+    const QString t = linea.trimmed();
+    int anyo = 0;
+    int mes = 0;
+    QString importe;
+    if (const auto m = kMesAnyo.match(t); m.hasMatch()) {
+        mes = m.captured(1).toInt();
+        anyo = m.captured(2).toInt();
+        importe = m.captured(3);
+    } else if (const auto a = kAnyoMes.match(t); a.hasMatch()) {
+        anyo = a.captured(1).toInt();
+        mes = a.captured(2).toInt();
+        importe = a.captured(3);
+    } else if (const auto c = kClave.match(t); c.hasMatch()) {
+        anyo = c.captured(1).toInt();
+        mes = c.captured(2).toInt();
+        importe = c.captured(3);
+    } else {
+        return std::nullopt;
+    }
+    const auto base = baseDePalabra(importe);
+    if (mes < 1 || mes > 12 || !base)
+        return std::nullopt;
+    return BaseFechada{QStringLiteral("%1%2").arg(anyo, 4, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')),
+                       *base, t};
+}
+
 Pegado PegarTexto(const QString& area, const QString& portapapeles, const SeleccionPalabra& seleccion)
 {
     Pegado p;
@@ -202,7 +233,9 @@ Pegado PegarTexto(const QString& area, const QString& portapapeles, const Selecc
     for (const QString& linea : LineasPegadas(portapapeles)) {
         if (linea.trimmed().isEmpty())
             continue;
-        if (const auto base = baseDePalabra(PalabraSeleccionada(linea, seleccion)))
+        if (auto fechada = LeerLineaFechada(linea))
+            p.fechadas << *fechada;
+        else if (const auto base = baseDePalabra(PalabraSeleccionada(linea, seleccion)))
             lineas << generalNumber(*base);
         else
             p.descartadas << linea.trimmed();
@@ -343,6 +376,24 @@ QStringList Importacion::Colocar(const QStringList& lineas, bool euros)
     return errores;
 }
 
+QStringList Importacion::ColocarFechadas(const QList<BaseFechada>& fechadas, bool euros)
+{
+    const QChar letra = euros ? u'E' : u'P';
+    QStringList errores;
+    for (const BaseFechada& f : fechadas) {
+        const auto linea = std::find_if(meses_.begin(), meses_.end(),
+                                        [&](const QString& m) { return QStringView(m).left(6) == f.clave; });
+        if (linea == meses_.end()) {
+            errores << QStringLiteral("error al importar: ") + f.linea;
+            continue;
+        }
+        const auto i = linea - meses_.begin();
+        valores_[i] = generalNumber(f.base);
+        meses_[i] = f.clave + letra;
+    }
+    return errores;
+}
+
 void Importacion::BorrarTodo()
 {
     for (int i = 0; i < meses(); ++i) {
@@ -371,6 +422,24 @@ void Importacion::Aplicar(TablaBases& tabla) const
     if (cambiado)
         caso.Modificado = true;
     tabla.LlenarTablaPantalla();
+}
+
+QStringList PegarEnTabla(TablaBases& tabla, const QString& texto)
+{
+    QStringList avisos;
+    if (const ResultadoRegla r = PuedeImportar(tabla))
+        return {r->mensaje};
+    const bool euros = tabla.caso().BasesEnEuros;
+    const Pegado p = PegarTexto(QString(), texto, SeleccionPalabra{});
+    Importacion importacion(tabla);
+    QStringList errores = importacion.ColocarFechadas(p.fechadas, euros);
+    errores << importacion.Colocar(LineasPegadas(p.texto), euros);
+    importacion.Aplicar(tabla);
+    if (!p.descartadas.isEmpty())
+        avisos << AvisoDescartadas(p.descartadas);
+    if (!errores.isEmpty())
+        avisos << errores.join(QLatin1Char('\n'));
+    return avisos;
 }
 
 }  // namespace qv

@@ -40,13 +40,24 @@ std::optional<QString> EjemploDelPortapapeles(const QString& portapapeles);
 
 // The lines of the paste area (a final line break ends the last line).
 QStringList LineasPegadas(const QString& area);
-// "&pegar desde portapapeles": every clipboard line whose selected word is a
-// base becomes a line of the paste area, the base as a general number text,
+// "&pegar desde portapapeles": a dated line keeps its month (above); every
+// other clipboard line whose selected word is a base becomes a line of the paste area, the base as a general number text,
 // after the lines the area held. The other lines (a heading, a total, "1E20",
 // a negative amount) are left out and listed; blank lines are left out too, so
 // that no month is shifted by them.
+// A line that names its month, as the Social Security's report of bases lists
+// them: "MM/AAAA importe", "AAAA MM importe", or "AAAAMM ; importe" as the grid
+// copies them. Its amount goes to that month, wherever the placing stands.
+struct BaseFechada {
+    QString clave;   // "yyyymm"
+    double base = 0;
+    QString linea;   // as pasted, for the messages
+};
+std::optional<BaseFechada> LeerLineaFechada(const QString& linea);
+
 struct Pegado {
     QString texto;            // the paste area afterwards
+    QList<BaseFechada> fechadas;  // the dated lines, in the order pasted
     QStringList descartadas;  // the lines left out, as pasted
 };
 Pegado PegarTexto(const QString& area, const QString& portapapeles, const SeleccionPalabra& seleccion);
@@ -104,6 +115,9 @@ public:
     // EvaluarExpresion; a negative one or one over the grid's limit) or that
     // runs past the last month.
     QStringList Colocar(const QStringList& lineas, bool euros);
+    // Each dated base on its own month; the starting month does not move.
+    // Returns "error al importar: " + line for a month outside the period.
+    QStringList ColocarFechadas(const QList<BaseFechada>& fechadas, bool euros);
     // "Borrar todo" of the values.
     void BorrarTodo();
 
@@ -117,5 +131,11 @@ private:
     int inicio_ = 0;
     bool descendente_ = true;
 };
+
+// Ctrl+V on the grid: the text read as the import reads it (the last word of
+// each line, dated lines on their months, the others from the current month
+// on, in the grid's order) and applied at once. Returns the messages: the
+// lines left out and those that could not be placed.
+QStringList PegarEnTabla(TablaBases& tabla, const QString& texto);
 
 }  // namespace qv

@@ -547,4 +547,21 @@ BaseMinimaMes MinimoGeneralDelCaso(Minimos& minimos, const Supuesto& caso)
     };
 }
 
+TablaBases::Instantanea TablaBases::instantanea() const
+{
+    return {columnas_, caso_.Bases, caso_.TipoBase, caso_.MonedaBase, actual_, caso_.CKAvisarTopeMax};
+}
+
+void TablaBases::restaurar(const Instantanea& i)
+{
+    columnas_ = i.columnas;
+    caso_.Bases = i.Bases;
+    caso_.TipoBase = i.TipoBase;
+    caso_.MonedaBase = i.MonedaBase;
+    caso_.CKAvisarTopeMax = i.CKAvisarTopeMax;
+    actual_ = i.actual;
+    anterior_ = celda(actual_.col, actual_.fila);
+    caso_.Modificado = true;
+}
+
 }  // namespace qv

@@ -127,6 +127,20 @@ public:
     // "&Borrar bases", after its question.
     void MBorrarBasesExecute(const Pregunta& preguntar);
 
+    // What one undo step of the grid puts back: the cells, the month arrays,
+    // the current cell and the ceiling warning a tool may have turned off.
+    struct Instantanea {
+        std::vector<std::array<QString, kFilas>> columnas;
+        ArrayMeses<QString> Bases;
+        ArrayMeses<QString> TipoBase;
+        ArrayMeses<QString> MonedaBase;
+        Celda actual;
+        bool CKAvisarTopeMax = true;
+        bool operator==(const Instantanea&) const = default;
+    };
+    Instantanea instantanea() const;
+    void restaurar(const Instantanea& i);
+
     // Fills a cell with the base type of ComboMinReg.
     void PonerMinATabla(int col, int fila);
     // The single-cell fill commands: ComboMinReg = tipo, fill, then Enter.

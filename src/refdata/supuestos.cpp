@@ -77,7 +77,7 @@ QString textoBuscado(const FilaSupuesto& f, const Campo& c)
 {
     if (c.fecha)
         return (f.*c.fecha).isValid() ? formatDate(f.*c.fecha) : QString();
-    return plegarTexto(f.*c.texto);
+    return plegarBusqueda(f.*c.texto);
 }
 
 QString claveOrden(QStringView texto)
@@ -147,6 +147,13 @@ QString plegarTexto(QStringView texto)
         *d++ = QChar(p);
     }
     return texto.isNull() ? QString() : r;
+}
+
+QString plegarBusqueda(QStringView texto)
+{
+    QString r = plegarTexto(texto);
+    r.replace(QChar(0x00D1), QLatin1Char('N'));
+    return r;
 }
 
 namespace {
@@ -296,7 +303,7 @@ void TablaSupuestos::ordenar(std::vector<int>& filas, OrdenSupuestos orden, bool
 std::vector<FilaSupuesto> TablaSupuestos::consultar(const QString& texto, OrdenSupuestos orden, bool ascendente) const
 {
     // Where (B_NUMEXP like :par1) or (B_NOMBRE like :par1) ... with :par1 = "%" + texto + "%".
-    const QString patron = plegarTexto(texto);
+    const QString patron = plegarBusqueda(texto);
     std::vector<char> hallada(guardadas_.size(), patron.isEmpty() ? 1 : 0);
     const bool comodines = patron.contains(QLatin1Char('%')) || patron.contains(QLatin1Char('_'))
         || patron.contains(QChar(0));

@@ -31,9 +31,12 @@ struct FilaSupuesto {
 // The order items of the search window, in the order of its menu.
 enum class OrdenSupuestos { Nombre, Expediente, Supuesto, FCreac, FModif, FNac, Edad, HechoCaus };
 
-// Text compared by the search: capitals, accent marks dropped ("Pérez" and "PÉREZ"
-// both give "PEREZ"); the Ñ stays a letter of its own.
+// Text as it is ordered: capitals, accent marks dropped ("Pérez" and "PÉREZ"
+// both give "PEREZ"); the Ñ stays a letter of its own, sorted after the N.
 QString plegarTexto(QStringView texto);
+// Text as the search compares it: folded as above and the Ñ read as N too, as
+// names are often typed without it ("NUNEZ" finds "Núñez").
+QString plegarBusqueda(QStringView texto);
 
 class TablaSupuestos {
 public:

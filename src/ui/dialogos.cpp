@@ -4,8 +4,13 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QCoreApplication>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace qv {
 
@@ -49,12 +54,32 @@ QString DialogosVentana::ficheroAbrir(const QString& carpeta, const QString& fil
 
 QString DialogosVentana::ficheroGuardar(const QString& carpeta, const QString& filtro, const QString& propuesto)
 {
-    return QFileDialog::getSaveFileName(padre_, QString(), QDir(carpeta).filePath(propuesto), filtro);
+    QFileDialog d(padre_, QString(), QDir(carpeta).filePath(propuesto), filtro);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without extension takes the filter's, before the dialog asks
+    // whether to replace a file of that name.
+    static const QRegularExpression kExtension(QStringLiteral("\\*\\.(\\w+)"));
+    if (const auto m = kExtension.match(filtro); m.hasMatch())
+        d.setDefaultSuffix(m.captured(1));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return QString();
+    return d.selectedFiles().constFirst();
 }
 
 QString DialogosVentana::carpeta(const QString& titulo, const QString& inicial)
 {
     return QFileDialog::getExistingDirectory(padre_, titulo, inicial);
+}
+
+bool CargarTraduccionesQt(QCoreApplication& app)
+{
+    auto* traduccion = new QTranslator(&app);
+    if (!traduccion->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traduccion;
+        return false;
+    }
+    return QCoreApplication::installTranslator(traduccion);
 }
 
 }  // namespace qv

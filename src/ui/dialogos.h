@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+class QCoreApplication;
 class QWidget;
 
 namespace qv {
@@ -44,5 +45,9 @@ public:
 private:
     QWidget* padre_;
 };
+
+// Qt's own Spanish texts (file dialogs, printing, the Yes/No/Cancel buttons),
+// from the Qt translations the system installs. False when they are missing.
+bool CargarTraduccionesQt(QCoreApplication& app);
 
 }  // namespace qv

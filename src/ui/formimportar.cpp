@@ -218,8 +218,13 @@ void TFormImportar::pegar()
 {
     const Pegado p = PegarTexto(MemoPegado_->toPlainText(), portapapeles(), seleccion());
     MemoPegado_->setPlainText(p.texto);
+    // Dated lines go straight to their months.
+    const QStringList errores = importacion_.ColocarFechadas(p.fechadas, RBEuros_->isChecked());
+    mostrar();
     if (!p.descartadas.isEmpty())
         dialogos_.mensaje(AvisoDescartadas(p.descartadas));
+    if (!errores.isEmpty())
+        dialogos_.mensaje(errores.join(QLatin1Char('\n')));
 }
 
 void TFormImportar::colocar()

@@ -24,6 +24,7 @@
 #include "ui/formimportar.h"
 #include "ui/formsimulador.h"
 #include "ui/impresion.h"
+#include "ui/programas.h"
 #include "ui/rejillabases.h"
 #include "ui/tablas.h"
 #include "ui/ventanas.h"
@@ -61,6 +62,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QUrl>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -161,6 +163,17 @@ QHBoxLayout* fila(std::initializer_list<QWidget*> widgets)
     return h;
 }
 
+// A tab that scrolls when the screen is lower than it (1024×768 with a panel).
+QScrollArea* desplazable(QWidget* pagina)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(pagina->objectName() + QStringLiteral("Scroll"));
+    scroll->setWidget(pagina);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
+}
+
 QLabel* importeLabel(const char* nombre, QWidget* padre)
 {
     auto* l = new QLabel(padre);
@@ -191,6 +204,44 @@ void ponerImporte(QLabel* l, const Importe& i)
     l->setProperty("qvValor", i.valor);
 }
 
+// F1 in a modal window opens the help page of that window; the main window has
+// its own key for it. Windows with no page of their own open the manual.
+class AyudaDeVentanas : public QObject {
+public:
+    AyudaDeVentanas(std::function<void(const QString&)> ayuda, QObject* parent)
+        : QObject(parent), ayuda_(std::move(ayuda))
+    {
+    }
+
+    static QString tema(const QString& ventana)
+    {
+        static const std::pair<const char*, const char*> temas[] = {
+            {"TFormSimulador", "SupuestosL27"}, {"TFormUtils1", "Utilidades"},   {"TFormUtils2", "Utilidades"},
+            {"TFormMes25", "Utilidades"},       {"TFormVerListBona", "Utilidades"}, {"TFormVerListBona2", "Utilidades"},
+            {"TFormImportar", "EntradaBases"},  {"FormSumaBases", "EntradaBases"},
+        };
+        for (const auto& [nombre, t] : temas)
+            if (ventana == QLatin1String(nombre))
+                return QString::fromLatin1(t);
+        return QStringLiteral("Introduccion");
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1)
+            return QObject::eventFilter(o, e);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return false;
+        ayuda_(tema(modal->objectName()));
+        return true;
+    }
+
+private:
+    std::function<void(const QString&)> ayuda_;
+};
+
 }  // namespace
 
 TFormPrincipal::TFormPrincipal(TMD& md, Dialogos& dialogos, const QString& casoInicial, QWidget* parent)
@@ -209,8 +260,8 @@ TFormPrincipal::TFormPrincipal(TMD& md, Dialogos& dialogos, const QString& casoI
 
     Pagina = new QTabWidget(this);
     Pagina->setObjectName(QStringLiteral("Pagina"));
-    Pagina->addTab(crearDatosGen(), QStringLiteral("Datos &generales"));
-    paginaJub_ = crearJubEspe();
+    Pagina->addTab(desplazable(crearDatosGen()), QStringLiteral("Datos &generales"));
+    paginaJub_ = desplazable(crearJubEspe());
     Pagina->addTab(paginaJub_, QStringLiteral("&Jub. anticipada  / Demorada"));
     Pagina->addTab(crearPBasesCot(), QStringLiteral("Bases &cotización"));
     Pagina->addTab(crearResultado(), QStringLiteral("     &R E S U L T A D O    "));
@@ -218,6 +269,7 @@ TFormPrincipal::TFormPrincipal(TMD& md, Dialogos& dialogos, const QString& casoI
     setCentralWidget(Pagina);
     connect(Pagina, &QTabWidget::currentChanged, this, &TFormPrincipal::PaginaChange);
     crearMenus();
+    qApp->installEventFilter(new AyudaDeVentanas([this](const QString& tema) { ayuda(tema); }, this));
     resize(1000, 700);
 
     // FormCreate: the fields reset and the recent list loaded.
@@ -255,7 +307,7 @@ QLineEdit* TFormPrincipal::texto(const char* nombre, QString Supuesto::*campo, i
     }
     connect(e, &QLineEdit::textEdited, this, [this, campo](const QString& t) {
         caso_.*campo = t;
-        caso_.Modificado = true;
+        marcarModificado();
     });
     refrescos_.push_back([this, e, campo] {
         if (e->text() != caso_.*campo)
@@ -288,7 +340,7 @@ QCheckBox* TFormPrincipal::marca(const char* nombre, const QString& caption, boo
         if (cargando_)
             return;
         caso_.*campo = on;
-        caso_.Modificado = true;
+        marcarModificado();
     });
     return c;
 }
@@ -313,21 +365,19 @@ void TFormPrincipal::crearAcciones()
     connect(boton("BotGuardar", QStringLiteral("Guardar"), QStringLiteral("Guardar un supuesto")), &QAction::triggered,
             this, &TFormPrincipal::GuardarExecute);
     imprimir_ = boton("BotImprimir", QStringLiteral("Imprimir"), QStringLiteral("Impresión directa a la impresora"));
+    imprimir_->setShortcut(QKeySequence::Print);
     visualizar_ = boton("BotPantalla", QStringLiteral("Pantalla"), QStringLiteral("Impresión del supuesto por pantalla"));
     connect(boton("BotStop", QStringLiteral("Salir"), QStringLiteral("Salir del programa")), &QAction::triggered, this,
             &QWidget::close);
     connect(boton("BotCalcu", QString(), QStringLiteral("Enlace con una calculadora")), &QAction::triggered, this,
-            [this] {
-                ejecutarPrograma(md_.config().Sub_Calcu,
-                                 QStringLiteral("       No es posible ejecutar la calculadora\r\n"
-                                                "especifique la ruta en la pantalla de configuración"));
-            });
+            &TFormPrincipal::calculadora);
     connect(boton("BotRet", QString(), QStringLiteral("Enlace con el programa de retenciones de Hacienda")),
             &QAction::triggered, this, &TFormPrincipal::retencionIRPF);
     connect(boton("BotCarJub", QStringLiteral("Simulador"), QStringLiteral("Simulador Jub")), &QAction::triggered, this,
             &TFormPrincipal::simulador);
-    connect(boton("BotBuscar", QStringLiteral("Buscar"), QStringLiteral("Buscar un supuesto")), &QAction::triggered,
-            this, [this] {
+    auto* buscar = boton("BotBuscar", QStringLiteral("Buscar"), QStringLiteral("Buscar un supuesto"));
+    buscar->setShortcut(QKeySequence::Find);
+    connect(buscar, &QAction::triggered, this, [this] {
                 const QString elegido = TFormBuscar::Elegir(md_, dialogos_, this);
                 if (!elegido.isEmpty())
                     AbrirSupMenu(elegido);
@@ -348,11 +398,22 @@ void TFormPrincipal::crearAcciones()
 
 void TFormPrincipal::crearMenus()
 {
+    // The platform's standard keys where the commands have none of their own.
+    auto tecla = [](QAction* a, const char* nombre, const QKeySequence& k) {
+        a->setObjectName(QLatin1String(nombre));
+        a->setShortcut(k);
+        return a;
+    };
     menuArchivo_ = menuBar()->addMenu(QStringLiteral("&Archivo"));
-    menuArchivo_->addAction(QStringLiteral("&Nuevo"), this, &TFormPrincipal::NuevoSupExecute);
-    menuArchivo_->addAction(QStringLiteral("&Abrir"), this, &TFormPrincipal::AbrirSupExecute);
-    menuArchivo_->addAction(QStringLiteral("&Guardar"), this, &TFormPrincipal::GuardarExecute);
-    menuArchivo_->addAction(QStringLiteral("Guardar como..."), this, &TFormPrincipal::GuardarComoExecute);
+    tecla(menuArchivo_->addAction(QStringLiteral("&Nuevo"), this, &TFormPrincipal::NuevoSupExecute), "MNuevo",
+          QKeySequence::New);
+    tecla(menuArchivo_->addAction(QStringLiteral("&Abrir"), this, &TFormPrincipal::AbrirSupExecute), "MAbrir",
+          QKeySequence::Open);
+    tecla(menuArchivo_->addAction(QStringLiteral("&Guardar"), this, &TFormPrincipal::GuardarExecute), "MGuardar",
+          QKeySequence::Save);
+    tecla(menuArchivo_->addAction(QStringLiteral("Guardar como..."), this, &TFormPrincipal::GuardarComoExecute),
+          "MGuardarComo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    menuArchivo_->addAction(imprimir_);
     menuArchivo_->addAction(QStringLiteral("Con&figuración"), this, [this] {
         MConfiguracionExecute(md_, dialogos_, this);
         ComprobarActualizaciones(md_, dialogos_, actualiza_, false);
@@ -376,8 +437,28 @@ void TFormPrincipal::crearMenus()
     });
     MBorUlt->setObjectName(QStringLiteral("MBorUlt"));
     menuArchivo_->addSeparator();
-    auto* cerrar = menuArchivo_->addAction(QStringLiteral("&Cerrar"), this, &QWidget::close);
-    cerrar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    // Not Ctrl+X: those keys cut the text of an input.
+    tecla(menuArchivo_->addAction(QStringLiteral("&Cerrar"), this, &QWidget::close), "MCerrar",
+          QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    // The changes of the bases grid, undone and redone one step at a time.
+    auto* edicion = menuBar()->addMenu(QStringLiteral("&Edición"));
+    if (rejilla_) {
+        QAction* deshacer = rejilla_->pilaDeshacer()->createUndoAction(this, QStringLiteral("Deshacer"));
+        QAction* rehacer = rejilla_->pilaDeshacer()->createRedoAction(this, QStringLiteral("Rehacer"));
+        deshacer->setObjectName(QStringLiteral("MDeshacer"));
+        rehacer->setObjectName(QStringLiteral("MRehacer"));
+        deshacer->setShortcut(QKeySequence::Undo);
+        rehacer->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(QKeySequence::Redo)});
+        edicion->addAction(deshacer);
+        edicion->addAction(rehacer);
+        edicion->addSeparator();
+        edicion->addAction(QStringLiteral("Pegar bases"), this, [this] {
+            irAPestana(kPBasesCot);
+            if (Pagina->currentIndex() == kPBasesCot)
+                rejilla_->pegar();
+        });
+    }
 
     menuTablas_ = menuBar()->addMenu(QStringLiteral("&Tablas"));
     menuTablas_->addAction(QStringLiteral("IPC "), this, [this] { MIPCExecute(md_, dialogos_, this); });
@@ -396,20 +477,19 @@ void TFormPrincipal::crearMenus()
                           [this] { MCarenciaJubExecute(md_, dialogos_, caso_, this); });
     utilidades->addAction(QStringLiteral("Carencia Incapacidad"), this,
                           [this] { MCarenciaIncExecute(md_, dialogos_, caso_, this); });
-    utilidades->addAction(QStringLiteral("Calculadora"), this, [this] {
-        ejecutarPrograma(md_.config().Sub_Calcu, QStringLiteral("       No es posible ejecutar la calculadora\r\n"
-                                                                "especifique la ruta en la pantalla de configuración"));
-    });
+    utilidades->addAction(QStringLiteral("Calculadora"), this, &TFormPrincipal::calculadora);
     utilidades->addAction(QStringLiteral("Ret. IRPF"), this, &TFormPrincipal::retencionIRPF);
 
     auto* menuAyuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
     menuAyuda->addAction(QStringLiteral("Manual ayuda"), this, [this] { ayuda(QStringLiteral("Introduccion")); });
+    tecla(menuAyuda->addAction(QStringLiteral("Ayuda de esta pantalla"), this, [this] { ayuda(temaAyuda()); }),
+          "MAyudaPantalla", QKeySequence::HelpContents);
     menuAyuda->addAction(QStringLiteral("C&omprobar actualizaciones"), this,
                          [this] { Actualiza(md_, dialogos_, actualiza_); });
     // The maker's pages are configured in the reference database; with none
     // there is nothing to open.
     auto pagina = [menuAyuda, this](const QString& texto, const QString& url) {
-        menuAyuda->addAction(texto, this, [url] { QDesktopServices::openUrl(QUrl(url)); })->setEnabled(!url.isEmpty());
+        menuAyuda->addAction(texto, this, [this, url] { abrirPagina(url); })->setEnabled(!url.isEmpty());
     };
     const refdata::DatosRow fabricante = datosFabricante(md_);
     pagina(QStringLiteral("Descargar Cifrano (Calculadora)"), fabricante.PAG_WEB);
@@ -437,7 +517,7 @@ QWidget* TFormPrincipal::crearDatosGen()
     FNac->installEventFilter(this);
     connect(FNac, &QLineEdit::textEdited, this, [this] {
         caso_.FNac = textoFecha(FNac);
-        caso_.Modificado = true;
+        marcarModificado();
     });
     connect(FNac, &QLineEdit::editingFinished, this, [this] {
         if (cargando_ || caso_.FNac == kMascaraVacia)
@@ -488,7 +568,7 @@ QWidget* TFormPrincipal::crearDatosGen()
     FHCau->installEventFilter(this);
     connect(FHCau, &QLineEdit::textEdited, this, [this] {
         caso_.FHCau = textoFecha(FHCau);
-        caso_.Modificado = true;
+        marcarModificado();
     });
     connect(FHCau, &QLineEdit::editingFinished, this, [this] {
         if (cargando_)
@@ -510,7 +590,7 @@ QWidget* TFormPrincipal::crearDatosGen()
         if (!fecha)
             return;
         caso_.FHCau = formatDate(*fecha);
-        caso_.Modificado = true;
+        marcarModificado();
         QStringList avisos;
         const ResultadoRegla r = FHCauExit(caso_, estado_, QDate::currentDate(), &avisos);
         for (const QString& a : avisos)
@@ -704,7 +784,7 @@ QWidget* TFormPrincipal::crearDatosGen()
     for (const auto& [radio, ley] : radios) {
         vl->addWidget(radio);
         connect(radio, &QRadioButton::clicked, this, [this, ley = ley] {
-            caso_.Modificado = true;
+            marcarModificado();
             const ResultadoRegla r = ElegirLegislacion(caso_, ley);
             if (!r)
                 panta1();
@@ -735,7 +815,7 @@ QWidget* TFormPrincipal::crearDatosGen()
     CKCompMat->setObjectName(QStringLiteral("CKCompMat"));
     connect(CKCompMat, &QCheckBox::clicked, this, [this](bool on) {
         caso_.CKCompMat = on;
-        caso_.Modificado = true;
+        marcarModificado();
         if (on) {
             EditNumHijos->setFocus();
         } else {
@@ -766,7 +846,7 @@ QWidget* TFormPrincipal::crearDatosGen()
         if (cargando_)
             return;
         caso_.ComboPresta = i;
-        caso_.Modificado = true;
+        marcarModificado();
         Pagina->setTabVisible(kJubEspe, i == 0);
         if (i == 0) {
             rechazar(calculanummeses(caso_));
@@ -780,13 +860,13 @@ QWidget* TFormPrincipal::crearDatosGen()
         if (cargando_)
             return;
         caso_.ComboRegimen = i;
-        caso_.Modificado = true;
+        marcarModificado();
     });
     connect(ComboSitFamiliar, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (cargando_)
             return;
         caso_.ComboSitFamiliar = i;
-        caso_.Modificado = true;
+        marcarModificado();
     });
     for (QWidget* w : std::initializer_list<QWidget*>{ComboPresta, ComboRegimen, ComboSitFamiliar, DesdeMes, DesdeAny,
                                                      NumMeses, SinAct})
@@ -942,7 +1022,7 @@ QWidget* TFormPrincipal::crearJubEspe()
         if (cargando_)
             return;
         caso_.RDemora = i;
-        caso_.Modificado = true;
+        marcarModificado();
         pantaX();
     });
     LRDemora = new QLabel(QStringLiteral("Complemento por demora:"), pagina);
@@ -951,7 +1031,7 @@ QWidget* TFormPrincipal::crearJubEspe()
         if (cargando_)
             return;
         caso_.Mas65L27 = v;
-        caso_.Modificado = true;
+        marcarModificado();
         AjustarMas65L27(caso_, estado_);
         pantaX();
     });
@@ -959,17 +1039,17 @@ QWidget* TFormPrincipal::crearJubEspe()
         if (cargando_)
             return;
         caso_.Mas65L40 = std::clamp(v, 0, std::max(estado_.Mas65L40Max, 0));
-        caso_.Modificado = true;
+        marcarModificado();
         pantaX();
     });
     for (int i = 0; i < 3; ++i) {
         connect(R65L27[i], &QRadioButton::clicked, this, [this, i] {
-            caso_.Modificado = true;
+            marcarModificado();
             ElegirBandaL27(caso_, estado_, i + 1);
             pantaX();
         });
         connect(R65L40[i], &QRadioButton::clicked, this, [this, i] {
-            caso_.Modificado = true;
+            marcarModificado();
             ElegirBandaL40(caso_, estado_, i + 1);
             pantaX();
         });
@@ -983,14 +1063,14 @@ QWidget* TFormPrincipal::crearJubEspe()
     Mas65->setRange(0, 40);
     connect(ValeMasde65, &QCheckBox::clicked, this, [this](bool on) {
         caso_.ValeMasde65 = on;
-        caso_.Modificado = true;
+        marcarModificado();
         const ResultadoRegla r = CambioValeMasde65(caso_);
         mostrarCaso();
         rechazar(r);
     });
     connect(Mas65, &QSpinBox::editingFinished, this, [this] {
         caso_.Mas65 = Mas65->value();
-        caso_.Modificado = true;
+        marcarModificado();
         const ResultadoRegla r = CambioMas65(caso_, estado_);
         mostrarCaso();
         rechazar(r);
@@ -1021,12 +1101,15 @@ QWidget* TFormPrincipal::crearPBasesCot()
     });
     v->addLayout(fila({LPeriodoBases, BotAmpliarPeriodo}));
 
+    // Two rows of tools and one of options, so that the tab fits a 1024-pixel screen.
     auto* barra = new QHBoxLayout;
+    auto* rellenos = new QHBoxLayout;
+    QHBoxLayout* filaActual = barra;
     auto boton = [&](const char* nombre, const QString& texto) {
         auto* b = new QToolButton(pagina);
         b->setObjectName(QLatin1String(nombre));
         b->setText(texto);
-        barra->addWidget(b);
+        filaActual->addWidget(b);
         return b;
     };
     BotA = boton("BotA", QStringLiteral("A   >>"));
@@ -1041,17 +1124,10 @@ QWidget* TFormPrincipal::crearPBasesCot()
     auto* grupoMoneda = new QButtonGroup(pagina);
     grupoMoneda->addButton(BotBasesEuros);
     grupoMoneda->addButton(BotBasesPtas);
-    ComboMinReg = new QComboBox(pagina);
-    ComboMinReg->setObjectName(QStringLiteral("ComboMinReg"));
-    for (const TipoDeBase& t : TiposBase)
-        ComboMinReg->addItem(t.nombre.toString());
-    barra->addWidget(ComboMinReg);
-    auto* bot1Min = boton("bot1Min", QStringLiteral(" base (...)"));
-    auto* BotTodoMin = boton("BotTodoMin", QStringLiteral("Todo mínimos"));
-    auto* BotLagunas = boton("BotLagunas", QStringLiteral("Lagunas"));
-    auto* Botany = boton("Botany", QStringLiteral("Resto año="));
-    auto* BotResto = boton("BotResto", QStringLiteral("Resto ="));
-    auto* BotBorResto = boton("BotBorResto", QStringLiteral("Borrar resto"));
+    RadioMin = new QComboBox(pagina);
+    RadioMin->setObjectName(QStringLiteral("RadioMin"));
+    RadioMin->addItems({QStringLiteral("Importe"), QStringLiteral("Texto")});
+    barra->addWidget(RadioMin);
     auto* BotSuma = boton("BotSuma", QStringLiteral("Sum.bases"));
     auto* BotImportar = boton("BotImportar", QStringLiteral("Importar"));
     auto* BotMenu = boton("BotMenu", QStringLiteral("Menú"));
@@ -1059,11 +1135,22 @@ QWidget* TFormPrincipal::crearPBasesCot()
     barra->addStretch();
     v->addLayout(barra);
 
+    filaActual = rellenos;
+    ComboMinReg = new QComboBox(pagina);
+    ComboMinReg->setObjectName(QStringLiteral("ComboMinReg"));
+    for (const TipoDeBase& t : TiposBase)
+        ComboMinReg->addItem(t.nombre.toString());
+    rellenos->addWidget(ComboMinReg);
+    auto* bot1Min = boton("bot1Min", QStringLiteral(" base (...)"));
+    auto* BotTodoMin = boton("BotTodoMin", QStringLiteral("Todo mínimos"));
+    auto* BotLagunas = boton("BotLagunas", QStringLiteral("Lagunas"));
+    auto* Botany = boton("Botany", QStringLiteral("Resto año="));
+    auto* BotResto = boton("BotResto", QStringLiteral("Resto ="));
+    auto* BotBorResto = boton("BotBorResto", QStringLiteral("Borrar resto"));
+    rellenos->addStretch();
+    v->addLayout(rellenos);
+
     auto* opciones = new QHBoxLayout;
-    RadioMin = new QComboBox(pagina);
-    RadioMin->setObjectName(QStringLiteral("RadioMin"));
-    RadioMin->addItems({QStringLiteral("Importe"), QStringLiteral("Texto")});
-    opciones->addWidget(RadioMin);
     CKMinimosEnEuros = marca("CKMinimosEnEuros", QStringLiteral("Ver todos los mínimos en euros"), &Supuesto::CKMinimosEnEuros);
     CKAvisarTopeMax = marca("CKAvisarTopeMax", QStringLiteral("Avisar si la base es > tope máximo"), &Supuesto::CKAvisarTopeMax);
     CKCambPorMax = marca("CKCambPorMax", QStringLiteral("Si > tope cambiar por máxima"), &Supuesto::CKCambPorMax);
@@ -1079,19 +1166,19 @@ QWidget* TFormPrincipal::crearPBasesCot()
         rejilla_ = new RejillaBases(*tabla_, dialogos_, pagina);
         rejilla_->setMonedaColor(md_.config().MonedaColor);
         v->addWidget(rejilla_, 1);
-        connect(rejilla_, &RejillaBases::importarPedido, this, [this] {
-            MImportarBasesExecute(*tabla_, dialogos_, this);
-            rejilla_->mostrar();
-        });
+        connect(rejilla_, &RejillaBases::importarPedido, this, [this] { importarBases(); });
+        connect(rejilla_, &RejillaBases::modificado, this, [this] { setWindowModified(caso_.Modificado); });
+        connect(rejilla_, &RejillaBases::restaurado, this, [this] { mostrarCaso(); });
     }
 
     // Every tool works on the grid, and the grid is shown again after it.
-    auto herramienta = [this](auto accion) {
-        return [this, accion] {
+    // Each one step of the grid's undo stack.
+    auto herramienta = [this](const QString& nombre, auto accion) {
+        return [this, nombre, accion] {
             if (!tabla_)
                 return;
-            caso_.Modificado = true;
-            accion();
+            marcarModificado();
+            rejilla_->registrar(nombre, accion);
             rejilla_->mostrar();
             rejilla_->setFocus();
         };
@@ -1108,8 +1195,8 @@ QWidget* TFormPrincipal::crearPBasesCot()
         return dialogos_.pedirTexto(titulo, etiqueta).value_or(QString()).replace(QLatin1Char('.'), QLatin1Char(','));
     };
 
-    connect(BotA, &QToolButton::clicked, this, herramienta([this] { tabla_->CambiarOrden(false); caso_.OTemporal = false; }));
-    connect(BotD, &QToolButton::clicked, this, herramienta([this] { tabla_->CambiarOrden(true); caso_.OTemporal = true; }));
+    connect(BotA, &QToolButton::clicked, this, herramienta(QStringLiteral("orden ascendente"), [this] { tabla_->CambiarOrden(false); caso_.OTemporal = false; }));
+    connect(BotD, &QToolButton::clicked, this, herramienta(QStringLiteral("orden descendente"), [this] { tabla_->CambiarOrden(true); caso_.OTemporal = true; }));
     connect(BotBasesEuros, &QToolButton::clicked, this, [this] { caso_.BasesEnEuros = true; });
     connect(BotBasesPtas, &QToolButton::clicked, this, [this] { caso_.BasesEnEuros = false; });
     connect(ComboMinReg, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -1123,20 +1210,20 @@ QWidget* TFormPrincipal::crearPBasesCot()
         rejilla_->mostrar();
     });
     for (QCheckBox* c : {CKMinimosEnEuros, CKCambPorMax})
-        connect(c, &QCheckBox::clicked, this, herramienta([this] { tabla_->CKMinimosEnEurosClick(); }));
+        connect(c, &QCheckBox::clicked, this, herramienta(QStringLiteral("mínimos en euros"), [this] { tabla_->CKMinimosEnEurosClick(); }));
     connect(bot1Min, &QToolButton::clicked, this,
-            herramienta([this, mostrarAccion] { mostrarAccion(tabla_->RellenarCelda(caso_.ComboMinReg)); }));
-    connect(BotTodoMin, &QToolButton::clicked, this, herramienta([this] { MTodoMin(*tabla_); }));
-    connect(BotLagunas, &QToolButton::clicked, this, herramienta([this, preguntar] {
+            herramienta(QStringLiteral("base mínima"), [this, mostrarAccion] { mostrarAccion(tabla_->RellenarCelda(caso_.ComboMinReg)); }));
+    connect(BotTodoMin, &QToolButton::clicked, this, herramienta(QStringLiteral("todo mínimos"), [this] { MTodoMin(*tabla_); }));
+    connect(BotLagunas, &QToolButton::clicked, this, herramienta(QStringLiteral("llenar lagunas"), [this, preguntar] {
         rechazar(MLLenarlagunas(*tabla_, preguntar));
     }));
-    connect(Botany, &QToolButton::clicked, this, herramienta([this, preguntar, mostrarAccion] {
+    connect(Botany, &QToolButton::clicked, this, herramienta(QStringLiteral("rellenar resto año"), [this, preguntar, mostrarAccion] {
         mostrarAccion(RellenarResto(*tabla_, Resto::Anyo, preguntar));
     }));
-    connect(BotResto, &QToolButton::clicked, this, herramienta([this, preguntar, mostrarAccion] {
+    connect(BotResto, &QToolButton::clicked, this, herramienta(QStringLiteral("rellenar resto"), [this, preguntar, mostrarAccion] {
         mostrarAccion(RellenarResto(*tabla_, Resto::Periodo, preguntar));
     }));
-    connect(BotBorResto, &QToolButton::clicked, this, herramienta([this, preguntar, mostrarAccion] {
+    connect(BotBorResto, &QToolButton::clicked, this, herramienta(QStringLiteral("borrar resto"), [this, preguntar, mostrarAccion] {
         mostrarAccion(RellenarResto(*tabla_, Resto::Borrar, preguntar));
     }));
     connect(BotSuma, &QToolButton::clicked, this, [this] {
@@ -1145,12 +1232,7 @@ QWidget* TFormPrincipal::crearPBasesCot()
         tabla_->VerImporte();
         MostrarSumaBases(MSumBasesExecute(*tabla_), this);
     });
-    connect(BotImportar, &QToolButton::clicked, this, [this] {
-        if (!tabla_)
-            return;
-        MImportarBasesExecute(*tabla_, dialogos_, this);
-        rejilla_->mostrar();
-    });
+    connect(BotImportar, &QToolButton::clicked, this, [this] { importarBases(); });
     connect(BotAyuda, &QToolButton::clicked, this, [this] { ayuda(QStringLiteral("EntradaBases")); });
 
     MenuMin = new QMenu(pagina);
@@ -1160,43 +1242,43 @@ QWidget* TFormPrincipal::crearPBasesCot()
                                                  {"Agrario C.P.", 4}, {"E.Hogar", 5}, {"Autónomos 50 años", 6},
                                                  {"Agr.CP nuevo", 7}};
     for (const auto& [nombre, tipo] : tipos)
-        minimas->addAction(QString::fromUtf8(nombre), this, herramienta([this, tipo = tipo, mostrarAccion] {
+        minimas->addAction(QString::fromUtf8(nombre), this, herramienta(QStringLiteral("base mínima"), [this, tipo = tipo, mostrarAccion] {
                                caso_.ComboMinReg = tipo;
                                mostrarAccion(tabla_->RellenarCelda(tipo));
                            }));
-    MenuMin->addAction(QStringLiteral("Tope cotización"), this, herramienta([this, mostrarAccion] {
+    MenuMin->addAction(QStringLiteral("Tope cotización"), this, herramienta(QStringLiteral("tope cotización"), [this, mostrarAccion] {
                            caso_.ComboMinReg = kTipoTope;
                            mostrarAccion(tabla_->RellenarCelda(kTipoTope));
                        }))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    MTodoMinAccion = MenuMin->addAction(QString(), this, herramienta([this] { MTodoMin(*tabla_); }));
+    MTodoMinAccion = MenuMin->addAction(QString(), this, herramienta(QStringLiteral("todo mínimos"), [this] { MTodoMin(*tabla_); }));
     MTodoMinAccion->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     connect(MenuMin, &QMenu::aboutToShow, this, [this] { MTodoMinAccion->setText(CaptionTodoMin(caso_.ComboMinReg)); });
-    MenuMin->addAction(QStringLiteral("Llenar lagunas"), this, herramienta([this, preguntar] {
+    MenuMin->addAction(QStringLiteral("Llenar lagunas"), this, herramienta(QStringLiteral("llenar lagunas"), [this, preguntar] {
         rechazar(MLLenarlagunas(*tabla_, preguntar));
     }));
-    MenuMin->addAction(QStringLiteral("Rellenar resto año igual"), this, herramienta([this, preguntar, mostrarAccion] {
+    MenuMin->addAction(QStringLiteral("Rellenar resto año igual"), this, herramienta(QStringLiteral("rellenar resto año"), [this, preguntar, mostrarAccion] {
                            mostrarAccion(RellenarResto(*tabla_, Resto::Anyo, preguntar));
                        }))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    MenuMin->addAction(QStringLiteral("Rellenar resto igual"), this, herramienta([this, preguntar, mostrarAccion] {
+    MenuMin->addAction(QStringLiteral("Rellenar resto igual"), this, herramienta(QStringLiteral("rellenar resto"), [this, preguntar, mostrarAccion] {
                            mostrarAccion(RellenarResto(*tabla_, Resto::Periodo, preguntar));
                        }))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    MenuMin->addAction(QStringLiteral("B&orrar resto bases"), this, herramienta([this, preguntar, mostrarAccion] {
+    MenuMin->addAction(QStringLiteral("B&orrar resto bases"), this, herramienta(QStringLiteral("borrar resto"), [this, preguntar, mostrarAccion] {
                            mostrarAccion(RellenarResto(*tabla_, Resto::Borrar, preguntar));
-                       }));
+                       }))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     MenuMin->addAction(QStringLiteral("Promedio ult. 6 meses"), this,
-                       herramienta([this, mostrarAccion] { mostrarAccion(Promedio(*tabla_, 6)); }));
-    MenuMin->addAction(QStringLiteral("Promedio últ. X meses"), this, herramienta([this, mostrarAccion] {
+                       herramienta(QStringLiteral("promedio"), [this, mostrarAccion] { mostrarAccion(Promedio(*tabla_, 6)); }));
+    MenuMin->addAction(QStringLiteral("Promedio últ. X meses"), this, herramienta(QStringLiteral("promedio"), [this, mostrarAccion] {
         const auto n = dialogos_.pedirTexto(QStringLiteral("Introduzca número de meses a promediar"), QStringLiteral("Nº de meses: "));
         if (n && !n->isEmpty())
             mostrarAccion(PromedioMeses(*tabla_, *n));
     }));
-    MenuMin->addAction(QStringLiteral("Todo el año X"), this, herramienta([this, pedir, preguntar] {
+    MenuMin->addAction(QStringLiteral("Todo el año X"), this, herramienta(QStringLiteral("todo el año"), [this, pedir, preguntar] {
         rechazar(MTotAny(*tabla_, pedir(QStringLiteral("Introduzca base para todo el año")), preguntar));
     }));
-    MenuMin->addAction(QStringLiteral("Increm, sig. año  X%"), this, herramienta([this, pedir, preguntar] {
+    MenuMin->addAction(QStringLiteral("Increm, sig. año  X%"), this, herramienta(QStringLiteral("incremento siguiente año"), [this, pedir, preguntar] {
         rechazar(MIncrem(*tabla_, pedir(QStringLiteral("Introduzca % a incrementar el siguiente año")), preguntar));
     }));
-    MenuMin->addAction(QStringLiteral("Incrementar % resto años"), this, herramienta([this, pedir, preguntar] {
+    MenuMin->addAction(QStringLiteral("Incrementar % resto años"), this, herramienta(QStringLiteral("incremento resto años"), [this, pedir, preguntar] {
         rechazar(MIncremResto(*tabla_, pedir(QStringLiteral("Introduzca % a incrementar es resto de años")), preguntar));
     }));
     MenuMin->addAction(QStringLiteral("Sumar bases"), BotSuma, &QToolButton::click);
@@ -1208,7 +1290,11 @@ QWidget* TFormPrincipal::crearPBasesCot()
         dialogos_.mensaje(c.aviso);
     });
     MenuMin->addAction(QStringLiteral("Importar bases cotización"), BotImportar, &QToolButton::click);
-    MenuMin->addAction(QStringLiteral("&Borrar bases"), this, herramienta([this, preguntar] {
+    MenuMin->addAction(QStringLiteral("Pegar bases"), this, [this] {
+        if (rejilla_)
+            rejilla_->pegar();
+    });
+    MenuMin->addAction(QStringLiteral("&Borrar bases"), this, herramienta(QStringLiteral("borrar bases"), [this, preguntar] {
         tabla_->MBorrarBasesExecute(preguntar);
     }));
     MenuMin->addAction(QStringLiteral("Cerrar"));
@@ -1562,6 +1648,7 @@ void TFormPrincipal::mostrarCaso()
         LEdad->clear();
     }
     mostrarEstado();
+    setWindowModified(caso_.Modificado);
     cargando_ = false;
 }
 
@@ -1605,6 +1692,8 @@ void TFormPrincipal::mostrarResultado()
     ponerImporte(LComp, r.LComp);
     ponerImporte(LCompMat, r.LCompMat);
     ponerImporte(LPensionFinal, r.LPensionFinal);
+    // The total is the pension itself when there is no complement: the row is never left empty.
+    LPensionFinal->setVisible(!r.LPensionFinal.texto.isEmpty());
     ponerImporte(LTotAny, r.LTotAny);
     ponerImporte(LTantoAlzado, r.LTantoAlzado);
     LCaptionTantoAlzado->setVisible(r.LTantoAlzado.visible);
@@ -1621,6 +1710,7 @@ void TFormPrincipal::mostrarResultado()
     LComplementoMinimo->setText(r.LComplementoMinimo.texto);
     LComplementoMinimo->setVisible(r.LComplementoMinimo.visible);
     LAvisoJubil->setText(r.LAvisoJubil);
+    LAvisoJubil->setVisible(!r.LAvisoJubil.isEmpty());
     LCriterioDT34->setText(r.LCriterioDT34);
     LCriterioDT34->setVisible(!r.LCriterioDT34.isEmpty());
     LNohayTablaPensiones->setText(r.LNohayTablaPensiones);
@@ -1664,6 +1754,21 @@ void TFormPrincipal::mostrarResultado()
     MemInfo->addItems(calculo_.historial.memInfo);
 }
 
+void TFormPrincipal::marcarModificado()
+{
+    caso_.Modificado = true;
+    setWindowModified(true);
+}
+
+void TFormPrincipal::importarBases()
+{
+    if (!tabla_)
+        return;
+    rejilla_->registrar(QStringLiteral("importar bases"), [this] { MImportarBasesExecute(*tabla_, dialogos_, this); });
+    rejilla_->mostrar();
+    setWindowModified(caso_.Modificado);
+}
+
 void TFormPrincipal::mostrarUltimosArchivos()
 {
     for (int i = 0; i < 5; ++i) {
@@ -1678,7 +1783,9 @@ void TFormPrincipal::mostrarUltimosArchivos()
 
 void TFormPrincipal::actualizarTitulo()
 {
-    setWindowTitle(TituloVentana(caso_, md_.config().VerCamino));
+    // "[*]" shows the unsaved changes the platform's way.
+    setWindowTitle(TituloVentana(caso_, md_.config().VerCamino) + QStringLiteral("[*]"));
+    setWindowModified(caso_.Modificado);
 }
 
 // ---------------------------------------------------------------------------
@@ -1748,6 +1855,15 @@ void TFormPrincipal::calcular()
     caso_.BaseReguladoraMostrada = calculo_.resultado.LBaseReguladora.texto;
     caso_.PensionMostrada = calculo_.resultado.LPensionFinal.visible ? calculo_.resultado.LPensionFinal.texto
                                                                      : calculo_.resultado.Lpension.texto;
+    // The income-tax box takes the computed retirement pension, until the user
+    // types another amount there.
+    const QString total = calculo_.resultado.LPensionFinal.texto;
+    if (calculo_.datosValidos && caso_.ComboPresta == 0 && !total.isEmpty()
+        && (readNumber(caso_.EPensionF) == 0 || caso_.EPensionF == pensionEnIRPF_)) {
+        caso_.EPensionF = total;
+        pensionEnIRPF_ = total;
+        CalcularRetencion(caso_);
+    }
     mostrarCaso();
     mostrarResultado();
     // A case whose inputs were refused has no figures to print.
@@ -1851,8 +1967,14 @@ bool TFormPrincipal::arrancar(bool mostrarAviso)
         else
             abrir(casoInicial_, false);
     }
-    if (mostrarAviso && !MostrarAvisoInicial(datosFabricante(md_).PAG_WEB, this))
-        return false;
+    // Dismissed for good until the program is updated.
+    if (mostrarAviso && md_.registro().AvisoInicialOculto() != TMD::VersionPrograma) {
+        bool ocultar = false;
+        if (!MostrarAvisoInicial(datosFabricante(md_).PAG_WEB, this, &ocultar))
+            return false;
+        if (ocultar)
+            md_.registro().OcultarAvisoInicial(TMD::VersionPrograma);
+    }
     return true;
 }
 
@@ -1880,6 +2002,9 @@ void TFormPrincipal::NuevoSupExecute()
 
 void TFormPrincipal::nuevoSupuesto()
 {
+    pensionEnIRPF_.clear();
+    if (rejilla_)
+        rejilla_->olvidarCambios();
     Nuevo(caso_, md_.config(), QDate::currentDate());
     estado_ = Estado();
     ActualizaPanta1(caso_, estado_);
@@ -1921,6 +2046,9 @@ void TFormPrincipal::AbrirSupMenu(const QString& path)
 void TFormPrincipal::abrir(const QString& path, bool desdeDialogo)
 {
     const Apertura a = AbrirSupuesto(caso_, path, md_.config(), QDate::currentDate());
+    pensionEnIRPF_.clear();
+    if (rejilla_)
+        rejilla_->olvidarCambios();
     estado_ = Estado();
     calculo_ = Calculo();
     for (const QString& aviso : a.avisos)
@@ -1970,9 +2098,12 @@ bool TFormPrincipal::GuardarComoExecute()
         rechazar(*error, campo);
         return false;
     }
-    const QString path = dialogos_.ficheroGuardar(md_.config().Sub_Datos, QStringLiteral("Supuestos quorvan (*.BCO)"), QString());
+    QString path = dialogos_.ficheroGuardar(md_.config().Sub_Datos, QStringLiteral("Supuestos quorvan (*.BCO)"), QString());
     if (path.isEmpty())
         return false;
+    // A name without extension would be a file neither "Abrir" nor the search lists.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".BCO");
     return grabarEn(path);
 }
 
@@ -2030,7 +2161,7 @@ void TFormPrincipal::granInvalidez()
     if (!base || *base == caso_.ImporteCompGI)
         return;
     caso_.ImporteCompGI = *base;
-    caso_.Modificado = true;
+    marcarModificado();
     calcular();
 }
 
@@ -2092,11 +2223,36 @@ void TFormPrincipal::ayuda(const QString& tema)
         dialogos_.mensaje(QStringLiteral("No se encuentra la página de ayuda: ") + paginaAyuda(tema, md_.paths().carpetaEnviada()));
 }
 
+QString TFormPrincipal::temaAyuda() const
+{
+    switch (Pagina->currentIndex()) {
+    case kJubEspe:
+        return caso_.legislacion == Legislacion::L40 ? QStringLiteral("involuntario") : QStringLiteral("anticipadaL27");
+    case kPBasesCot:
+        return QStringLiteral("EntradaBases");
+    default:
+        return QStringLiteral("Introduccion");
+    }
+}
+
 void TFormPrincipal::ejecutarPrograma(const QString& programa, const QString& mensajeFallo)
 {
     // Started by its path with no shell between, so nothing in it is run as a command.
-    if (programa.trimmed().isEmpty() || !QProcess::startDetached(programa, {}))
+    if (programa.isEmpty() || !QProcess::startDetached(programa, {}))
         dialogos_.mensaje(mensajeFallo);
+}
+
+void TFormPrincipal::calculadora()
+{
+    ejecutarPrograma(ProgramaCalculadora(md_.config().Sub_Calcu),
+                     QStringLiteral("       No es posible ejecutar la calculadora\r\n"
+                                    "especifique la ruta en la pantalla de configuración"));
+}
+
+void TFormPrincipal::abrirPagina(const QString& url)
+{
+    if (!QDesktopServices::openUrl(QUrl(url)))
+        dialogos_.mensaje(QStringLiteral("No se puede abrir la página"));
 }
 
 void TFormPrincipal::retencionIRPF()
@@ -2107,7 +2263,7 @@ void TFormPrincipal::retencionIRPF()
         mostrarCaso();
     }
     if (!md_.config().Sub_Reten.trimmed().isEmpty()) {
-        ejecutarPrograma(md_.config().Sub_Reten, QStringLiteral(" No es posible ejecutar el programa retenciones,\r\n"
+        ejecutarPrograma(ProgramaEjecutable(md_.config().Sub_Reten), QStringLiteral(" No es posible ejecutar el programa retenciones,\r\n"
                                                                 "especifique la ruta en la pantalla de configuración"));
         return;
     }
@@ -2119,8 +2275,7 @@ void TFormPrincipal::retencionIRPF()
     }
     dialogos_.mensaje(QStringLiteral("Va a conectar con la web de la AEAT, podría no funcionar en este momento  \n\r")
                       + QString::number(anyo) + QStringLiteral("   ") + enlace->WEBAEAT);
-    if (!QDesktopServices::openUrl(QUrl(enlace->WEBAEAT)))
-        dialogos_.mensaje(QStringLiteral("No se puede abrir la página"));
+    abrirPagina(enlace->WEBAEAT);
 }
 
 bool TFormPrincipal::eventFilter(QObject* o, QEvent* e)
@@ -2139,6 +2294,18 @@ bool TFormPrincipal::eventFilter(QObject* o, QEvent* e)
             && (k->text() == QLatin1String(".") || k->text() == QLatin1String(","))) {
             // Amounts take "." as the decimal comma; the other inputs drop both keys.
             if (edit->property(kPropiedadTeclas).toInt() == int(Teclas::Decimal)) {
+                // A second separator after three digits shows the first was the
+                // thousands one: "2.000,50" stays 2.000,50 and not 2,000,50.
+                const QString antes = edit->text().left(edit->cursorPosition());
+                const qsizetype coma = antes.lastIndexOf(QLatin1Char(','));
+                const QString tras = antes.mid(coma + 1);
+                if (coma >= 0 && tras.size() == 3 && std::all_of(tras.begin(), tras.end(), [](QChar c) { return c.isDigit(); })) {
+                    edit->setText(antes.left(coma) + QLatin1Char('.') + antes.mid(coma + 1) + QLatin1Char(',')
+                                  + edit->text().mid(antes.size()));
+                    edit->setCursorPosition(int(antes.size()) + 1);
+                    emit edit->textEdited(edit->text());
+                    return true;
+                }
                 if (k->text() == QLatin1String(".")) {
                     edit->insert(QStringLiteral(","));
                     emit edit->textEdited(edit->text());

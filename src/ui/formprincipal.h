@@ -81,6 +81,12 @@ private:
     void mostrarResultado();
     void mostrarUltimosArchivos();
     void actualizarTitulo();
+    // The case has unsaved changes, and the title says so.
+    void marcarModificado();
+    // "Importar bases cotización": one step of the grid's undo stack.
+    void importarBases();
+    // The help topic of what the window shows (F1).
+    QString temaAyuda() const;
 
     // Shows a rule's refusal and puts the focus on its input.
     void rechazar(const ResultadoRegla& r);
@@ -107,7 +113,12 @@ private:
     InformeCalculo informe() const;
     void copiarImporte(const QString& texto, double valor, bool esPension);
     void ayuda(const QString& tema);
+    // `programa` empty: there is nothing to run, and the failure is told.
     void ejecutarPrograma(const QString& programa, const QString& mensajeFallo);
+    // "Calculadora" and the "+−" button.
+    void calculadora();
+    // A page in the browser; a failure is told, never silent.
+    void abrirPagina(const QString& url);
     void retencionIRPF();
 
     // Controls bound to a text field of the case: what the user types goes to
@@ -130,6 +141,7 @@ private:
     std::unique_ptr<Minimos> minimos_;
     std::unique_ptr<TablaBases> tabla_;
     bool cargando_ = false;  // the controls are being filled from the case
+    QString pensionEnIRPF_;  // the pension last put in the income-tax box
 
     QTabWidget* Pagina = nullptr;
     QWidget* paginaJub_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/rejillabases.h"
 
 #include "bases/herramientas.h"
+#include "bases/importar.h"
 #include "ui/dialogos.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QUndoStack>
 
 namespace qv {
 
@@ -54,10 +56,62 @@ private:
 
 }  // namespace
 
+// One step of the grid: what it held before and after.
+class CambioRejilla : public QUndoCommand {
+public:
+    static constexpr int kEscritura = 1;
+
+    CambioRejilla(RejillaBases& rejilla, const QString& texto, TablaBases::Instantanea antes,
+                  TablaBases::Instantanea despues, bool escritura)
+        : QUndoCommand(texto)
+        , rejilla_(rejilla)
+        , antes_(std::move(antes))
+        , despues_(std::move(despues))
+        , celda_(antes_.actual)
+        , escritura_(escritura)
+    {
+    }
+
+    void undo() override
+    {
+        rejilla_.tabla_.restaurar(antes_);
+        rejilla_.restaurar();
+    }
+    void redo() override
+    {
+        // Pushed once the change is made: only a redo puts it back.
+        if (hecho_) {
+            hecho_ = false;
+            return;
+        }
+        rejilla_.tabla_.restaurar(despues_);
+        rejilla_.restaurar();
+    }
+    int id() const override { return escritura_ ? kEscritura : -1; }
+    // The keys typed into one cell, and the Enter that ends it, undo together.
+    bool mergeWith(const QUndoCommand* otro) override
+    {
+        const auto* o = static_cast<const CambioRejilla*>(otro);
+        if (o->celda_ != celda_)
+            return false;
+        despues_ = o->despues_;
+        return true;
+    }
+
+private:
+    RejillaBases& rejilla_;
+    TablaBases::Instantanea antes_;
+    TablaBases::Instantanea despues_;
+    Celda celda_;
+    bool escritura_;
+    bool hecho_ = true;
+};
+
 RejillaBases::RejillaBases(TablaBases& tabla, Dialogos& dialogos, QWidget* parent)
     : QTableWidget(parent)
     , tabla_(tabla)
     , dialogos_(dialogos)
+    , pila_(new QUndoStack(this))
 {
     setObjectName(QStringLiteral("Tabla"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -82,6 +136,12 @@ void RejillaBases::setMonedaColor(bool on)
 
 void RejillaBases::mostrar()
 {
+    // The steps of another period would put bases on other months.
+    const QString forma = tabla_.caso().UltMes + QLatin1Char('/') + QString::number(tabla_.caso().NumMeses);
+    if (forma != forma_) {
+        pila_->clear();
+        forma_ = forma;
+    }
     redibujando_ = true;
     const int columnas = tabla_.columnas() - 1;  // column 0 holds the month names
     setColumnCount(std::max(columnas, 0));
@@ -135,7 +195,8 @@ void RejillaBases::celdaElegida(int fila, int columna)
     if (redibujando_ || fila < 0 || columna < 0)
         return;
     editando_ = false;
-    const ResultadoAccion r = tabla_.SeleccionarCelda(columna + 1, fila + 1);
+    ResultadoAccion r;
+    registrarEn(QStringLiteral("escribir base"), true, [&] { r = tabla_.SeleccionarCelda(columna + 1, fila + 1); });
     mostrar();
     mostrarResultado(r);
     emit modificado();
@@ -144,9 +205,48 @@ void RejillaBases::celdaElegida(int fila, int columna)
 void RejillaBases::salir()
 {
     editando_ = false;
-    const ResultadoAccion r = tabla_.AjustarCifra();
+    ResultadoAccion r;
+    registrarEn(QStringLiteral("escribir base"), true, [&] { r = tabla_.AjustarCifra(); });
     mostrar();
     mostrarResultado(r);
+}
+
+void RejillaBases::registrar(const QString& texto, const std::function<void()>& cambio)
+{
+    registrarEn(texto, false, cambio);
+}
+
+void RejillaBases::registrarEn(const QString& texto, bool escritura, const std::function<void()>& cambio)
+{
+    TablaBases::Instantanea antes = tabla_.instantanea();
+    cambio();
+    TablaBases::Instantanea despues = tabla_.instantanea();
+    if (despues != antes)
+        pila_->push(new CambioRejilla(*this, texto, std::move(antes), std::move(despues), escritura));
+}
+
+void RejillaBases::olvidarCambios()
+{
+    pila_->clear();
+}
+
+void RejillaBases::restaurar()
+{
+    editando_ = false;
+    mostrar();
+    emit restaurado();
+    emit modificado();
+}
+
+void RejillaBases::pegar()
+{
+    QStringList avisos;
+    registrar(QStringLiteral("pegar bases"),
+              [&] { avisos = PegarEnTabla(tabla_, QGuiApplication::clipboard()->text()); });
+    mostrar();
+    for (const QString& a : avisos)
+        dialogos_.mensaje(a);
+    emit modificado();
 }
 
 void RejillaBases::focusOutEvent(QFocusEvent* e)
@@ -158,7 +258,24 @@ void RejillaBases::focusOutEvent(QFocusEvent* e)
 
 void RejillaBases::keyPressEvent(QKeyEvent* e)
 {
+    if (e->matches(QKeySequence::Paste)) {
+        pegar();
+        return;
+    }
     ResultadoAccion r;
+    bool pasar = false;
+    registrarEn(QStringLiteral("escribir base"), true, [&] { pasar = !teclaEnCelda(e, r); });
+    if (pasar) {
+        QTableWidget::keyPressEvent(e);
+        return;
+    }
+    mostrar();
+    mostrarResultado(r);
+    emit modificado();
+}
+
+bool RejillaBases::teclaEnCelda(QKeyEvent* e, ResultadoAccion& r)
+{
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     switch (e->key()) {
     case Qt::Key_Up:
@@ -166,7 +283,7 @@ void RejillaBases::keyPressEvent(QKeyEvent* e)
         break;
     case Qt::Key_Down:
         if (ctrl)
-            return;
+            return true;
         r = tabla_.TablaKeyDown(TablaBases::Tecla::Abajo);
         break;
     case Qt::Key_Left:
@@ -192,10 +309,8 @@ void RejillaBases::keyPressEvent(QKeyEvent* e)
         break;
     default: {
         const QString texto = e->text();
-        if (texto.size() != 1 || ctrl) {
-            QTableWidget::keyPressEvent(e);
-            return;
-        }
+        if (texto.size() != 1 || ctrl)
+            return false;
         const TablaBases::Pulsacion p = tabla_.TablaKeyPress(texto[0]);
         r = p.resultado;
         if (p.caracter) {
@@ -211,9 +326,7 @@ void RejillaBases::keyPressEvent(QKeyEvent* e)
         break;
     }
     }
-    mostrar();
-    mostrarResultado(r);
-    emit modificado();
+    return true;
 }
 
 void RejillaBases::mousePressEvent(QMouseEvent* e)

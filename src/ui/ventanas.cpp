@@ -51,7 +51,7 @@ refdata::DatosRow datosFabricante(const TMD& md)
     return filas.isEmpty() ? refdata::DatosRow() : filas.front();
 }
 
-bool MostrarAvisoInicial(const QString& pagina, QWidget* padre)
+bool MostrarAvisoInicial(const QString& pagina, QWidget* padre, bool* noVolverAMostrar)
 {
     QDialog d(padre);
     d.setObjectName(QStringLiteral("FormAvisoInicial"));
@@ -78,12 +78,20 @@ bool MostrarAvisoInicial(const QString& pagina, QWidget* padre)
         });
         capa->addWidget(icono, 0, Qt::AlignCenter);
     }
+    auto* noVolver = new QCheckBox(QStringLiteral("No volver a mostrar"), &d);
+    noVolver->setObjectName(QStringLiteral("CKNoVolverAMostrar"));
     auto* continuar = new QPushButton(QStringLiteral("Continuar con Quorvan"), &d);
     continuar->setObjectName(QStringLiteral("BotContinuar"));
     continuar->setDefault(true);
     QObject::connect(continuar, &QPushButton::clicked, &d, &QDialog::accept);
-    capa->addWidget(continuar, 0, Qt::AlignRight);
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(noVolver);
+    pie->addStretch();
+    pie->addWidget(continuar);
+    capa->addLayout(pie);
     d.exec();
+    if (noVolverAMostrar)
+        *noVolverAMostrar = noVolver->isChecked();
     return !salir;
 }
 

@@ -19,8 +19,9 @@ struct SumaBases;
 refdata::DatosRow datosFabricante(const TMD& md);
 
 // "Aviso inicial". False when the user chose the sibling program's page, which
-// ends the application; `pagina` empty hides that choice.
-bool MostrarAvisoInicial(const QString& pagina, QWidget* padre);
+// ends the application; `pagina` empty hides that choice. `noVolverAMostrar`
+// tells whether "No volver a mostrar" was ticked.
+bool MostrarAvisoInicial(const QString& pagina, QWidget* padre, bool* noVolverAMostrar = nullptr);
 
 // "Acerca de ...".
 void MostrarAcercaDe(TMD& md, QWidget* padre);

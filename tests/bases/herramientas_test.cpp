@@ -169,6 +169,20 @@ TEST_F(Tools, TheRestOfTheYearOrOfThePeriodInBothOrders)
     }
 }
 
+TEST_F(Tools, ClearingTheRestAsksFirst)
+{
+    periodo("06/2025", 24);
+    for (int k = 1; k <= 24; ++k)
+        poner(k, "1000,00");
+    tabla->LlenarTablaPantalla();
+    ir(3);
+    RellenarResto(*tabla, Resto::Borrar, responder(false));
+    EXPECT_EQ(preguntas, QStringList{QStringLiteral("¿Seguro que quiere borrar el resto de las bases?")});
+    EXPECT_EQ(conBase(), rango(1, 24));
+    RellenarResto(*tabla, Resto::Borrar, responder(true));
+    EXPECT_EQ(conBase(), rango(1, 3));
+}
+
 TEST_F(Tools, TheRestTakesAFilledBaseForEachMonth)
 {
     periodo("06/2025", 24);
@@ -192,7 +206,7 @@ TEST_F(Tools, TheRestAboveTheCeilingOfEarlierYears)
     const Caso casos[] = {
         {true, true, 1, " 4400,00"},
         {false, true, 1, " 4500,00"},
-        {true, false, 18, " 4400,00"},  // every month of 2024 and 2023 asks again
+        {true, false, 1, " 4400,00"},  // one question for the run, not one per month
     };
     for (const Caso& c : casos) {
         periodo("06/2025", 24);
@@ -202,7 +216,11 @@ TEST_F(Tools, TheRestAboveTheCeilingOfEarlierYears)
         preguntas.clear();
         RellenarResto(*tabla, Resto::Periodo, responder(c.desactivar));
         EXPECT_EQ(preguntas.size(), c.preguntas);
-        EXPECT_EQ(preguntas.first(), QStringLiteral("Base 202412 mayor que el tope  4400,00\n¿Desea desactivar el aviso?"));
+        // The 18 months of 2024 and 2023, the newest first; twelve listed.
+        EXPECT_TRUE(preguntas.first().startsWith(
+            QStringLiteral("Bases mayores que el tope en 18 meses:\n   202412  tope 4400,00\n   202411  tope 4400,00")))
+            << preguntas.first().toStdString();
+        EXPECT_TRUE(preguntas.first().endsWith(QStringLiteral("\n   ... y 6 más\n¿Desea desactivar el aviso?")));
         EXPECT_EQ(caso.CKAvisarTopeMax, !c.desactivar);
         EXPECT_EQ(celdaDe(7), QString::fromLatin1(c.base2024));
         EXPECT_EQ(celdaDe(4), QStringLiteral(" 4500,00"));
@@ -277,7 +295,7 @@ TEST_F(Tools, TheWholeYearWithOneAmount)
     };
     const Caso casos[] = {
         {"1500.5", nullptr, " 1500,50", 0},
-        {"5000", nullptr, " 4400,00", 12},  // asked for each month while not turned off
+        {"5000", nullptr, " 4400,00", 1},  // one question for the twelve months
         {"12a", "Importe de la base erróneo", "", 0},
         {"", nullptr, "", 0},
     };

@@ -332,3 +332,59 @@ TEST_F(Import, RefusedInTheTextView)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->mensaje, q("En el modo \"ver texto\" no puede acceder a esta funcionalidad"));
 }
+
+TEST(Paste, DatedLinesNameTheirMonth)
+{
+    struct Caso {
+        const char* linea;
+        const char* clave;  // null: not a dated line
+        double base;
+    };
+    const Caso casos[] = {
+        {"03/2024 1.500,25", "202403", 1500.25},
+        {" 3/2024   1500 ", "202403", 1500},
+        {"2024 04 1.600,00", "202404", 1600},
+        {"2024 4 1600 €", "202404", 1600},
+        {"202405 ; 1700,5", "202405", 1700.5},  // as the grid copies its bases
+        {"13/2024 1500", nullptr, 0},
+        {"2024 00 1500", nullptr, 0},
+        {"03/2024 -500", nullptr, 0},
+        {"03/2024 1500 extra", nullptr, 0},
+        {"Marzo 1.500,00", nullptr, 0},
+        {"1500", nullptr, 0},
+    };
+    for (const Caso& c : casos) {
+        const auto f = LeerLineaFechada(q(c.linea));
+        EXPECT_EQ(f.has_value(), c.clave != nullptr) << c.linea;
+        if (f && c.clave) {
+            EXPECT_EQ(f->clave, q(c.clave)) << c.linea;
+            EXPECT_DOUBLE_EQ(f->base, c.base) << c.linea;
+        }
+    }
+    const Pegado p = PegarTexto(QString(), q("Bases\n03/2024 1.500,25\nEnero 900\n2024 04 1600\n"), {0, true});
+    EXPECT_EQ(p.texto, q("900"));
+    ASSERT_EQ(p.fechadas.size(), 2);
+    EXPECT_EQ(p.fechadas[1].clave, q("202404"));
+    EXPECT_EQ(p.descartadas, lineas({"Bases"}));
+}
+
+TEST_F(Import, DatedLinesGoToTheirMonthsTheOthersFromTheCurrentOne)
+{
+    for (const bool descendente : {true, false}) {
+        SCOPED_TRACE(descendente ? "descendente" : "ascendente");
+        periodo("12/2024", 24, descendente);
+        ir(5);  // 08/2024
+        const QStringList avisos =
+            PegarEnTabla(*tabla, q("Informe de bases\n03/2024 1.500,00\n2024 04 1600\n11/2020 900\n1700\n"));
+        EXPECT_EQ(caso.Bases[10], q("1500"));  // 03/2024
+        EXPECT_EQ(caso.Bases[9], q("1600"));   // 04/2024
+        EXPECT_EQ(caso.Bases[5], q("1700"));   // the current month
+        EXPECT_EQ(caso.MonedaBase[10], q("E"));
+        EXPECT_EQ(celdaDe(9), q(" 1600,00"));
+        EXPECT_EQ(avisos, lineas({"Estas líneas no tienen una base y no se han pegado:\nInforme de bases",
+                                  "error al importar: 11/2020 900"}));
+    }
+    tabla->RadioMinClick(true);
+    EXPECT_EQ(PegarEnTabla(*tabla, q("1000")),
+              lineas({"En el modo \"ver texto\" no puede acceder a esta funcionalidad"}));
+}

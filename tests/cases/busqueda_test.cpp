@@ -121,7 +121,7 @@ TEST_F(CaseSearch, PartOfANameFindsEveryCaseWhoseNameHoldsIt)
     EXPECT_TRUE(nombres(QStringLiteral("NADIE")).isEmpty());
 }
 
-TEST_F(CaseSearch, CaseAndAccentsAreIgnoredButTheEnyeIsALetterOfItsOwn)
+TEST_F(CaseSearch, CaseAccentsAndTheEnyeAreIgnored)
 {
     EXPECT_EQ(nombres(QStringLiteral("PÉREZ")), l({"José Pérez Núñez"}));
     EXPECT_EQ(nombres(QStringLiteral("pérez")), l({"José Pérez Núñez"}));
@@ -131,9 +131,11 @@ TEST_F(CaseSearch, CaseAndAccentsAreIgnoredButTheEnyeIsALetterOfItsOwn)
     EXPECT_EQ(nombres(QStringLiteral("ÁLVAREZ")), l({"Ángel Álvarez"}));
     EXPECT_EQ(nombres(QStringLiteral("ALVAREZ")), l({"Ángel Álvarez"}));
     EXPECT_EQ(nombres(QStringLiteral("GARCÍA")), l({"Ana García Ruiz"}));
-    EXPECT_EQ(nombres(QStringLiteral("MUÑOZ")), l({"Pedro Muñoz Gil"}));
-    EXPECT_EQ(nombres(QStringLiteral("MUNOZ")), l({"Pedro Munoz Gil"}));
-    EXPECT_TRUE(nombres(QStringLiteral("NUNEZ")).isEmpty());
+    // Names are typed without the Ñ as often as with it: both find both.
+    EXPECT_EQ(nombres(QStringLiteral("MUÑOZ")), l({"Pedro Munoz Gil", "Pedro Muñoz Gil"}));
+    EXPECT_EQ(nombres(QStringLiteral("MUNOZ")), l({"Pedro Munoz Gil", "Pedro Muñoz Gil"}));
+    EXPECT_EQ(nombres(QStringLiteral("NUNEZ")), l({"José Pérez Núñez"}));
+    EXPECT_EQ(nombres(QStringLiteral("nuñez")), l({"José Pérez Núñez"}));
 }
 
 TEST_F(CaseSearch, EveryListedFieldIsSearched)
@@ -271,6 +273,8 @@ TEST(CaseSearchText, FoldingGivesCapitalsWithoutAccentMarks)
     EXPECT_EQ(refdata::plegarTexto(u"N\u0303u\u0301"), QStringLiteral("ÑU"));  // decomposed marks
     EXPECT_EQ(refdata::plegarTexto(u"Mª 1/2 €"), QStringLiteral("Mª 1/2 €"));
     EXPECT_EQ(refdata::plegarTexto(u"exp-12"), QStringLiteral("EXP-12"));
+    EXPECT_EQ(refdata::plegarBusqueda(u"Núñez Ibáñez"), QStringLiteral("NUNEZ IBANEZ"));
+    EXPECT_EQ(refdata::plegarBusqueda(u"N\u0303"), QStringLiteral("N"));
 }
 
 TEST(CaseSearchText, OrderItemsByCaptionOrField)

@@ -115,10 +115,12 @@ TEST_F(SearchWindow, TheRealPathOpensWhereTheShownNameIsInCapitals)
 {
     mostrar();
     teclear(control<QLineEdit>("BuscaTexto"), QStringLiteral("muñoz"));
-    ASSERT_EQ(ventana.filas().size(), 1u);
-    EXPECT_EQ(celda(0, 8), QStringLiteral("MUÑOZ.BCO"));
+    // "Muñoz" and "Munoz" both, as the Ñ is read as N.
+    ASSERT_EQ(ventana.filas().size(), 2u);
+    const int fila = celda(0, 8) == QStringLiteral("MUÑOZ.BCO") ? 0 : 1;
+    EXPECT_EQ(celda(fila, 8), QStringLiteral("MUÑOZ.BCO"));
     QTableView* grid = control<QTableView>("DBGrid1");
-    const QRect r = grid->visualRect(grid->model()->index(0, 0));
+    const QRect r = grid->visualRect(grid->model()->index(fila, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(ventana.rutaElegida(), dir.filePath(QStringLiteral("sub/muñoz.BCO")));

@@ -170,3 +170,27 @@ TEST_F(ImportWindow, ClipboardLinesWithoutABaseAreListedNotPlacedAsZero)
     EXPECT_EQ(caso.Bases[1], QStringLiteral("1500"));
     EXPECT_EQ(caso.Bases[2], QStringLiteral("1400"));
 }
+
+TEST_F(ImportWindow, DatedLinesOfTheClipboardGoToTheirMonths)
+{
+    periodo("12/2024", 24);
+    ir(1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Informe de bases\r\n03/2024 1.500,00\r\n2024 04 1600\r\n"
+                                                         "01/2019 900\r\n1700\r\n"));
+    const bool importado = abrirCon([this](TFormImportar& form) {
+        pulsar(form, "BotPegar");
+        EXPECT_EQ(hijo<QPlainTextEdit>(form, "MemoPegado")->toPlainText(), QStringLiteral("1700"));
+        const auto* resumen = hijo<QListWidget>(form, "ListaResumen");
+        EXPECT_EQ(resumen->item(9)->text(), QStringLiteral("202403E -> 1500"));
+        EXPECT_EQ(resumen->item(8)->text(), QStringLiteral("202404E -> 1600"));
+        EXPECT_EQ(dialogos.mensajes,
+                  QStringList({QStringLiteral("Estas líneas no tienen una base y no se han pegado:\nInforme de bases"),
+                               QStringLiteral("error al importar: 01/2019 900")}));
+        pulsar(form, "BotColocar");
+        pulsar(form, "BotImportarBases");
+    });
+    EXPECT_TRUE(importado);
+    EXPECT_EQ(caso.Bases[1], QStringLiteral("1700"));
+    EXPECT_EQ(caso.Bases[10], QStringLiteral("1500"));
+    EXPECT_EQ(caso.Bases[9], QStringLiteral("1600"));
+}

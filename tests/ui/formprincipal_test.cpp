@@ -6,7 +6,10 @@
 #include "cases/fichero.h"
 #include "engine/calculo.h"
 #include "ui/formprincipal.h"
+#include "ui/dialogos.h"
+#include "ui/programas.h"
 #include "support/dialogos_grabados.h"
+#include "support/testing.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
+#include <QUndoStack>
 #include <QToolButton>
 #include <memory>
 
@@ -156,7 +161,7 @@ TEST_F(VentanaPrincipal, SaveResetReopenKeepsTheCase)
     ASSERT_TRUE(w->GuardarExecute());
     const Supuesto guardado = w->caso();
     EXPECT_FALSE(guardado.Modificado);
-    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("[CASO]")));
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("[CASO][*]")));
 
     w->NuevoSupExecute();
     EXPECT_TRUE(w->caso().Nombre.isEmpty());
@@ -467,6 +472,282 @@ TEST_F(VentanaPrincipal, MenusOpenTheirWindows)
         });
         accion->trigger();
         EXPECT_EQ(abierta, QString::fromUtf8(titulo)) << item;
+    }
+}
+
+// The keys a desktop program is expected to have; cutting text never closes it.
+TEST_F(VentanaPrincipal, StandardKeysAndTheUnsavedMarkOfTheTitle)
+{
+    auto w = abrirVentana();
+    const std::pair<const char*, QKeySequence> teclas[] = {
+        {"MNuevo", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"MAbrir", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"MGuardar", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"MGuardarComo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"MCerrar", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"BotImprimir", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"BotBuscar", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {"MDeshacer", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"MAyudaPantalla", QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto& [nombre, tecla] : teclas)
+        EXPECT_EQ(control<QAction>(*w, nombre)->shortcut(), tecla) << nombre;
+    EXPECT_TRUE(control<QAction>(*w, "MRehacer")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("[Nuevo][*]")));
+
+    escribir(*w, "Nombre", QStringLiteral("Ana Ruiz"));
+    EXPECT_TRUE(w->isWindowModified());
+    auto* nombre = control<QLineEdit>(*w, "Nombre");
+    nombre->setFocus();
+    nombre->selectAll();
+    QTest::keyClick(nombre, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(nombre->text(), QString());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Ana Ruiz"));
+    QTest::keyClick(nombre, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->caso().Nombre, QStringLiteral("Ana Ruiz"));
+
+    // Ctrl+S saves; a name typed without extension gets ".BCO".
+    escribir(*w, "FNac", QStringLiteral("15031954"));
+    dialogos.ficheros.push_back(dir.filePath(QStringLiteral("ruiz")));
+    QTest::keyClick(nombre, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("ruiz.BCO")))) << dialogos.mensajes.join(u'|').toStdString();
+    EXPECT_EQ(w->caso().NombreFichero, QStringLiteral("ruiz.BCO"));
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("[ruiz][*]")));
+
+    // F1 opens the page of what is shown.
+    w->irAPestana(2);
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    QDialog* ayuda = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("FormAyuda") && top->isVisible())
+            ayuda = qobject_cast<QDialog*>(top);
+    ASSERT_NE(ayuda, nullptr);
+    EXPECT_TRUE(ayuda->findChild<QTextBrowser*>()->source().toLocalFile().endsWith(QStringLiteral("EntradaBases.html")));
+    ayuda->close();
+
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_FALSE(w->isWindowModified()) << dialogos.preguntas.join(u'|').toStdString();
+    QTest::keyClick(w.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(w->isVisible());
+}
+
+// Every change of the grid is one step of one undo stack: the tools, a paste,
+// typing into a cell.
+TEST_F(VentanaPrincipal, EveryGridChangeCanBeUndoneAndRedone)
+{
+    auto w = abrirVentana();
+    escribirCaso(*w);
+    auto* rejilla = control<QWidget>(*w, "Tabla");
+    auto* deshacer = control<QAction>(*w, "MDeshacer");
+    auto* rehacer = control<QAction>(*w, "MRehacer");
+    const auto bases = [&w] { return w->caso().Bases; };
+    struct Paso {
+        const char* nombre;
+        std::function<void()> hacer;
+    };
+    // A typed base for "Resto =" to copy: a step of its own.
+    QTest::keyClicks(rejilla, QStringLiteral("2500"));
+    const Paso pasos[] = {
+        {"Resto =", [&] { QTest::mouseClick(control<QToolButton>(*w, "BotResto"), Qt::LeftButton); }},
+        {"Borrar resto", [&] {
+             dialogos.respuestas.push_back(Dialogos::Respuesta::Si);
+             QTest::mouseClick(control<QToolButton>(*w, "BotBorResto"), Qt::LeftButton);
+         }},
+        {"Lagunas", [&] {
+             dialogos.respuestas.push_back(Dialogos::Respuesta::Si);
+             QTest::mouseClick(control<QToolButton>(*w, "BotLagunas"), Qt::LeftButton);
+         }},
+        {"Ctrl+V", [&] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("1.111,11\n1.222,22\n"));
+             QTest::keyClick(rejilla, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"typing", [&] {
+             QTest::keyClicks(rejilla, QStringLiteral("1234"));
+             QTest::keyClick(rejilla, Qt::Key_Return);
+         }},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        w->tabla().LlenarTablaBases();
+        const auto antes = bases();
+        p.hacer();
+        w->tabla().LlenarTablaBases();
+        const auto despues = bases();
+        ASSERT_NE(antes, despues);
+        ASSERT_TRUE(deshacer->isEnabled());
+        deshacer->trigger();
+        w->tabla().LlenarTablaBases();
+        EXPECT_EQ(bases(), antes);
+        rehacer->trigger();
+        w->tabla().LlenarTablaBases();
+        EXPECT_EQ(bases(), despues);
+        EXPECT_TRUE(w->isWindowModified());
+    }
+    // Another case starts a stack of its own.
+    dialogos.respuestas.push_back(Dialogos::Respuesta::No);
+    w->NuevoSupExecute();
+    EXPECT_FALSE(deshacer->isEnabled());
+}
+
+TEST_F(VentanaPrincipal, ThePasteOfTheGridPlacesDatedLinesOnTheirMonths)
+{
+    auto w = abrirVentana();
+    escribir(*w, "FNac", QStringLiteral("15031954"));
+    escribir(*w, "FHCau", QStringLiteral("01062019"));
+    w->irAPestana(2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Bases de cotización\n03/2019 1.500,00\n2018 12 1400\n"));
+    QTest::keyClick(control<QWidget>(*w, "Tabla"), Qt::Key_V, Qt::ControlModifier);
+    w->tabla().LlenarTablaBases();
+    const Supuesto& c = w->caso();
+    const auto base = [&c](const char* clave) {
+        for (int k = 1; k <= c.NumMeses; ++k)
+            if (c.AnyMesBase[std::size_t(k)].startsWith(QLatin1String(clave)))
+                return c.Bases[std::size_t(k)].trimmed();
+        return QStringLiteral("<fuera>");
+    };
+    EXPECT_EQ(base("201903"), QStringLiteral("1500,00"));
+    EXPECT_EQ(base("201812"), QStringLiteral("1400,00"));
+    ASSERT_FALSE(dialogos.mensajes.isEmpty());
+    EXPECT_EQ(dialogos.mensajes.last(), QStringLiteral("Estas líneas no tienen una base y no se han pegado:\nBases de cotización"));
+}
+
+TEST_F(VentanaPrincipal, TheResultShowsItsTotalAndFeedsTheIncomeTaxBox)
+{
+    auto w = abrirVentana();
+    escribirCaso(*w);
+    w->irAPestana(3);
+    auto* total = control<QLabel>(*w, "LPensionFinal");
+    EXPECT_TRUE(total->isVisible());
+    EXPECT_FALSE(total->text().isEmpty());
+    EXPECT_EQ(total->text(), etiqueta(*w, "Lpension"));  // no complement
+    EXPECT_EQ(w->caso().EPensionF, total->text());
+
+    escribir(*w, "EIRPFPOR", QStringLiteral("10"));
+    const std::pair<const char*, const char*> casos[] = {
+        {"2.000,50", "200,05"}, {"2000.5", "200,05"}, {"123.456,78", "12.345,68"}};
+    for (const auto& [tecleado, retencion] : casos) {
+        escribir(*w, "EPensionF", QString::fromUtf8(tecleado));
+        EXPECT_EQ(w->caso().EIRPF, QString::fromUtf8(retencion)) << tecleado << " " << w->caso().EPensionF.toStdString();
+    }
+    // A typed amount stays when the result is computed again.
+    w->irAPestana(2);
+    w->irAPestana(3);
+    EXPECT_EQ(w->caso().EPensionF, QStringLiteral("123.456,78"));
+}
+
+TEST_F(VentanaPrincipal, TheStartNoticeCanBeDismissedUntilTheNextVersion)
+{
+    auto responderAviso = [](bool ocultar, bool* visto) {
+        QTimer::singleShot(0, [ocultar, visto] {
+            QWidget* aviso = QApplication::activeModalWidget();
+            if (!aviso || aviso->objectName() != QLatin1String("FormAvisoInicial"))
+                return;
+            *visto = true;
+            aviso->findChild<QCheckBox*>(QStringLiteral("CKNoVolverAMostrar"))->setChecked(ocultar);
+            aviso->findChild<QPushButton*>(QStringLiteral("BotContinuar"))->click();
+        });
+    };
+    const struct {
+        bool ocultar;
+        bool visto;
+    } arranques[] = {{false, true}, {true, true}, {false, false}};
+    for (const auto& a : arranques) {
+        bool visto = false;
+        responderAviso(a.ocultar, &visto);
+        TFormPrincipal w(*md, dialogos);
+        w.show();
+        EXPECT_TRUE(w.arrancar(true));
+        EXPECT_EQ(visto, a.visto);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(md->registro().AvisoInicialOculto(), TMD::VersionPrograma);
+    // A program update shows it again.
+    md->registro().OcultarAvisoInicial(QStringLiteral("7.0.0"));
+    bool visto = false;
+    responderAviso(false, &visto);
+    TFormPrincipal w(*md, dialogos);
+    w.show();
+    EXPECT_TRUE(w.arrancar(true));
+    EXPECT_TRUE(visto);
+}
+
+TEST_F(VentanaPrincipal, TheCalculatorIsLookedForAndAFailureIsTold)
+{
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    md->config().Sub_Calcu = QStringLiteral("C:\\Cifrano\\Cifrano.exe");
+    auto w = abrirVentana();
+    control<QAction>(*w, "BotCalcu")->trigger();
+    EXPECT_EQ(dialogos.mensajes, QStringList{QStringLiteral("       No es posible ejecutar la calculadora\r\n"
+                                                            "especifique la ruta en la pantalla de configuración")});
+
+    // Off Windows the desktop's calculator serves, the configured one first.
+    auto programa = [&bin](const char* nombre) {
+        const QString p = bin.filePath(QLatin1String(nombre));
+        qvtest::writeFile(p, "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::ExeOwner);
+        return p;
+    };
+    const QString galculator = programa("galculator");
+    EXPECT_EQ(ProgramaCalculadora(md->config().Sub_Calcu), galculator);
+    const QString kcalc = programa("kcalc");
+    EXPECT_EQ(ProgramaCalculadora(QString()), kcalc);
+    const QString propia = programa("mi-calculadora");
+    EXPECT_EQ(ProgramaCalculadora(propia), propia);
+    EXPECT_EQ(ProgramaCalculadora(QStringLiteral("mi-calculadora")), propia);
+    qputenv("PATH", path);
+}
+
+TEST_F(VentanaPrincipal, F1InAWindowOpensItsOwnPage)
+{
+    auto w = abrirVentana();
+    QString pagina;
+    QTimer::singleShot(0, [&pagina] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_F1);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("FormAyuda") && top->isVisible()) {
+                pagina = top->findChild<QTextBrowser*>()->source().fileName();
+                top->close();
+            }
+        modal->close();
+    });
+    for (QMenu* m : w->findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (a->text() == QStringLiteral("Carencia Jubilación"))
+                a->trigger();
+    EXPECT_EQ(pagina, QStringLiteral("Utilidades.html"));
+}
+
+TEST_F(VentanaPrincipal, FitsA1024By768Screen)
+{
+    auto w = abrirVentana();
+    // Room left for the window's frame and a desktop panel.
+    const QSize minimo = w->minimumSizeHint();
+    std::string pestanas;
+    auto* pagina = control<QTabWidget>(*w, "Pagina");
+    for (int i = 0; i < pagina->count(); ++i)
+        pestanas += std::to_string(pagina->widget(i)->minimumSizeHint().width()) + "x"
+            + std::to_string(pagina->widget(i)->minimumSizeHint().height()) + " ";
+    EXPECT_LE(minimo.width(), 1000) << pestanas;
+    EXPECT_LE(minimo.height(), 680) << pestanas;
+}
+
+TEST(TraduccionesQt, StandardDialogsSpeakSpanish)
+{
+    ASSERT_TRUE(CargarTraduccionesQt(*qApp));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    // Other tests find Qt's buttons by their English texts.
+    for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
     }
 }
 
