@@ -436,8 +436,7 @@ ResultadoRegla CalculoCoeficiente(Supuesto& caso, Estado& estado, Historial& his
 ResultadoRegla CalculoCoeficienteL27(Supuesto& caso, Estado& estado, Historial& historial)
 {
     // Law 21/2021: the monthly tables for causing events from 2022.
-    static const QDate kCoeficientesMensuales(2022, 1, 1);
-    if (fecha(caso.FHCau) >= kCoeficientesMensuales)
+    if (fecha(caso.FHCau) >= kInicioLey21_2021)
         return CalculoCoeficienteL27_2022(caso, estado, historial);
     return CalculoCoeficienteL27_2(caso, estado, historial);
 }
