@@ -169,7 +169,7 @@ PeriodoMes25 PeriodoDeFecha(const QDate& fecha)
     p.meses = fecha < QDate(2013, 1, 1) ? 180 : mesesPeriodoJubilacion(Legislacion::L27, false, fecha);
     p.nueva = BaseReguladoraDe(fecha);
     p.anterior = p.nueva ? BaseAnteriorDe(fecha) : nullptr;
-    p.divisor = p.nueva ? p.nueva->divisor : p.meses * 14 / 12.0;
+    p.divisor = p.nueva ? p.nueva->valores.divisor : p.meses * 14 / 12.0;
     return p;
 }
 
@@ -263,9 +263,9 @@ ResultadoRegla EstudioMes25::BaseReguladora(const QDate& fecha, BaseMes25& b) co
         b.regla = QStringLiteral("%1 meses").arg(p.meses);
         return std::nullopt;
     }
-    b.nueva = BaseReguladoraDeSumas(SumaMejores(actualizadas, p.nueva->mejores), p.nueva->divisor);
+    b.nueva = BaseReguladoraDeSumas(SumaMejores(actualizadas, p.nueva->valores.mejores), p.nueva->valores.divisor);
     b.base = *b.nueva;
-    b.regla = ReglaBaseNueva(*p.nueva, p.nueva->mejores, p.meses);
+    b.regla = ReglaBaseNueva(*p.nueva, p.nueva->valores.mejores, p.meses);
     if (p.anterior) {
         const auto hasta = actualizadas.begin() + std::min<std::ptrdiff_t>(p.anterior->meses, std::ssize(actualizadas));
         b.anterior = BaseReguladoraDeSumas(std::accumulate(actualizadas.begin(), hasta, 0.0), p.anterior->divisor);

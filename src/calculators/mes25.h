@@ -60,7 +60,7 @@ struct PeriodoMes25 {
     int meses = 0;      // the months laid out
     double divisor = 0;
     const FilaBaseReguladora* nueva = nullptr;
-    const FilaBaseAnterior* anterior = nullptr;
+    const BaseAnteriorDelAnyo* anterior = nullptr;
     QString textoUltimoMes() const;  // "MMMM - YYYY"
     QString textoMes25() const;
     QString textoAnys() const;       // "(25 años)"

@@ -10,50 +10,26 @@ namespace qv {
 
 namespace {
 
-// RDL 2/2023: DT 40ª, and art. 209.1 from 2037 (324 of 348 over 378).
-constexpr FilaBaseReguladora kTablaBaseReguladora[] = {
-    {2026, 302, 304, 352.33}, {2027, 304, 308, 354.67}, {2028, 306, 312, 357.00}, {2029, 308, 316, 359.33},
-    {2030, 310, 320, 361.67}, {2031, 312, 324, 364.00}, {2032, 314, 328, 366.33}, {2033, 316, 332, 368.67},
-    {2034, 318, 336, 371.00}, {2035, 320, 340, 373.33}, {2036, 322, 344, 375.67}, {2037, 324, 348, 378.00},
-};
-
-// DT 4ª.7: "after 31 December 2025 and before 31 December 2040" is read as the
-// whole of 2040, the next paragraph starting with 2041.
-constexpr FilaBaseAnterior kTablaBaseAnterior[] = {
-    {2026, 2040, 300, 350}, {2041, 2041, 306, 357}, {2042, 2042, 312, 364}, {2043, 2043, 318, 371},
-};
-
 constexpr int kLagunasEnterasDT41 = 60;
 constexpr int kLagunasOchentaDT41 = 84;
 
 }  // namespace
 
-const std::span<const FilaBaseReguladora> TablaBaseReguladora{kTablaBaseReguladora};
-const std::span<const FilaBaseAnterior> TablaBaseAnterior{kTablaBaseAnterior};
-
 const FilaBaseReguladora* BaseReguladoraDe(const QDate& fhcau)
 {
-    const FilaBaseReguladora* fila = nullptr;
-    for (const FilaBaseReguladora& f : kTablaBaseReguladora) {
-        if (fhcau.year() >= f.anyo)
-            fila = &f;
-    }
-    return fila;
+    return enVigor(TablaBaseReguladora, fhcau);
 }
 
-const FilaBaseAnterior* BaseAnteriorDe(const QDate& fhcau)
+const BaseAnteriorDelAnyo* BaseAnteriorDe(const QDate& fhcau)
 {
-    for (const FilaBaseAnterior& f : kTablaBaseAnterior) {
-        if (fhcau.year() >= f.desde && fhcau.year() <= f.hasta)
-            return &f;
-    }
-    return nullptr;
+    const auto* fila = enVigor(TablaBaseAnterior, fhcau);
+    return fila && fila->valores.meses > 0 ? &fila->valores : nullptr;
 }
 
 QString ReglaBaseNueva(const FilaBaseReguladora& fila, int mejores, int meses)
 {
-    const QString articulo = fila.anyo < TablaBaseReguladora.back().anyo
-        ? QStringLiteral("art. 209.1 (DT 40ª año %1)").arg(fila.anyo)
+    const QString articulo = fila.desde < TablaBaseReguladora.back().desde
+        ? QStringLiteral("art. 209.1 (DT 40ª año %1)").arg(fila.desde.year())
         : QStringLiteral("art. 209.1");
     return articulo + QStringLiteral(": %1 mejores bases de %2 meses").arg(mejores).arg(meses);
 }

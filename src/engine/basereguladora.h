@@ -6,40 +6,21 @@
 // favourable of the two bases being the one applied.
 
 #include "cases/supuesto.h"
+#include "engine/parametroslegales.h"
 
 #include <QDate>
 #include <QString>
-#include <span>
 #include <vector>
 
 namespace qv {
 
-// One year: the `mejores` highest of the updated bases of the last `meses`
-// months, over `divisor`.
-struct FilaBaseReguladora {
-    int anyo;
-    int mejores;
-    int meses;
-    double divisor;
-};
-// RDL 2/2023, DT 40ª for 2026 to 2036 and art. 209.1 from 2037.
-extern const std::span<const FilaBaseReguladora> TablaBaseReguladora;
+using FilaBaseReguladora = FilaLegal<BaseReguladoraDelAnyo>;
 
-// The rule of 1 January 2023 for the causing events of a period: the bases of the
-// last `meses` months over `divisor`.
-struct FilaBaseAnterior {
-    int desde;
-    int hasta;
-    int meses;
-    double divisor;
-};
-// TRLGSS DT 4ª.7 (RDL 2/2023): 2026 to 2040, then 2041, 2042 and 2043.
-extern const std::span<const FilaBaseAnterior> TablaBaseAnterior;
-
-// The row in force for a causing event: none before 2026, the last one after it.
+// The row in force for a causing event (TablaBaseReguladora): none before 2026,
+// the last one after it.
 const FilaBaseReguladora* BaseReguladoraDe(const QDate& fhcau);
-// The rule of 2023 compared with it, outside DT 4ª.7 none.
-const FilaBaseAnterior* BaseAnteriorDe(const QDate& fhcau);
+// The rule of 2023 compared with it (TablaBaseAnterior), outside DT 4ª.7 none.
+const BaseAnteriorDelAnyo* BaseAnteriorDe(const QDate& fhcau);
 
 // The rules as the log and the result name them: "art. 209.1 (DT 40ª año 2026):
 // 302 mejores bases de 304 meses" and "DT 4ª.7 (art. 209.1 a 1/1/2023): 300 meses".

@@ -319,6 +319,45 @@ void mostrarCoef(Estado& estado)
     estado.LWCoef = estado.EditCoef;
 }
 
+// The refusals the per-year rules of Law 40/2007 share, the age measured against
+// `edadOrdinaria`: a result when the rule stops there. `sinCondicion` is the
+// notice of a voluntary cessation before that age.
+std::optional<ResultadoRegla> rechazoReglaAnual(Supuesto& caso, Estado& estado, Historial& historial,
+                                                double edadOrdinaria, const QString& sinCondicion)
+{
+    const double edad = readNumber(caso.EditEdad);
+    const int anys = int(edad);
+    const bool mutualista = caso.Mutualista;
+    if (!mutualista && estado.AnysCoef < 30 && edad < edadOrdinaria) {
+        estado.CoefEdad = 0;
+        estado.PorcenCot = 0;
+        estado.EditCoef = estado.LWCoef = estado.EditPorcen = QStringLiteral("0");
+        historial.info(QStringLiteral("No tiene 30 años de cotización"));
+        return ResultadoRegla{};
+    }
+    if (estado.AnysCoef < 15)
+        return sinQuinceAnys(estado, historial);
+    if (caso.Cese == 0 && !mutualista && edad < edadOrdinaria) {
+        estado.CoefEdad = 0;
+        estado.EditCoef = estado.LWCoef = QStringLiteral("0");
+        historial.info(sinCondicion);
+        return ResultadoRegla{};
+    }
+    if (mutualista && anys < 60)
+        return sinEdadMinima(caso, estado, historial, 60, QStringLiteral("No se pueden jubilar antes de los 60 años"));
+    if (!mutualista && anys < 61)
+        return sinEdadMinima(caso, estado, historial, 61, QStringLiteral("No tiene 61 años y no es mutualista"));
+    return std::nullopt;
+}
+
+// The rate per year of the band of `anysCoef` years in a per-year table.
+template <std::size_t N>
+double tasaReglaAnual(const TramoAnual (&tabla)[N], double anysCoef, bool mutualista)
+{
+    const TramoAnual& tramo = tramoDe(tabla, anysCoef);
+    return mutualista ? tramo.mutualista : tramo.otros;
+}
+
 // The age reaches the ordinary age less the margin, both read at two decimals.
 bool tieneEdadAnticipada(double edad, double edadOrdinaria, int margen)
 {
@@ -436,8 +475,7 @@ ResultadoRegla CalculoCoeficiente(Supuesto& caso, Estado& estado, Historial& his
 ResultadoRegla CalculoCoeficienteL27(Supuesto& caso, Estado& estado, Historial& historial)
 {
     // Law 21/2021: the monthly tables for causing events from 2022.
-    static const QDate kCoeficientesMensuales(2022, 1, 1);
-    if (fecha(caso.FHCau) >= kCoeficientesMensuales)
+    if (fecha(caso.FHCau) >= kInicioLey21_2021)
         return CalculoCoeficienteL27_2022(caso, estado, historial);
     return CalculoCoeficienteL27_2(caso, estado, historial);
 }
@@ -659,30 +697,11 @@ ResultadoRegla CalculoCoeficienteL4027(Supuesto& caso, Estado& estado, Historial
     const double anysCoef = estado.AnysCoef;
     const double edadOrdinaria = estado.EdadOrdinaria;
     const bool mutualista = caso.Mutualista;
-
-    if (!mutualista && anysCoef < 30 && edad < edadOrdinaria) {
-        estado.CoefEdad = 0;
-        estado.PorcenCot = 0;
-        estado.EditCoef = estado.LWCoef = estado.EditPorcen = QStringLiteral("0");
-        historial.info(QStringLiteral("No tiene 30 años de cotización"));
-        return {};
-    }
-    if (anysCoef < 15)
-        return sinQuinceAnys(estado, historial);
-    if (caso.Cese == 0 && !mutualista && edad < edadOrdinaria) {
-        estado.CoefEdad = 0;
-        estado.EditCoef = estado.LWCoef = QStringLiteral("0");
-        historial.info(QStringLiteral("No puede jubilarse antes de los 65 años si no es mutualista o tiene "
-                                      "alguna condición legal  que se lo permita"));
-        return {};
-    }
-
-    if (mutualista && anys < 60)
-        return sinEdadMinima(caso, estado, historial, 60, QStringLiteral("No se pueden jubilar antes de los 60 años"));
-    if (!mutualista && anys < 61)
-        return sinEdadMinima(caso, estado, historial, 61, QStringLiteral("No tiene 61 años y no es mutualista"));
-    const TramoAnual& tramo = tramoDe(kCoefAnualL4027, anysCoef);
-    double tasa = mutualista ? tramo.mutualista : tramo.otros;
+    if (const auto r = rechazoReglaAnual(caso, estado, historial, edadOrdinaria,
+                                         QStringLiteral("No puede jubilarse antes de los 65 años si no es mutualista o "
+                                                        "tiene alguna condición legal  que se lo permita")))
+        return *r;
+    double tasa = tasaReglaAnual(kCoefAnualL4027, anysCoef, mutualista);
     if (mutualista) {
         // A mutualist's band is read again on the days with the childcare credit.
         const double dias = readNumber(caso.EditDiasCot) + DiasxCH(caso, ModoDiasCH::AlHechoCausante);
@@ -713,32 +732,12 @@ ResultadoRegla CalculoCoeficienteL40(Supuesto& caso, Estado& estado, Historial& 
 
     const double edad = readNumber(caso.EditEdad);
     const int anys = int(edad);
-    const double anysCoef = estado.AnysCoef;
     const bool mutualista = caso.Mutualista;
-
-    if (!mutualista && anysCoef < 30 && edad < 65) {
-        estado.CoefEdad = 0;
-        estado.PorcenCot = 0;
-        estado.EditCoef = estado.LWCoef = estado.EditPorcen = QStringLiteral("0");
-        historial.info(QStringLiteral("No tiene 30 años de cotización"));
-        return {};
-    }
-    if (anysCoef < 15)
-        return sinQuinceAnys(estado, historial);
-    if (caso.Cese == 0 && !mutualista && edad < 65) {
-        estado.CoefEdad = 0;
-        estado.EditCoef = estado.LWCoef = QStringLiteral("0");
-        historial.info(QStringLiteral("No puede jubilarse antes de los 65 años si no es mutualista o tiene "
-                                      "alguna condición legalque se lo permita"));
-        return {};
-    }
-
-    if (mutualista && anys < 60)
-        return sinEdadMinima(caso, estado, historial, 60, QStringLiteral("No se pueden jubilar antes de los 60 años"));
-    if (!mutualista && anys < 61)
-        return sinEdadMinima(caso, estado, historial, 61, QStringLiteral("No tiene 61 años y no es mutualista"));
-    const TramoAnual& tramo = tramoDe(kCoefAnualL40, anysCoef);
-    double tasa = mutualista ? tramo.mutualista : tramo.otros;
+    if (const auto r = rechazoReglaAnual(caso, estado, historial, 65,
+                                         QStringLiteral("No puede jubilarse antes de los 65 años si no es mutualista o "
+                                                        "tiene alguna condición legalque se lo permita")))
+        return *r;
+    double tasa = tasaReglaAnual(kCoefAnualL40, estado.AnysCoef, mutualista);
     if (mutualista && caso.Cese == 0)
         tasa = kCoefMutualistaVoluntario;
     const int anysAntes = edad > 65 ? 0 : 65 - anys;

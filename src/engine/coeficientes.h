@@ -6,17 +6,12 @@
 #include "cases/supuesto.h"
 #include "engine/estado.h"
 #include "engine/historial.h"
+#include "engine/parametroslegales.h"
 #include "engine/rechazo.h"
 
 #include <QDate>
 
 namespace qv {
-
-// Art. 5 of Law 27/2011 was suspended until 16/03/2013; until 30/03/2013 the
-// quarterly rule is only for some (the self-employed regimes in the main
-// calculation; those whose employment had not ended in the simulator).
-inline const QDate kFinSuspensionArt5(2013, 3, 17);
-inline const QDate kTrimestralTodos(2013, 3, 31);
 
 // Chooses the rule by the legislation, FHCau, Mutualista and the regime, and runs it.
 ResultadoRegla CalculoCoeficiente(Supuesto& caso, Estado& estado, Historial& historial);

@@ -13,26 +13,10 @@ namespace qv {
 
 namespace {
 
-// Days credited per child by the year of the date: the credit grew from 112 days
-// in 2013 to 270 from 2019 on.
-struct FilaDiasHijo {
-    int desde;
-    int dias;
-};
-const FilaDiasHijo kDiasPorHijo[] = {
-    {2013, 112}, {2014, 138}, {2015, 164}, {2016, 191}, {2017, 217}, {2018, 243}, {2019, 270},
-};
-constexpr int kDiasHijoCompleto = 270;
-constexpr int kMaxDiasCH = 1825;
-
 int diasPorHijo(int anyo)
 {
-    int dias = 0;
-    for (const FilaDiasHijo& f : kDiasPorHijo) {
-        if (anyo >= f.desde)
-            dias = f.dias;
-    }
-    return dias;
+    const auto* fila = enVigor(TablaDiasPorHijo, PrimeroDeEnero(anyo));
+    return fila ? fila->valores : 0;
 }
 
 }  // namespace
@@ -100,18 +84,6 @@ namespace qv {
 
 namespace {
 
-// RDLeg 8/2015: DT 9ª for the events of 2013 to 2026, art. 210.1 for the rest.
-struct FilaEscalaL27 {
-    int desde, hasta;
-    EscalaL27 escala;
-};
-const FilaEscalaL27 kEscalasL27[] = {
-    {2013, 2019, {163, 83, 0.21, 0.19, true}},
-    {2020, 2022, {106, 146, 0.21, 0.19, true}},
-    {2023, 2026, {49, 209, 0.21, 0.19, true}},
-};
-const EscalaL27 kEscalaL27Definitiva{248, 16, 0.19, 0.18, false};
-
 bool esEnteroTexto(const QString& texto, int* valor)
 {
     bool ok = false;
@@ -125,11 +97,8 @@ bool esEnteroTexto(const QString& texto, int* valor)
 
 EscalaL27 escalaPorcentajeL27(int anyo)
 {
-    for (const FilaEscalaL27& f : kEscalasL27) {
-        if (anyo >= f.desde && anyo <= f.hasta)
-            return f.escala;
-    }
-    return kEscalaL27Definitiva;
+    const auto* fila = enVigor(TablaEscalaL27, PrimeroDeEnero(anyo));
+    return (fila ? *fila : TablaEscalaL27.back()).valores;
 }
 
 double porcentajeEscalaL27(const EscalaL27& e, int mesesSobre15, int* exceso)
@@ -291,7 +260,7 @@ void calculoporcentajeL40(Supuesto& caso, Estado& estado, Historial& historial)
     double pct = 0;
     if (y >= 15) {
         const double v = y - 15;
-        pct = v <= 10 ? 50 + 3 * v : 80 + 2 * (v - 10);
+        pct = PorcentajeEscalaAnterior(v);
     }
     const double c = estado.AnysPorcen;
     int p3 = 0;

@@ -4,6 +4,7 @@
 // years of contribution under each legislation.
 
 #include "cases/supuesto.h"
+#include "engine/parametroslegales.h"
 #include "engine/rechazo.h"
 
 #include <QDate>
@@ -35,16 +36,8 @@ ResultadoRegla CambioAnysMesesCot(Supuesto& caso);
 class Historial;
 struct Estado;
 
-// The percentage scale of Law 27/2011 for the year of the causing event: 50 at
-// fifteen years, then `a` months at `tasa1` and `b` months at `tasa2`, reaching
-// 100 (RDLeg 8/2015, DT 9ª and art. 210.1).
-struct EscalaL27 {
-    int a = 0;
-    int b = 0;
-    double tasa1 = 0;
-    double tasa2 = 0;
-    bool transitoria = false;  // a row of the transitional years 2013 to 2026
-};
+// The percentage scale of Law 27/2011 for the year of the causing event
+// (TablaEscalaL27); a year before the table takes that of 2027.
 EscalaL27 escalaPorcentajeL27(int anyo);
 // 50 + the months above fifteen years by the scale; `exceso` gets the months at
 // the second rate (0 when none).

@@ -11,11 +11,8 @@ namespace qv {
 
 namespace {
 
-constexpr int kDiasCarencia = 5475;  // fifteen years
-
-// Art. 210.2 as amended by Law 21/2021, and by RDL 11/2024 from 01/04/2025.
-const QDate kDemoraLey21_2021(2022, 1, 1);
-const QDate kDemoraMediosAnys(2025, 4, 1);
+// Art. 210.2 as amended by Law 21/2021 (kInicioLey21_2021), and by RDL 11/2024
+// from kDemoraMediosAnys.
 constexpr double kTasaDemora = 4;
 constexpr double kTasaDemoraMixta = 2;        // RD 371/2023
 constexpr double kMaxAnysTantoAlzadoMixto = 10;
@@ -77,11 +74,10 @@ void PonerCKMasde65L27(Supuesto& caso, Estado& estado, const QDate& fnac, const 
     const int ch0 = DiasxCH(caso, ModoDiasCH::AlHechoCausante);
     CotizacionAlaFecha c = cotizacionA(fechaOrdinariaL27(caso, fnac, fhcau), inicio, ch0, fhcau);
     int s = 0;
-    bool carencia = c.dias >= kDiasCarencia;
-    if (!carencia && c.fecha < QDate(2013, 4, 1) && fnac < QDate(1948, 1, 1)) {
-        // Workers born before 1948 kept the ordinary age of 65 and a month.
+    bool carencia = c.dias >= DiasCarencia;
+    if (!carencia && c.fecha < kFinEdad65y1Mes && fnac < kNacidosAntesEdad65y1Mes) {
         c = cotizacionA(SumarAnysMesFecha(65.01, fnac), inicio, 0, fhcau);
-        carencia = c.dias >= kDiasCarencia;
+        carencia = c.dias >= DiasCarencia;
     }
     if (carencia) {
         s = tope(caso, c.posteriores);
@@ -91,7 +87,7 @@ void PonerCKMasde65L27(Supuesto& caso, Estado& estado, const QDate& fnac, const 
     estado.FechaOrdinaria = c.fecha;
     estado.Mas65L27Max = s;
     caso.Mas65L27 = s;
-    if (carencia && fhcau >= kDemoraLey21_2021) {
+    if (carencia && fhcau >= kInicioLey21_2021) {
         estado.CotizacionEdadOrdinaria = CotizacionAnysMesos(c.dias);
         // The part of a year after the complete ones counts when over six months.
         const Edad resto = fhcau > c.fecha ? CalculaEdad(fhcau, c.fecha) : Edad{};
@@ -103,7 +99,7 @@ void PonerCKMasde65L27(Supuesto& caso, Estado& estado, const QDate& fnac, const 
 void PonerCKMasde65L40(Supuesto& caso, Estado& estado, const QDate& fnac, const QDate& fhcau, const QDate& inicio)
 {
     const CotizacionAlaFecha c = cotizacionA(CalcularFechaXXanys(65, fnac), inicio, 0, fhcau);
-    const bool carencia = c.dias >= kDiasCarencia;
+    const bool carencia = c.dias >= DiasCarencia;
     int s = 0;
     if (carencia) {
         s = tope(caso, c.posteriores);
@@ -152,7 +148,7 @@ void CalculoComplementoDemora(Supuesto& caso, Estado& estado, Historial& histori
 {
     estado.AnysTantoAlzado = 0;
     const auto fhcau = parseDate(caso.FHCau);
-    if (caso.legislacion == Legislacion::L27 && fhcau && *fhcau >= kDemoraLey21_2021)
+    if (caso.legislacion == Legislacion::L27 && fhcau && *fhcau >= kInicioLey21_2021)
         CalculoMasde65L27_2022(caso, estado, historial);
     else
         CalculoMasde65(caso, estado, historial);
@@ -160,7 +156,7 @@ void CalculoComplementoDemora(Supuesto& caso, Estado& estado, Historial& histori
 
 double TasaDemoraL27(const QDate& fhcau, int banda)
 {
-    return fhcau >= kDemoraLey21_2021 ? kTasaDemora : kTasasL27[std::clamp(banda, 0, 3)];
+    return fhcau >= kInicioLey21_2021 ? kTasaDemora : kTasasL27[std::clamp(banda, 0, 3)];
 }
 
 void CalculoMasde65L27_2022(Supuesto& caso, Estado& estado, Historial& historial)

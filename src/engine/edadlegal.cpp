@@ -10,28 +10,14 @@ namespace qv {
 
 namespace {
 
-// RDLeg 8/2015 (TRLGSS), DT 7ª. 2026 keeps the threshold of 2025. The days are the
-// first whole count that reads as the threshold (35,25 x 365 = 12866,25 -> 12867).
-constexpr FilaEdadLegal kTablaEdadLegal[] = {
-    {2013, 35.03, 12867, 65.01}, {2014, 35.06, 12958, 65.02}, {2015, 35.09, 13049, 65.03},
-    {2016, 36.00, 13140, 65.04}, {2017, 36.03, 13232, 65.05}, {2018, 36.06, 13323, 65.06},
-    {2019, 36.09, 13414, 65.08}, {2020, 37.00, 13505, 65.10}, {2021, 37.03, 13597, 66.00},
-    {2022, 37.06, 13688, 66.02}, {2023, 37.09, 13779, 66.04}, {2024, 38.00, 13870, 66.06},
-    {2025, 38.03, 13962, 66.08}, {2026, 38.03, 13962, 66.10}, {2027, 38.06, 14053, 67.00},
-};
-
 constexpr double kEdadSinTabla = 65;
 constexpr int kMeses65 = 65 * 12;
-constexpr double kDiasCarencia = 15 * DiasAnyo;
 
-const FilaEdadLegal* filaDelAnyo(int anyo)
+// The row of the year: none before 2013, the last one after 2027.
+const EdadLegalDelAnyo* filaDelAnyo(int anyo)
 {
-    const FilaEdadLegal* fila = nullptr;
-    for (const FilaEdadLegal& f : kTablaEdadLegal) {
-        if (anyo >= f.anyo)
-            fila = &f;
-    }
-    return fila;
+    const auto* fila = enVigor(TablaEdadLegal, PrimeroDeEnero(anyo));
+    return fila ? &fila->valores : nullptr;
 }
 
 // Months of an AnysMesos value of the table (66,08 -> 800).
@@ -48,7 +34,7 @@ double anysMesosDe(int meses)
 
 // The first day, counting from `inicio`, on which `dias` (plus one a day when
 // `continua`) reads as the threshold of the row.
-std::optional<QDate> alcanzaUmbral(const FilaEdadLegal& fila, double dias, bool continua, const QDate& inicio)
+std::optional<QDate> alcanzaUmbral(const EdadLegalDelAnyo& fila, double dias, bool continua, const QDate& inicio)
 {
     const auto alcanza = [&](double n) { return CotizacionAnysMesos(dias + n) >= fila.cotizacion65; };
     if (alcanza(0))
@@ -104,7 +90,7 @@ std::optional<DiaEdad> primerDia(const Busqueda& b, const MesesEdad& mesesEdad)
     };
     for (QDate inicio = b.desde; inicio <= b.hasta;) {
         const QDate fin = std::min(QDate(inicio.year(), 12, 31), b.hasta);
-        const FilaEdadLegal* fila = filaDelAnyo(inicio.year());
+        const EdadLegalDelAnyo* fila = filaDelAnyo(inicio.year());
         const int mesesEdadLegal = fila ? mesesDe(fila->edad) : kMeses65;
         Candidato candidatos[2] = {{mesesEdadLegal, cota(mesesEdadLegal, inicio)}, {}};
         int n = 1;
@@ -133,8 +119,6 @@ std::optional<DiaEdad> primerDia(const Busqueda& b, const MesesEdad& mesesEdad)
 
 }  // namespace
 
-const std::span<const FilaEdadLegal> TablaEdadLegal{kTablaEdadLegal};
-
 double CotizacionAnysMesos(double dias)
 {
     const int anys = dias > DiasAnyo ? int(dias / DiasAnyo) : 0;
@@ -145,7 +129,7 @@ double CotizacionAnysMesos(double dias)
 
 double EdadLegal(double dias, int anyo)
 {
-    const FilaEdadLegal* fila = filaDelAnyo(anyo);
+    const EdadLegalDelAnyo* fila = filaDelAnyo(anyo);
     if (!fila || CotizacionAnysMesos(dias) >= fila->cotizacion65)
         return kEdadSinTabla;
     return fila->edad;
@@ -200,11 +184,11 @@ double CalcularEdadJubilacionAnticipada(double dias, const QDate& fechaDatos, co
 
 QDate calcularDchoJubLegal(double dias, const QDate& fecha, const QDate& nacimiento)
 {
-    const FilaEdadLegal* fila = filaDelAnyo(fecha.year());
+    const EdadLegalDelAnyo* fila = filaDelAnyo(fecha.year());
     if (!fila || !nacimiento.isValid() || CotizacionAnysMesos(dias) >= fila->cotizacion65)
         return fecha;
     const double hastaEdad = std::max(double(fecha.daysTo(SumarAnysMesFecha(fila->edad, nacimiento))),
-                                      kDiasCarencia - dias);
+                                      DiasCarencia - dias);
     const double hastaUmbral = fila->diasCotizacion65 - dias;
     return fecha.addDays(qint64(std::min(hastaEdad, hastaUmbral)));
 }

@@ -4,27 +4,15 @@
 // the searches for the day on which a worker meets it. Ages and contributions
 // are AnysMesos numbers (see fechas.h).
 
+#include "engine/parametroslegales.h"
+
 #include <QDate>
-#include <span>
 
 namespace qv {
 
 // The hidden option of the callers: the worker keeps contributing every day after
 // the date of the data.
 constexpr bool CotizacionContinua = true;
-
-// One year of the scale: a contribution of at least `cotizacion65` (or, as whole
-// days, `diasCotizacion65`) keeps the age of 65; otherwise the age is `edad`.
-struct FilaEdadLegal {
-    int anyo;
-    double cotizacion65;
-    int diasCotizacion65;
-    double edad;
-};
-
-// RDLeg 8/2015 (TRLGSS), DT 7ª. Years before the first row have the age of 65;
-// years after the last take the last row.
-extern const std::span<const FilaEdadLegal> TablaEdadLegal;
 
 // Contribution days as an AnysMesos number (365 days read as 0,12).
 double CotizacionAnysMesos(double dias);

@@ -13,9 +13,6 @@ namespace qv {
 
 namespace {
 
-const QDate k2013(2013, 1, 1);
-// The maternity complement (art. 60, Law 48/2015) for pensions caused from 2016.
-const QDate kInicioCompMat(2016, 1, 1);
 
 // How far ahead a causing event may lie: a retirement is planned a few years
 // ahead, never further than this.
@@ -134,7 +131,7 @@ ResultadoRegla ActualizaPantaX(Supuesto& caso, Estado& estado, Historial& histor
     estado.LCoefResul = formatNumber(estado.CoefEdad * estado.PorcenCot * estado.FactorFEI / 100, u"#,##0.####")
         + QStringLiteral("%");
     historial.linea(QStringLiteral("Coeficiente resultante: ") + estado.LCoefResul);
-    if (caso.legislacion == Legislacion::L27 && estado.FechaOrdinaria < k2013)
+    if (caso.legislacion == Legislacion::L27 && estado.FechaOrdinaria < kInicioLey27_2011)
         historial.lineaEInfo(QStringLiteral(
             "Comprobar si tiene derecho por legislación anterior. Para optar, en su caso, si fuera más favorable"));
     return std::nullopt;
@@ -154,7 +151,7 @@ ResultadoRegla FHCauExit(Supuesto& caso, Estado& estado, const QDate& hoy, QStri
         return r;
     }
     // At least sixteen years of 365 days after the birth.
-    if (*fhcau <= fnac->addDays(5840)) {
+    if (*fhcau <= fnac->addDays(qint64(16 * DiasAnyo))) {
         caso.FHCau = formatDate(hoy);
         return Rechazo{invalida + QStringLiteral("No puede ser anterior al nacimiento"), QStringLiteral("FHCau")};
     }
@@ -162,7 +159,7 @@ ResultadoRegla FHCauExit(Supuesto& caso, Estado& estado, const QDate& hoy, QStri
         caso.FHCau = formatDate(hoy);
         return Rechazo{invalida + QStringLiteral("No puede ser anterior a 1-1-1986"), QStringLiteral("FHCau")};
     }
-    if (caso.CKAplicaL40 && *fhcau >= QDate(2022, 1, 1) && avisos)
+    if (caso.CKAplicaL40 && *fhcau >= kFinDT4_5 && avisos)
         *avisos << QStringLiteral("Tenga en cuenta los supuestos mencionados en la DT4 Pto.5 LGSS, deben ser anteriores a 1/1/2022");
     caso.FHCau = formatDate(*fhcau);
     ElegirLegislacion(caso, LegislacionPorFecha(*fhcau, caso.CKAplicaL40));
@@ -171,7 +168,7 @@ ResultadoRegla FHCauExit(Supuesto& caso, Estado& estado, const QDate& hoy, QStri
 
 bool HabilitarCompMat(Supuesto& caso, const QDate& fhcau)
 {
-    caso.CompMatHabilitado = fhcau >= kInicioCompMat;
+    caso.CompMatHabilitado = fhcau >= kInicioComplementoMaternidad;
     const bool quitado = !caso.CompMatHabilitado && caso.CKCompMat;
     if (!caso.CompMatHabilitado) {
         caso.CKCompMat = false;
@@ -263,14 +260,14 @@ void CambioAplicaL40(Supuesto& caso, QStringList* avisos)
 {
     caso.Modificado = true;
     const auto fhcau = parseDate(caso.FHCau);
-    if (!fhcau || *fhcau < k2013) {
+    if (!fhcau || *fhcau < kInicioLey27_2011) {
         caso.CKAplicaL40 = false;
         return;
     }
     caso.CKExcep162 = false;
     if (caso.CKAplicaL40) {
         caso.legislacion = Legislacion::L40;
-        if (*fhcau >= QDate(2022, 1, 1) && avisos)
+        if (*fhcau >= kFinDT4_5 && avisos)
             *avisos << QStringLiteral("Tenga en cuenta los supuestos mencionados en la DT4 Pto.5, deben ser anteriores a 1/1/2022");
     } else {
         caso.legislacion = Legislacion::L27;
@@ -284,17 +281,17 @@ ResultadoRegla ElegirLegislacion(Supuesto& caso, Legislacion legislacion)
         return rechazo("Fecha de hecho causante inválida", "FHCau");
     caso.legislacion = legislacion;
     QString fallo;
-    if (legislacion == Legislacion::L27 && *fhcau < k2013) {
+    if (legislacion == Legislacion::L27 && *fhcau < kInicioLey27_2011) {
         fallo = QStringLiteral("No puede aplicarse lo introducido por Ley 27/2011 a un hecho causante anterior a 1/1/2013");
-    } else if (legislacion == Legislacion::L40 && *fhcau >= k2013 && !caso.CKAplicaL40) {
+    } else if (legislacion == Legislacion::L40 && *fhcau >= kInicioLey27_2011 && !caso.CKAplicaL40) {
         fallo = QStringLiteral("No puede aplicarse la Ley 40/2007 a un hecho causante posterior a 31/12/2012\n\r"
                                "salvo que exista un supuesto aplicable (Marque: \"Supuesto aplicable L40\")");
-    } else if (legislacion == Legislacion::L40 && *fhcau < QDate(2008, 1, 1)) {
+    } else if (legislacion == Legislacion::L40 && *fhcau < kInicioLey40_2007) {
         caso.CKAplicaL40 = false;
         fallo = QStringLiteral("No puede aplicarse la Ley 40/2007 a un hecho causante anterior a 1/1/2008");
-    } else if (legislacion == Legislacion::L40 && *fhcau < k2013) {
+    } else if (legislacion == Legislacion::L40 && *fhcau < kInicioLey27_2011) {
         caso.CKAplicaL40 = false;
-    } else if (legislacion == Legislacion::LA40 && *fhcau >= QDate(2008, 1, 1)) {
+    } else if (legislacion == Legislacion::LA40 && *fhcau >= kInicioLey40_2007) {
         fallo = QStringLiteral("No puede aplicarse esta legislación a un hecho causante posterior a 31/12/2007");
     }
     if (!fallo.isEmpty())
@@ -316,7 +313,7 @@ ResultadoRegla ElegirLegislacion(Supuesto& caso, Legislacion legislacion)
 bool OpcionesLeyDesde2022(const Supuesto& caso)
 {
     const auto fhcau = parseDate(caso.FHCau);
-    return caso.ComboPresta == 0 && caso.legislacion == Legislacion::L27 && fhcau && *fhcau >= QDate(2022, 1, 1);
+    return caso.ComboPresta == 0 && caso.legislacion == Legislacion::L27 && fhcau && *fhcau >= kInicioLey21_2021;
 }
 
 }  // namespace qv

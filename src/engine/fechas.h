@@ -10,13 +10,12 @@
 // part is years, the first two decimals months (65,08 is 65 years 8 months,
 // 65,1 is 65 years 10 months). Rules compare these numbers directly.
 
+#include "engine/parametroslegales.h"
+
 #include <QDate>
 #include <QString>
 
 namespace qv {
-
-constexpr double DiasAnyo = 365.0;
-constexpr double DiasMes = 30.41666;  // this decimal, not 365 / 12
 
 struct Edad {
     int anys = 0;

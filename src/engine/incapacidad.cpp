@@ -213,7 +213,7 @@ void CalculoPorcentajeInvalidezL40(Supuesto& caso, Estado& estado, Historial& hi
     double porcentaje = 50;
     if (anys >= 15) {
         const double v = anys - 15;
-        porcentaje = std::min(v <= 10 ? 50 + 3 * v : 80 + 2 * (v - 10), 100.0);
+        porcentaje = std::min(PorcentajeEscalaAnterior(v), 100.0);
     }
     historial.linea(QStringLiteral("Porcentaje: ") + generalNumber(porcentaje));
     estado.PorcenInv = porcentaje;

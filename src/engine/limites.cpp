@@ -11,10 +11,6 @@ namespace qv {
 
 namespace {
 
-// The maternity complement applies to causing events up to this day, the
-// gender-gap complement after it (RDL 3/2021).
-const QDate kFinComplementoMaternidad(2021, 2, 3);
-
 using refdata::Amount;
 using refdata::PensionesRow;
 
@@ -109,9 +105,9 @@ double ComprobarPension2(Supuesto& caso, const TablaPensiones& t, TipoMinimo tip
     double d = importe < minimo ? importe - minimo : 0;
     if (tipo == TipoMinimo::Jubilacion && importe > maximo)
         d = maximo - importe;
-    // From 2013 the complement to the minimum is at most the non-contributory pension.
+    // From 2013 (Law 27/2011) the complement to the minimum is at most the non-contributory pension.
     const bool conLimite = tipo == TipoMinimo::Jubilacion || tipo == TipoMinimo::Absoluta || tipo == TipoMinimo::Total;
-    if (conLimite && t.anyo > 2012 && d < 0) {
+    if (conLimite && t.anyo >= kInicioLey27_2011.year() && d < 0) {
         const double tope = (caso.ComboSitFamiliar == 1 ? t.fila.NOCONTRIB2 : t.fila.NOCONTRIB1).value_or(0) * moneda;
         d = std::max(d, -tope);
     }

@@ -11,36 +11,10 @@ namespace qv {
 
 namespace {
 
-// Months of the period of a retirement under Law 27/2011, by the causing-event
-// date from which each row applies (RDLeg 8/2015, DT 8ª).
-struct FilaMeses {
-    QDate desde;
-    int meses;
-};
-const FilaMeses kMesesL27[] = {
-    {QDate(2013, 1, 1), 192}, {QDate(2014, 1, 1), 204}, {QDate(2015, 1, 1), 216},
-    {QDate(2016, 1, 1), 228}, {QDate(2017, 1, 1), 240}, {QDate(2018, 1, 1), 252},
-    {QDate(2019, 1, 1), 264}, {QDate(2020, 1, 1), 276}, {QDate(2021, 1, 1), 288},
-    {QDate(2022, 1, 1), 300},
-};
-constexpr int kMesesL27AntesDeTabla = 300;
-
-// The same under Law 40/2007 and the legislation before it.
-const FilaMeses kMesesL40[] = {
-    {QDate(1997, 8, 5), 108}, {QDate(1998, 1, 1), 120}, {QDate(1999, 1, 1), 132},
-    {QDate(2000, 1, 1), 144}, {QDate(2001, 1, 1), 156}, {QDate(2002, 1, 1), 180},
-};
-constexpr int kMesesL40AntesDeTabla = 96;
-
-template <std::size_t N>
-int mesesPorFecha(const FilaMeses (&tabla)[N], const QDate& fecha, int antes)
+int mesesPorFecha(TablaLegal<int> tabla, const QDate& fecha, int antes)
 {
-    int meses = antes;
-    for (const FilaMeses& f : tabla) {
-        if (fecha >= f.desde)
-            meses = f.meses;
-    }
-    return meses;
+    const auto* fila = enVigor(tabla, fecha);
+    return fila ? fila->valores : antes;
 }
 
 // Twelve months and two extra payments a year, to nine decimals.
@@ -55,9 +29,9 @@ QDate primeroDeMes(int absoluto)
 
 Legislacion LegislacionPorFecha(const QDate& fhcau, bool aplicaL40)
 {
-    if (fhcau < QDate(2008, 1, 1))
+    if (fhcau < kInicioLey40_2007)
         return Legislacion::LA40;
-    if (fhcau < QDate(2013, 1, 1))
+    if (fhcau < kInicioLey27_2011)
         return Legislacion::L40;
     return aplicaL40 ? Legislacion::L40 : Legislacion::L27;
 }
@@ -137,7 +111,7 @@ void CalculoUltimoMes(Supuesto& caso)
     if (!d)
         return;
     int mes;
-    if (*d < QDate(2010, 1, 1))
+    if (*d < kUltimoMesAnteriorAlPrevio)
         mes = d->day() == d->daysInMonth() ? d->month() : d->month() - 1;
     else
         mes = d->month() - 2;
@@ -153,20 +127,19 @@ void CalculoUltimoMes(Supuesto& caso)
 int mesesJubilacion(Legislacion legislacion, bool excep162, const QDate& fhcau)
 {
     if (legislacion != Legislacion::L27)
-        return mesesPorFecha(kMesesL40, fhcau, kMesesL40AntesDeTabla);
-    // The long-career exception keeps the months of the law before 2013.
-    if (excep162 && fhcau >= QDate(2013, 1, 1) && fhcau <= QDate(2016, 12, 31))
-        return 240;
-    if (excep162 && fhcau >= QDate(2017, 1, 1) && fhcau <= QDate(2021, 12, 31))
-        return 300;
-    return mesesPorFecha(kMesesL27, fhcau, kMesesL27AntesDeTabla);
+        return mesesPorFecha(TablaMesesL40, fhcau, kMesesL40AntesDeTabla);
+    if (excep162) {
+        if (const int meses = mesesPorFecha(TablaMesesExcepcion162, fhcau, 0); meses > 0)
+            return meses;
+    }
+    return mesesPorFecha(TablaMesesL27, fhcau, kMesesL27AntesDeTabla);
 }
 
 int mesesPeriodoJubilacion(Legislacion legislacion, bool excep162, const QDate& fhcau)
 {
     const int meses = mesesJubilacion(legislacion, excep162, fhcau);
     const FilaBaseReguladora* fila = legislacion == Legislacion::L27 ? BaseReguladoraDe(fhcau) : nullptr;
-    return fila ? std::max(meses, fila->meses) : meses;
+    return fila ? std::max(meses, fila->valores.meses) : meses;
 }
 
 void calculanummesesjubil(Supuesto& caso)
@@ -189,7 +162,7 @@ QString textoDivisor(int numMeses, int sinAct)
 void Calcular_Divisor(Supuesto& caso)
 {
     if (BaseReguladoraRDL2_2023(caso))
-        caso.Divisor = formatNumber(BaseReguladoraDe(*parseDate(caso.FHCau))->divisor, u"0.0000");
+        caso.Divisor = formatNumber(BaseReguladoraDe(*parseDate(caso.FHCau))->valores.divisor, u"0.0000");
     else
         caso.Divisor = textoDivisor(caso.NumMeses, caso.SinAct);
 }

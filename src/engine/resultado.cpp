@@ -454,7 +454,7 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
     // pension of total incapacity under 60 after 2018).
     const QDate siguiente = fhcau.addDays(1);
     double garantia = ref.baseMinima * 12 / 14 * 0.55;
-    if (siguiente.year() > 2018) {
+    if (siguiente >= kMinimoIncapacidadTotalMenor60) {
         const auto fila = bd.pensionsInForce(siguiente.toString(QStringLiteral("yyyyMM")));
         garantia = fila ? fila->INCAPTOTM60SC.value_or(0) * (moneda.euros ? 1 : kPesetasEuro) : 0;
     }
@@ -599,14 +599,14 @@ double baseRDL2_2023(const Supuesto& caso, const Moneda& moneda, double divisor,
 {
     const QDate fhcau = *parseDate(caso.FHCau);
     const FilaBaseReguladora& fila = *BaseReguladoraDe(fhcau);
-    const int meses = std::min(caso.NumMeses, fila.meses);
-    const int mejores = std::min(fila.mejores, meses);
+    const int meses = std::min(caso.NumMeses, fila.valores.meses);
+    const int mejores = std::min(fila.valores.mejores, meses);
     const std::vector<double> actualizadas
         = actualizadasConLagunasDT41(caso, meses, moneda, minimoGeneral, r, historial);
     r.LBaseNueva = baseComparada(QStringLiteral("Base reguladora ") + ReglaBaseNueva(fila, mejores, meses),
                                  SumaMejores(actualizadas, mejores), divisor, moneda, historial);
     const BaseComparada* aplicada = &*r.LBaseNueva;
-    if (const FilaBaseAnterior* anterior = BaseAnteriorDe(fhcau)) {
+    if (const BaseAnteriorDelAnyo* anterior = BaseAnteriorDe(fhcau)) {
         const int mesesAnterior = std::min(caso.NumMeses, anterior->meses);
         double suma = 0;
         for (int k = 1; k <= mesesAnterior; ++k)

@@ -22,27 +22,31 @@ QDate d(const char* texto)
 // art. 209.1 from 2037.
 TEST(BaseReguladora2026, RowOfTheYear)
 {
+    struct Fila {
+        int anyo;
+        BaseReguladoraDelAnyo valores;
+    };
     struct Caso {
         const char* fhcau;
-        std::optional<FilaBaseReguladora> fila;
+        std::optional<Fila> fila;
     };
     const Caso casos[] = {
         {"31/12/2025", {}},
-        {"01/01/2026", FilaBaseReguladora{2026, 302, 304, 352.33}},
-        {"31/12/2027", FilaBaseReguladora{2027, 304, 308, 354.67}},
-        {"15/06/2036", FilaBaseReguladora{2036, 322, 344, 375.67}},
-        {"01/01/2037", FilaBaseReguladora{2037, 324, 348, 378}},
-        {"15/06/2050", FilaBaseReguladora{2037, 324, 348, 378}},
+        {"01/01/2026", Fila{2026, {302, 304, 352.33}}},
+        {"31/12/2027", Fila{2027, {304, 308, 354.67}}},
+        {"15/06/2036", Fila{2036, {322, 344, 375.67}}},
+        {"01/01/2037", Fila{2037, {324, 348, 378}}},
+        {"15/06/2050", Fila{2037, {324, 348, 378}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.fhcau);
         const FilaBaseReguladora* f = BaseReguladoraDe(d(c.fhcau));
         ASSERT_EQ(f != nullptr, c.fila.has_value());
         if (f) {
-            EXPECT_EQ(f->anyo, c.fila->anyo);
-            EXPECT_EQ(f->mejores, c.fila->mejores);
-            EXPECT_EQ(f->meses, c.fila->meses);
-            EXPECT_DOUBLE_EQ(f->divisor, c.fila->divisor);
+            EXPECT_EQ(f->desde.year(), c.fila->anyo);
+            EXPECT_EQ(f->valores.mejores, c.fila->valores.mejores);
+            EXPECT_EQ(f->valores.meses, c.fila->valores.meses);
+            EXPECT_DOUBLE_EQ(f->valores.divisor, c.fila->valores.divisor);
         }
     }
 }
@@ -52,13 +56,14 @@ TEST(BaseReguladora2026, RowOfTheYear)
 TEST(BaseReguladora2026, EachDivisorIsItsBestMonthsInFourteenPayments)
 {
     for (const FilaBaseReguladora& f : TablaBaseReguladora) {
-        SCOPED_TRACE(f.anyo);
-        EXPECT_NEAR(f.divisor, std::round(f.mejores * 14 / 12.0 * 100) / 100, 1e-9);
-        EXPECT_EQ(f.meses - f.mejores, 2 * (f.anyo - 2025));
+        SCOPED_TRACE(f.desde.year());
+        const BaseReguladoraDelAnyo& v = f.valores;
+        EXPECT_NEAR(v.divisor, std::round(v.mejores * 14 / 12.0 * 100) / 100, 1e-9);
+        EXPECT_EQ(v.meses - v.mejores, 2 * (f.desde.year() - 2025));
     }
-    for (const FilaBaseAnterior& f : TablaBaseAnterior) {
-        SCOPED_TRACE(f.desde);
-        EXPECT_NEAR(f.divisor, f.meses * 14 / 12.0, 1e-9);
+    for (const FilaLegal<BaseAnteriorDelAnyo>& f : TablaBaseAnterior) {
+        SCOPED_TRACE(f.desde.year());
+        EXPECT_NEAR(f.valores.divisor, f.valores.meses * 14 / 12.0, 1e-9);
     }
 }
 
@@ -76,7 +81,7 @@ TEST(BaseReguladora2026, RuleOf2023WhileDT4Lasts)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.fhcau);
-        const FilaBaseAnterior* f = BaseAnteriorDe(d(c.fhcau));
+        const BaseAnteriorDelAnyo* f = BaseAnteriorDe(d(c.fhcau));
         ASSERT_EQ(f != nullptr, c.meses > 0);
         if (f) {
             EXPECT_EQ(f->meses, c.meses);

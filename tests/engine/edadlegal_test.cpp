@@ -68,14 +68,14 @@ TEST(EdadLegalTabla, AgreesWithThePublishedScale)
 
 TEST(EdadLegalTabla, DaysColumnIsTheFirstWholeCountOfTheThreshold)
 {
-    ASSERT_EQ(TablaEdadLegal.front().anyo, 2013);
-    ASSERT_EQ(TablaEdadLegal.back().anyo, 2027);
+    ASSERT_EQ(TablaEdadLegal.front().desde, QDate(2013, 1, 1));
+    ASSERT_EQ(TablaEdadLegal.back().desde, QDate(2027, 1, 1));
     int anyo = 2012;
-    for (const FilaEdadLegal& f : TablaEdadLegal) {
-        SCOPED_TRACE(f.anyo);
-        EXPECT_EQ(f.anyo, ++anyo);
-        EXPECT_GE(CotizacionAnysMesos(f.diasCotizacion65), f.cotizacion65);
-        EXPECT_LT(CotizacionAnysMesos(f.diasCotizacion65 - 1), f.cotizacion65);
+    for (const FilaLegal<EdadLegalDelAnyo>& f : TablaEdadLegal) {
+        SCOPED_TRACE(f.desde.year());
+        EXPECT_EQ(f.desde, QDate(++anyo, 1, 1));
+        EXPECT_GE(CotizacionAnysMesos(f.valores.diasCotizacion65), f.valores.cotizacion65);
+        EXPECT_LT(CotizacionAnysMesos(f.valores.diasCotizacion65 - 1), f.valores.cotizacion65);
     }
 }
 
@@ -253,7 +253,7 @@ std::vector<Muestra> muestras(int n)
             nacimiento = d(29, 2, 1948 + 4 * entre(0, 4));
         const QDate f65 = CalcularFechaXXanys(65, nacimiento);
         const int anyo = std::clamp(f65.year(), 2013, 2027);
-        const FilaEdadLegal& fila = TablaEdadLegal[std::size_t(anyo - 2013)];
+        const EdadLegalDelAnyo& fila = TablaEdadLegal[std::size_t(anyo - 2013)].valores;
         double dias = fila.diasCotizacion65 + entre(-900, 500);
         if (i % 5 == 3)
             dias = entre(3000, 16000);
