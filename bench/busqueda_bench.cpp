@@ -69,7 +69,7 @@ void BM_SearchFirstScan(benchmark::State& state)
     const QString c = carpeta();
     for (auto _ : state) {
         qv::BusquedaSupuestos busqueda;
-        const qv::LecturaCarpeta l = busqueda.BotVerListaClick(c);
+        const qv::LecturaCarpeta l = busqueda.leerCarpeta(c);
         if (busqueda.Filas() != kFicheros)
             state.SkipWithError("rows missing");
         benchmark::DoNotOptimize(l.ficheros);
@@ -83,9 +83,9 @@ void BM_SearchSecondScan(benchmark::State& state)
 {
     const QString c = carpeta();
     qv::BusquedaSupuestos busqueda;
-    busqueda.BotVerListaClick(c);
+    busqueda.leerCarpeta(c);
     for (auto _ : state) {
-        const qv::LecturaCarpeta l = busqueda.BotVerListaClick(c);
+        const qv::LecturaCarpeta l = busqueda.leerCarpeta(c);
         benchmark::DoNotOptimize(l.ficheros);
     }
 }
@@ -118,7 +118,7 @@ void BM_SearchFillList(benchmark::State& state)
     const qv::LecturaCarpeta l = qv::LeerCarpeta(carpeta());
     qv::BusquedaSupuestos busqueda;
     for (auto _ : state)
-        busqueda.BotLlenarTablaClick(l.filas);
+        busqueda.llenar(l.filas);
 }
 BENCHMARK(BM_SearchFillList)->Unit(benchmark::kMillisecond);
 
@@ -130,10 +130,10 @@ void BM_SearchQuery(benchmark::State& state)
     const QString& texto = kTextos[state.range(0)];
     const auto orden = state.range(1) ? qv::OrdenSupuestos::FModif : qv::OrdenSupuestos::Nombre;
     qv::BusquedaSupuestos busqueda;
-    busqueda.BotVerListaClick(carpeta());
+    busqueda.leerCarpeta(carpeta());
     std::size_t filas = 0;
     for (auto _ : state) {
-        const auto r = busqueda.BotBuscarClick(texto, orden, !state.range(1));
+        const auto r = busqueda.buscar(texto, orden, !state.range(1));
         filas = r.size();
     }
     state.counters["rows"] = double(filas);

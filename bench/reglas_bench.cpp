@@ -52,7 +52,7 @@ void BM_ActualizaPanta1(benchmark::State& state)
     qv::Supuesto c = tipico();
     qv::Estado e;
     for (auto _ : state) {
-        auto r = qv::ActualizaPanta1(c, e);
+        auto r = qv::prepararSupuesto(c, e);
         benchmark::DoNotOptimize(r);
     }
 }

@@ -33,7 +33,7 @@ void BM_ActualizaPantaX(benchmark::State& state)
     qv::PrepararSupuesto(caso, estado);
     for (auto _ : state) {
         qv::Historial historial;
-        auto r = qv::ActualizaPantaX(caso, estado, historial, *d.bd);
+        auto r = qv::evaluar(caso, estado, historial, *d.bd);
         benchmark::DoNotOptimize(r);
     }
 }

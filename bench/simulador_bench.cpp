@@ -46,11 +46,11 @@ void BM_SimulacionCompleta(benchmark::State& state)
     const Caso& c = kCasos[state.range(0)];
     for (auto _ : state) {
         Simulacion s = simulacion(c);
-        benchmark::DoNotOptimize(ActualizaPantaX(s, kHoy));
+        benchmark::DoNotOptimize(evaluar(s, kHoy));
         BusquedaEdadMinima(s, kHoy);
-        benchmark::DoNotOptimize(ActualizaPantaX(s, kHoy));
+        benchmark::DoNotOptimize(evaluar(s, kHoy));
         BusquedaJubilacionMaxima(s, kHoy);
-        const Evaluacion e = ActualizaPantaX(s, kHoy);
+        const Evaluacion e = evaluar(s, kHoy);
         benchmark::DoNotOptimize(GenerarInforme(s, e, e.historial.memInfo, kHoy));
     }
 }

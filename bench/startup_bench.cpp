@@ -1,5 +1,5 @@
 // Start-up of the data module and the row-in-force lookup, on the shipped database.
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "refdata/refdata.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +20,7 @@ void BM_DataModuleStartUp(benchmark::State& state)
     Silent avisos;
     const qv::Paths paths{dir.path() + QLatin1Char('/'), dir.path(), dir.path(), {}, {}};
     for (auto _ : state) {
-        qv::TMD md(paths, settings, avisos, QStringLiteral(QV_SHIPPED_DB));
+        qv::ModuloDatos md(paths, settings, avisos, QStringLiteral(QV_SHIPPED_DB));
         md.DataModuleCreate();
         if (md.BDErronea)
             state.SkipWithError("start-up failed");

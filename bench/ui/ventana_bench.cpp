@@ -1,7 +1,7 @@
 // The waits of the main window: start-up to the first shown window, and the
 // result tab of a 420-month case. Offscreen, so that the figures do not depend
 // on a display.
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "caso420.h"
 #include "cases/fichero.h"
 #include "ui/formprincipal.h"
@@ -26,7 +26,7 @@ void BM_ArranqueHastaVentana(benchmark::State& state)
 {
     Entorno e;
     for (auto _ : state) {
-        qv::TMD md(e.paths, e.settings, e.dialogos, QStringLiteral(QV_SHIPPED_DB));
+        qv::ModuloDatos md(e.paths, e.settings, e.dialogos, QStringLiteral(QV_SHIPPED_DB));
         md.DataModuleCreate();
         qv::TFormPrincipal w(md, e.dialogos);
         w.show();
@@ -50,7 +50,7 @@ QString casoLargo(const QString& carpeta)
 void BM_PestanaResultado420Meses(benchmark::State& state)
 {
     Entorno e;
-    qv::TMD md(e.paths, e.settings, e.dialogos, QStringLiteral(QV_SHIPPED_DB));
+    qv::ModuloDatos md(e.paths, e.settings, e.dialogos, QStringLiteral(QV_SHIPPED_DB));
     md.DataModuleCreate();
     qv::TFormPrincipal w(md, e.dialogos);
     w.show();

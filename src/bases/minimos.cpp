@@ -1,6 +1,6 @@
 #include "bases/minimos.h"
 
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "common/texts.h"
 #include "engine/ipc.h"
 #include "refdata/refdata.h"

@@ -5,7 +5,7 @@
 // window only shows it and passes the user's keys and answers on.
 
 #include "bases/minimos.h"
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "engine/rechazo.h"
 #include "engine/resultado.h"
 

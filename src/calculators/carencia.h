@@ -7,6 +7,7 @@
 #include "calculators/horizonte.h"
 #include "calculators/periodos.h"
 #include "engine/fechas.h"
+#include "engine/parametroslegales.h"
 
 #include <QDate>
 #include <QString>
@@ -77,7 +78,7 @@ Listado ListadoPeriodos(const QString& titulo, const QList<PeriodoCotizado>& per
 // Days the retirement calculator asks: the qualifying period (15 years, before
 // Law 40/2007 in years), two of them within the window before the causing date,
 // and the old-age insurance before 1967 (SOVI).
-inline constexpr double kDiasCarencia = 5475;
+inline constexpr double kDiasCarencia = DiasCarencia;
 inline constexpr double kDiasEspecifica = 730;
 inline constexpr double kDiasSovi = 1800;
 

@@ -4,6 +4,7 @@
 #include "calculators/horizonte.h"
 #include "common/texts.h"
 #include "engine/ipc.h"
+#include "engine/parametroslegales.h"
 #include "engine/periodo.h"
 #include "engine/resultado.h"
 #include "refdata/refdata.h"
@@ -166,7 +167,7 @@ PeriodoMes25 PeriodoDeFecha(const QDate& fecha)
     p.fecha = fecha;
     p.ultimoMes = mesAbsoluto(fecha.year(), fecha.month()) - 2;
     p.mes25 = p.ultimoMes - kMesesSinActualizar;
-    p.meses = fecha < QDate(2013, 1, 1) ? 180 : mesesPeriodoJubilacion(Legislacion::L27, false, fecha);
+    p.meses = fecha < kInicioLey27_2011 ? 180 : mesesPeriodoJubilacion(Legislacion::L27, false, fecha);
     p.nueva = BaseReguladoraDe(fecha);
     p.anterior = p.nueva ? BaseAnteriorDe(fecha) : nullptr;
     p.divisor = p.nueva ? p.nueva->valores.divisor : p.meses * 14 / 12.0;

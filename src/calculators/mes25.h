@@ -5,7 +5,7 @@
 // of bases; and the average update index of each month. Works on a copy of the
 // case's bases and changes nothing in the case.
 
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "engine/basereguladora.h"
 #include "engine/rechazo.h"
 #include "refdata/rows.h"

@@ -284,13 +284,13 @@ QStringList TextosFila(const FilaSupuesto& f)
 }
 
 BusquedaSupuestos::BusquedaSupuestos()
-    : tabla_(std::make_unique<refdata::TablaSupuestos>())
+    : tabla_(std::make_unique<TablaSupuestos>())
 {
 }
 
 BusquedaSupuestos::~BusquedaSupuestos() = default;
 
-LecturaCarpeta BusquedaSupuestos::BotVerListaClick(const QString& carpeta, const ProgresoBusqueda& progreso)
+LecturaCarpeta BusquedaSupuestos::leerCarpeta(const QString& carpeta, const ProgresoBusqueda& progreso)
 {
     LecturaCarpeta l = LeerCarpeta(carpeta, progreso);
     if (!l.cancelada)
@@ -298,12 +298,12 @@ LecturaCarpeta BusquedaSupuestos::BotVerListaClick(const QString& carpeta, const
     return l;
 }
 
-void BusquedaSupuestos::BotLlenarTablaClick(const std::vector<FilaSupuesto>& filas)
+void BusquedaSupuestos::llenar(const std::vector<FilaSupuesto>& filas)
 {
     tabla_->llenar(filas);
 }
 
-std::vector<FilaSupuesto> BusquedaSupuestos::BotBuscarClick(const QString& texto, OrdenSupuestos orden, bool ascendente) const
+std::vector<FilaSupuesto> BusquedaSupuestos::buscar(const QString& texto, OrdenSupuestos orden, bool ascendente) const
 {
     return tabla_->consultar(texto, orden, ascendente);
 }

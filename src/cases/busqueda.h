@@ -2,7 +2,7 @@
 // The case search: every case file under a folder, its header read into the list
 // of the search, and the query of that list by any text, in the order chosen.
 
-#include "refdata/supuestos.h"
+#include "cases/indicebusqueda.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,9 +13,6 @@
 #include <vector>
 
 namespace qv {
-
-using refdata::FilaSupuesto;
-using refdata::OrdenSupuestos;
 
 // Progress of a scan: `hechos` files listed so far while the folders are searched
 // (`total` is -1 then), or files read of `total` while their headers are read.
@@ -78,17 +75,17 @@ public:
 
     // Scans the folder and fills the list with what it read; the list is left as
     // it was when the scan is cancelled.
-    LecturaCarpeta BotVerListaClick(const QString& carpeta, const ProgresoBusqueda& progreso = {});
+    LecturaCarpeta leerCarpeta(const QString& carpeta, const ProgresoBusqueda& progreso = {});
     // Replaces the rows of the list by these (read by LeerCarpeta).
-    void BotLlenarTablaClick(const std::vector<FilaSupuesto>& filas);
+    void llenar(const std::vector<FilaSupuesto>& filas);
     // The rows of the list where a field contains the text, case and accents
     // ignored ("%" + texto + "%"), in the order given.
-    std::vector<FilaSupuesto> BotBuscarClick(const QString& texto, OrdenSupuestos orden, bool ascendente) const;
+    std::vector<FilaSupuesto> buscar(const QString& texto, OrdenSupuestos orden, bool ascendente) const;
     // Rows in the list, before any filter.
     int Filas() const;
 
 private:
-    std::unique_ptr<refdata::TablaSupuestos> tabla_;
+    std::unique_ptr<TablaSupuestos> tabla_;
 };
 
 }  // namespace qv

@@ -3,7 +3,7 @@
 // (a length byte, then the capacity's bytes in Windows-1252), no header, no
 // padding. The current layout is read and written; the previous one only read.
 
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,9 +1,10 @@
 #include "cases/fichero.h"
 
-#include "app/datamodule.h"
 #include "cases/nuevo.h"
 #include "common/texts.h"
+#include "engine/parametroslegales.h"
 #include "engine/periodo.h"
+#include "common/version.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -233,7 +234,7 @@ QString enEuros(const Supuesto& caso, const QString& importe)
 bool versionPosterior(const QString& version)
 {
     const QStringList partes = version.split(QLatin1Char('.'));
-    const QStringList programa = TMD::VersionPrograma.split(QLatin1Char('.'));
+    const QStringList programa = kVersionPrograma.split(QLatin1Char('.'));
     for (qsizetype i = 0; i < std::max(partes.size(), programa.size()); ++i) {
         bool ok = true;
         const int n = i < partes.size() ? partes[i].toInt(&ok) : 0;
@@ -350,16 +351,16 @@ std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QStri
 
         // Fields the previous layout did not have.
         const double dias = readNumber(caso.EditDiasCot);
-        const int anys = int(dias / 365);
+        const int anys = int(dias / DiasAnyo);
         caso.EditAnysCotL40 = QString::number(anys);
-        caso.EditMesosCotL40 = QString::number(int((dias - anys * 365) / 30.41666));
+        caso.EditMesosCotL40 = QString::number(int((dias - anys * DiasAnyo) / DiasMes));
         caso.ESumCar = QStringLiteral("0");
         if (caso.CKConyuge)
             caso.ComboSitFamiliar = 1;
         caso.CKExcep162 = false;
         caso.legislacion = Legislacion::L40;
         const auto fhcau = parseDate(caso.FHCau);
-        caso.CKAplicaL40 = fhcau && *fhcau >= QDate(2013, 1, 1);
+        caso.CKAplicaL40 = fhcau && *fhcau >= kInicioLey27_2011;
         caso.CKMili = false;
         caso.EditMili = QStringLiteral("365");
         caso.R65L27 = 0;
@@ -398,7 +399,7 @@ Apertura AbrirSupuesto(Supuesto& caso, const QString& path, const Configuracion&
     std::optional<QString> error;
     if (bytes.isEmpty()) {
         error = Leer(caso, bytes, path, config, hoy);
-    } else if (version < TMD::VersionMinSupuestos) {
+    } else if (version < kVersionMinSupuestos) {
         a.formato = FormatoFicha::V5;
         // A record without a version text is no case of an earlier version.
         if (!version.isEmpty())
@@ -450,7 +451,7 @@ std::optional<QString> ValidarParaGuardar(Supuesto& caso, QString* campo)
 Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
 {
     Ficha f;
-    f[C::Version] = TMD::VersionPrograma;
+    f[C::Version] = kVersionPrograma;
     f[C::numexp] = caso.numexp;
     f[C::Nombre] = caso.Nombre;
     f[C::Dni] = caso.Dni;

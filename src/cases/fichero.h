@@ -4,7 +4,7 @@
 
 #include "app/configstore.h"
 #include "cases/ficha.h"
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "common/guardado.h"
 
 #include <QByteArrayView>

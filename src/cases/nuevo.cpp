@@ -3,6 +3,7 @@
 #include "common/texts.h"
 #include "engine/cotizacion.h"
 #include "engine/fechas.h"
+#include "engine/parametroslegales.h"
 #include "engine/periodo.h"
 
 namespace qv {
@@ -61,7 +62,7 @@ void LimpiarTodo(Supuesto& caso, const Configuracion& config, const QDate& hoy)
     CambioDiasCot(caso);
 
     PonerMesPension(caso);
-    caso.CompMatHabilitado = hoy >= QDate(2016, 1, 1);
+    caso.CompMatHabilitado = hoy >= kInicioComplementoMaternidad;
     caso.legislacion = LegislacionPorFecha(hoy, caso.CKAplicaL40);
     caso.UltMes = textoMes(mesAbsoluto(caso.DesdeAny, caso.DesdeMes + 1));
     calculanummeses(caso);

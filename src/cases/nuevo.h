@@ -2,7 +2,7 @@
 // A new case: every field back to its default.
 
 #include "app/configstore.h"
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 
 #include <QDate>
 

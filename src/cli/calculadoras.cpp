@@ -1,7 +1,7 @@
 #include "cli/calculadoras.h"
 
 #include "app/configstore.h"
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "bases/tablabases.h"
 #include "calculators/carencia.h"
 #include "calculators/carenciainc.h"
@@ -124,7 +124,7 @@ int comparar(const Opciones& o, Avisos& avisos)
     }
 
     auto settings = ConfigStore::userSettings();
-    TMD md(systemPaths(QCoreApplication::applicationDirPath()), *settings, avisos,
+    ModuloDatos md(systemPaths(QCoreApplication::applicationDirPath()), *settings, avisos,
            o.db.isEmpty() ? QString() : QFileInfo(o.db).absoluteFilePath());
     md.DataModuleCreate();
     if (md.BDErronea)

@@ -1,7 +1,7 @@
 #pragma once
 // The case and the calculation as JSON and as text, for the command line.
 
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "cli/escritorjson.h"
 #include "engine/calculo.h"
 #include "engine/estado.h"

@@ -7,7 +7,7 @@
 //   quorvan-calc [--db FICHERO] comparar SUPUESTO.BCO [--desde AAAAMM] [--hasta AAAAMM]
 //   quorvan-calc carencia --fnac DD/MM/AAAA --fhcau DD/MM/AAAA [--incapacidad] PERIODOS.csv
 //   quorvan-calc tablas exportar|importar ... (cli/tablas.h)
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "bases/tablabases.h"
 #include "cases/busqueda.h"
 #include "cases/fichero.h"
@@ -21,6 +21,7 @@
 #include "engine/evaluacion.h"
 #include "engine/periodo.h"
 #include "reports/pintorinforme.h"
+#include "common/version.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -96,17 +97,17 @@ std::optional<Argumentos> leerArgumentos(const QStringList& args)
     return a;
 }
 
-int version(qv::TMD& md)
+int version(qv::ModuloDatos& md)
 {
     QTextStream out(stdout);
-    out << "Programa: " << qv::TMD::VersionPrograma << " (" << qv::TMD::FechaPrograma << ")\n"
+    out << "Programa: " << qv::kVersionPrograma << " (" << qv::kFechaPrograma << ")\n"
         << "Base de datos: " << md.VersionDB << '\n'
         << "Fichero: " << QDir::toNativeSeparators(md.databasePath()) << '\n';
     return qv::cli::kSalidaOk;
 }
 
 // Opens a case as the program does: reset, read, then its age and years counted.
-bool abrir(qv::TMD& md, const QString& path, qv::Supuesto& caso, qv::Estado& estado, QStringList& avisos)
+bool abrir(qv::ModuloDatos& md, const QString& path, qv::Supuesto& caso, qv::Estado& estado, QStringList& avisos)
 {
     const qv::Apertura a = qv::AbrirSupuesto(caso, path, md.config(), QDate::currentDate());
     avisos = a.avisos;
@@ -124,7 +125,7 @@ QByteArray legible(const QByteArray& compacto)
     return QJsonDocument::fromJson(compacto).toJson(QJsonDocument::Indented);
 }
 
-int show(qv::TMD& md, qv::Avisos& avisos, const QString& path)
+int show(qv::ModuloDatos& md, qv::Avisos& avisos, const QString& path)
 {
     qv::Supuesto caso;
     qv::Estado estado;
@@ -135,7 +136,7 @@ int show(qv::TMD& md, qv::Avisos& avisos, const QString& path)
     if (!leido)
         return qv::cli::kSalidaEntrada;
     qv::Historial historial;
-    const qv::ResultadoRegla r = qv::ActualizaPantaX(caso, estado, historial, *md.BD());
+    const qv::ResultadoRegla r = qv::evaluar(caso, estado, historial, *md.BD());
     qv::cli::EscritorJson j;
     j.objeto().clave("case");
     qv::cli::escribirCaso(j, caso);
@@ -168,7 +169,7 @@ struct Salida {
 };
 
 // The calculation report as a PDF file, as the result page exports it.
-std::optional<QString> exportarInforme(qv::TMD& md, const qv::Supuesto& caso, const qv::Calculo& c, const QString& pdf)
+std::optional<QString> exportarInforme(qv::ModuloDatos& md, const qv::Supuesto& caso, const qv::Calculo& c, const QString& pdf)
 {
     if (caso.NumMeses < qv::kMesesInforme)
         return qv::TextoSinActualizacion();
@@ -176,7 +177,7 @@ std::optional<QString> exportarInforme(qv::TMD& md, const qv::Supuesto& caso, co
                            pdf);
 }
 
-Salida calcular(qv::TMD& md, const QString& path, const QString& pdf = QString())
+Salida calcular(qv::ModuloDatos& md, const QString& path, const QString& pdf = QString())
 {
     Salida s;
     qv::Supuesto caso;
@@ -208,7 +209,7 @@ Salida calcular(qv::TMD& md, const QString& path, const QString& pdf = QString()
     return s;
 }
 
-int calcularUno(qv::TMD& md, qv::Avisos& avisos, const QString& path, bool json, const QString& pdf)
+int calcularUno(qv::ModuloDatos& md, qv::Avisos& avisos, const QString& path, bool json, const QString& pdf)
 {
     const Salida s = calcular(md, path, pdf);
     if (s.codigo == qv::cli::kSalidaEntrada) {
@@ -229,7 +230,7 @@ int calcularUno(qv::TMD& md, qv::Avisos& avisos, const QString& path, bool json,
 }
 
 // Every case file of the folder, one JSON line each, in name order.
-int calcularCarpeta(qv::TMD& md, qv::Avisos& avisos, const QString& carpeta)
+int calcularCarpeta(qv::ModuloDatos& md, qv::Avisos& avisos, const QString& carpeta)
 {
     QDir dir(carpeta);
     if (!dir.exists()) {
@@ -257,11 +258,11 @@ int buscar(qv::Avisos& avisos, const QString& carpeta, const QString& texto, qv:
     }
     try {
         qv::BusquedaSupuestos busqueda;
-        const qv::LecturaCarpeta l = busqueda.BotVerListaClick(carpeta);
+        const qv::LecturaCarpeta l = busqueda.leerCarpeta(carpeta);
         if (l.ficheros == 0)
             avisos.mensaje(QStringLiteral("En esta carpeta no hay ningún supuesto"));
         QTextStream out(stdout);
-        for (const qv::FilaSupuesto& f : busqueda.BotBuscarClick(texto, orden, ascendente)) {
+        for (const qv::FilaSupuesto& f : busqueda.buscar(texto, orden, ascendente)) {
             QStringList columnas = qv::TextosFila(f);
             for (QString& c : columnas) {
                 for (QChar& ch : c) {
@@ -321,7 +322,7 @@ int main(int argc, char** argv)
                       !args->descendente);
 
     auto settings = qv::ConfigStore::userSettings();
-    qv::TMD md(qv::systemPaths(QCoreApplication::applicationDirPath()), *settings, avisos, args->db);
+    qv::ModuloDatos md(qv::systemPaths(QCoreApplication::applicationDirPath()), *settings, avisos, args->db);
     md.DataModuleCreate();
     if (md.BDErronea)
         return qv::cli::kSalidaBaseDatos;

@@ -1,6 +1,6 @@
 #include "cli/tablas.h"
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "cli/salida.h"
 #include "updates/paquetetablas.h"
 
@@ -43,7 +43,7 @@ int uso()
     return kSalidaUso;
 }
 
-int exportar(TMD& md, const QString& destino)
+int exportar(ModuloDatos& md, const QString& destino)
 {
     const Exportacion e = ExportarTablas(*md.BD(), destino, QDate::currentDate());
     if (e.fin != FinTablas::Hecho) {
@@ -55,7 +55,7 @@ int exportar(TMD& md, const QString& destino)
     return kSalidaOk;
 }
 
-int importar(TMD& md, const QString& origen, const OpcionesImportacion& opciones)
+int importar(ModuloDatos& md, const QString& origen, const OpcionesImportacion& opciones)
 {
     const LecturaPaquete l = LeerPaqueteTablas(origen);
     if (l.fin != FinTablas::Hecho) {
@@ -106,7 +106,7 @@ std::optional<int> ordenTablas(const QStringList& args)
 
     AvisosError avisos;
     auto settings = ConfigStore::userSettings();
-    TMD md(systemPaths(QCoreApplication::applicationDirPath()), *settings, avisos, db);
+    ModuloDatos md(systemPaths(QCoreApplication::applicationDirPath()), *settings, avisos, db);
     md.DataModuleCreate();
     if (md.BDErronea)
         return kSalidaBaseDatos;

@@ -108,7 +108,7 @@ Calculo CalcularSupuesto(Supuesto& caso, Estado& estado, const refdata::RefData&
         c.resultado.valido = false;
         return c;
     }
-    c.rechazo = ActualizaPantaX(caso, estado, c.historial, bd);
+    c.rechazo = evaluar(caso, estado, c.historial, bd);
     c.resultado = CalculaResultado(caso, estado, bd, estimaciones, &c.historial, minimoGeneral);
     if (!avisoMinimos.isEmpty())
         c.resultado.mensajes.prepend(avisoMinimos);

@@ -2,7 +2,7 @@
 // The calculation the result tab shows: the evaluation pass and then the result
 // run, on a case whose years counted are up to date.
 
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "engine/estado.h"
 #include "engine/historial.h"
 #include "engine/rechazo.h"

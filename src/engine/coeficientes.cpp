@@ -1,5 +1,6 @@
 #include "engine/coeficientes.h"
 
+#include "common/redondeo.h"
 #include "common/texts.h"
 #include "engine/cotizacion.h"
 #include "engine/edadlegal.h"

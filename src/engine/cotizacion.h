@@ -3,7 +3,7 @@
 // years, kept in step with each other; the childcare credit; the percentage by
 // years of contribution under each legislation.
 
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "engine/parametroslegales.h"
 #include "engine/rechazo.h"
 

@@ -69,7 +69,7 @@ ResultadoRegla SalirFNac(Supuesto& caso)
     return std::nullopt;
 }
 
-ResultadoRegla ActualizaPanta1(Supuesto& caso, Estado& estado)
+ResultadoRegla prepararSupuesto(Supuesto& caso, Estado& estado)
 {
     const auto fnac = parseDate(caso.FNac);
     if (!fnac)
@@ -87,7 +87,7 @@ ResultadoRegla ActualizaPanta1(Supuesto& caso, Estado& estado)
     return std::nullopt;
 }
 
-ResultadoRegla ActualizaPantaX(Supuesto& caso, Estado& estado, Historial& historial, const refdata::RefData& bd)
+ResultadoRegla evaluar(Supuesto& caso, Estado& estado, Historial& historial, const refdata::RefData& bd)
 {
     historial.limpiar();
     historial.linea(caso.ComboPresta == 0 ? QStringLiteral("Jubilación") : QStringLiteral("Incapacidad derivada CC"));
@@ -163,7 +163,7 @@ ResultadoRegla FHCauExit(Supuesto& caso, Estado& estado, const QDate& hoy, QStri
         *avisos << QStringLiteral("Tenga en cuenta los supuestos mencionados en la DT4 Pto.5 LGSS, deben ser anteriores a 1/1/2022");
     caso.FHCau = formatDate(*fhcau);
     ElegirLegislacion(caso, LegislacionPorFecha(*fhcau, caso.CKAplicaL40));
-    return ActualizaPanta1(caso, estado);
+    return prepararSupuesto(caso, estado);
 }
 
 bool HabilitarCompMat(Supuesto& caso, const QDate& fhcau)

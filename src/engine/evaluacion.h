@@ -4,7 +4,7 @@
 // factor and their explanation lines). Also the reactions to the options that
 // constrain one another.
 
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "engine/estado.h"
 #include "engine/historial.h"
 #include "engine/rechazo.h"
@@ -33,12 +33,12 @@ ResultadoRegla SalirFNac(Supuesto& caso);
 
 // The case-data pass: checks the dates, sets the age, the period and the years
 // counted.
-ResultadoRegla ActualizaPanta1(Supuesto& caso, Estado& estado);
+ResultadoRegla prepararSupuesto(Supuesto& caso, Estado& estado);
 
 // The evaluation pass: rebuilds the log and computes the coefficient, the
 // percentage and the factor (or the incapacity percentage). A refusing rule ends
 // it; the lines written so far stay.
-ResultadoRegla ActualizaPantaX(Supuesto& caso, Estado& estado, Historial& historial, const refdata::RefData& bd);
+ResultadoRegla evaluar(Supuesto& caso, Estado& estado, Historial& historial, const refdata::RefData& bd);
 
 // A new causing-event date: its consequences and then the case-data pass.
 // `avisos` gets the notices to show (the pass goes on after them).
@@ -46,12 +46,12 @@ ResultadoRegla FHCauExit(Supuesto& caso, Estado& estado, const QDate& hoy, QStri
 
 // The options that constrain one another. Each returns the refusal to show; the
 // caller then runs the pass named in its comment.
-ResultadoRegla CambioCese(Supuesto& caso);                       // then ActualizaPantaX
-void CambioExcep162(Supuesto& caso);                            // then ActualizaPanta1
-void CambioMutualista(Supuesto& caso);                          // then ActualizaPantaX
-void CambioREMar(Supuesto& caso);                               // ProrrateoCoef: ActualizaPantaX
-ResultadoRegla CambioEditCoefREM(Supuesto& caso);               // then ActualizaPantaX
-void CambioAplicaL40(Supuesto& caso, QStringList* avisos = nullptr);  // then ActualizaPanta1
+ResultadoRegla CambioCese(Supuesto& caso);                       // then evaluar
+void CambioExcep162(Supuesto& caso);                            // then prepararSupuesto
+void CambioMutualista(Supuesto& caso);                          // then evaluar
+void CambioREMar(Supuesto& caso);                               // ProrrateoCoef: evaluar
+ResultadoRegla CambioEditCoefREM(Supuesto& caso);               // then evaluar
+void CambioAplicaL40(Supuesto& caso, QStringList* avisos = nullptr);  // then prepararSupuesto
 ResultadoRegla ElegirLegislacion(Supuesto& caso, Legislacion legislacion);
 
 // The maternity or gender-gap complement exists for causing events from 2016:

@@ -270,14 +270,4 @@ int CalcularDiasAAMM(int meses, int anys)
     return dias;
 }
 
-double RedondeAdos(double importe)
-{
-    return roundHalfEven(importe, 2);
-}
-
-double RedondeA4(double importe)
-{
-    return roundHalfEven(importe + 0.000001, 4);
-}
-
 }  // namespace qv

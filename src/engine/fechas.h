@@ -99,14 +99,4 @@ int CalculoMesesDosFechas(const QDate& posterior, const QDate& anterior);
 // needed so that the count converts back to at least those years and months.
 int CalcularDiasAAMM(int meses, int anys);
 
-// To cents, an exact half going to the even cent. Halves are judged on the
-// amount's decimal form of 15 significant digits, the form the user reads, so
-// 1,015 (held in binary as 1,01499999...) is a half and gives 1,02, as 1,025
-// gives 1,02 and 0,125 gives 0,12.
-double RedondeAdos(double importe);
-
-// (importe + 0,000001) to 4 decimals, halves to even as in RedondeAdos; the
-// added millionth sends a half of the 4th decimal up.
-double RedondeA4(double importe);
-
 }  // namespace qv

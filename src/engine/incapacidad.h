@@ -2,7 +2,7 @@
 // Permanent incapacity from common illness: the qualifying period the age asks
 // for, which also gives the months of the regulatory base.
 
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "engine/estado.h"
 #include "engine/historial.h"
 

@@ -4,7 +4,7 @@
 // of each base year and estimating the months not published yet. Also the yearly
 // projection of amounts of years after the last one in the tables.
 
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "engine/rechazo.h"
 #include "refdata/refdata.h"
 

@@ -1,5 +1,6 @@
 #include "engine/limites.h"
 
+#include "common/redondeo.h"
 #include "common/texts.h"
 #include "engine/fechas.h"
 #include "engine/ipc.h"

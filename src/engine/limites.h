@@ -3,7 +3,7 @@
 // the complement to the minimum, the maternity and gender-gap complements, the
 // intergenerational-equity factor, and the withholding.
 
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "engine/rechazo.h"
 #include "refdata/rows.h"
 

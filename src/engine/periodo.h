@@ -2,7 +2,7 @@
 // The legislation of a case and the months of its regulatory base: the last month,
 // how many months, how many of the oldest are not updated, and the divisor.
 
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "engine/rechazo.h"
 
 #include <QDate>

@@ -1,5 +1,6 @@
 #include "engine/resultado.h"
 
+#include "common/redondeo.h"
 #include "common/texts.h"
 #include "engine/basereguladora.h"
 #include "engine/fechas.h"

@@ -3,7 +3,7 @@
 // regulatory base and the pension with its limits and complements (or, for an
 // incapacity, the amounts of every degree), as the result record shows them.
 
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "engine/estado.h"
 #include "engine/historial.h"
 #include "refdata/rows.h"

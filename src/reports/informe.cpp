@@ -1,9 +1,10 @@
 #include "reports/informe.h"
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "bases/minimos.h"
 #include "common/texts.h"
 #include "engine/fechas.h"
+#include "common/version.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -226,7 +227,7 @@ InformeCalculo ConstruirInforme(const Supuesto& caso, const ResultadoCalculo& r,
 
     in.paginas = paginar(caso, in.numMeses, r.sumaAntiguas, moneda);
 
-    in.programa = QStringLiteral("Quorvan v.") + TMD::VersionPrograma + QStringLiteral("  ") + TMD::FechaPrograma;
+    in.programa = QStringLiteral("Quorvan v.") + kVersionPrograma + QStringLiteral("  ") + kFechaPrograma;
     in.fichero = caso.NombreFichero.toLower();
     in.linea1 = config.Linea1;
     in.linea2 = config.Linea2;

@@ -4,7 +4,7 @@
 // updated months laid out in pages of three columns.
 
 #include "app/configstore.h"
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "engine/resultado.h"
 #include "refdata/rows.h"
 

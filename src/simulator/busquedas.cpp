@@ -119,7 +119,7 @@ ResultadoBusqueda BusquedaJubilacionMaxima(Simulacion& s, const QDate& hoy)
     r.fecha = primerDia(desde, hasta, [&](const QDate& f) { return final(f) == mejor; }).value_or(hasta);
     s.FHCau = r.fecha;
 
-    const Evaluacion e = ActualizaPantaX(s, hoy);
+    const Evaluacion e = evaluar(s, hoy);
     if (e.PorcenFinal <= 0) {
         r.memInfo << noAlcanzable() + QStringLiteral(".");
         r.aviso = Rechazo{noAlcanzable(), QString()};

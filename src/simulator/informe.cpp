@@ -1,7 +1,8 @@
 #include "simulator/informe.h"
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "common/texts.h"
+#include "common/version.h"
 
 namespace qv::simulador {
 
@@ -28,7 +29,7 @@ QStringList GenerarInforme(const Simulacion& s, const Evaluacion& e, const QStri
 {
     const QString informe = formatDate(s.Fecha2Hoy);
     QStringList l;
-    l << QStringLiteral("Simulador Jubilación RDLeg. 8/2015 (L 27/2011)") << QStringLiteral("Ver.: ") + TMD::VersionPrograma
+    l << QStringLiteral("Simulador Jubilación RDLeg. 8/2015 (L 27/2011)") << QStringLiteral("Ver.: ") + kVersionPrograma
       << QStringLiteral(" ") << QStringLiteral(" ");
     l << QStringLiteral(" Datos   ") << kSeparador << QStringLiteral("Fecha de nacimiento: ") + s.FNac
       << QStringLiteral("Fecha informe: ") + informe
@@ -65,7 +66,7 @@ InformeSimulacion ConstruirInformeSimulacion(const Simulacion& s, const Evaluaci
 {
     InformeSimulacion in;
     in.fecha = formatDate(hoy);
-    in.programa = QStringLiteral("Quorvan v.") + TMD::VersionPrograma + QStringLiteral("  ") + TMD::FechaPrograma;
+    in.programa = QStringLiteral("Quorvan v.") + kVersionPrograma + QStringLiteral("  ") + kFechaPrograma;
     in.lineas = GenerarInforme(s, e, memInfo, hoy);
     return in;
 }

@@ -1,6 +1,7 @@
 #include "simulator/simulador.h"
 
-#include "cases/supuesto.h"
+#include "common/redondeo.h"
+#include "modelo/supuesto.h"
 #include "common/texts.h"
 #include "engine/coeficientes.h"
 #include "engine/cotizacion.h"
@@ -185,7 +186,7 @@ QString TextoTasa(double tasa)
     return generalNumber(tasa).replace(QLatin1Char(','), QLatin1Char('.')) + QStringLiteral("%");
 }
 
-Evaluacion ActualizaPantaX(const Simulacion& s, const QDate& hoy, Pase pase)
+Evaluacion evaluar(const Simulacion& s, const QDate& hoy, Pase pase)
 {
     return EvaluarEn(s, s.FHCau, hoy, pase);
 }

@@ -128,7 +128,7 @@ QString TextoTasa(double tasa);
 // The evaluation pass at s.FHCau; `hoy` places the time left to retirement.
 // With a manual additional percentage the choice is applied (the caller clears
 // AdicionalManual afterwards).
-Evaluacion ActualizaPantaX(const Simulacion& s, const QDate& hoy, Pase pase = Pase::Completo);
+Evaluacion evaluar(const Simulacion& s, const QDate& hoy, Pase pase = Pase::Completo);
 // The same at another date, for the searches; the total is projected as `continua` says.
 Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, Pase pase, bool continua = false);
 

@@ -52,7 +52,7 @@ QList<Rechazo> AplicarTraspaso(Supuesto& caso, Estado& estado, const DatosTraspa
     anotar(qv::CambioNumHijos(caso));
     caso.ECotDiasCH = QString::number(datos.diasInterrupcion);
     anotar(qv::CambioCotDiasCH(caso));
-    anotar(ActualizaPanta1(caso, estado));
+    anotar(prepararSupuesto(caso, estado));
     return rechazos;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The hand-over of a simulation to the main window's case.
 
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "engine/estado.h"
 #include "engine/rechazo.h"
 #include "simulator/simulador.h"

@@ -1,6 +1,7 @@
 #include "ui/actualizacion.h"
 
 #include "updates/descargatablas.h"
+#include "common/version.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -32,7 +33,7 @@ void pintarBoton(QAction* boton, bool novedades)
 
 }  // namespace
 
-ComprobacionActualizaciones* ComprobarActualizaciones(TMD& md, Dialogos& dialogos, QAction* botonActualiza,
+ComprobacionActualizaciones* ComprobarActualizaciones(ModuloDatos& md, Dialogos& dialogos, QAction* botonActualiza,
                                                       bool alArrancar)
 {
     if (!md.config().AvisActu || !md.BD())
@@ -44,7 +45,7 @@ ComprobacionActualizaciones* ComprobarActualizaciones(TMD& md, Dialogos& dialogo
     if (ubicacion.isEmpty())
         return nullptr;
 
-    auto* comprobacion = new ComprobacionActualizaciones(ubicacion, TMD::VersionPrograma, md.VersionDB,
+    auto* comprobacion = new ComprobacionActualizaciones(ubicacion, kVersionPrograma, md.VersionDB,
                                                          md.config().ISub_Actu, botonActualiza);
     QObject::connect(comprobacion, &ComprobacionActualizaciones::terminada, comprobacion,
                      [&md, &dialogos, botonActualiza, alArrancar, comprobacion](const ResultadoComprobacion& r) {
@@ -86,7 +87,7 @@ QString textoCambios(const ImportacionTablas& im)
 }
 
 // The download of the bundle the version file names, then its import.
-void descargarTablas(TMD& md, Dialogos& dialogos, QAction* boton, const QString& ubicacion,
+void descargarTablas(ModuloDatos& md, Dialogos& dialogos, QAction* boton, const QString& ubicacion,
                      const VersionesPublicadas& publicadas)
 {
     const QString direccion = direccionPaquete(ubicacion, publicadas.paqueteTablas);
@@ -95,7 +96,7 @@ void descargarTablas(TMD& md, Dialogos& dialogos, QAction* boton, const QString&
                                         "impórtelas con Tablas > Importar tablas…"));
         return;
     }
-    auto* descarga = new DescargaTablas(direccion, publicadas.sumaTablas, TMD::VersionPrograma, boton);
+    auto* descarga = new DescargaTablas(direccion, publicadas.sumaTablas, kVersionPrograma, boton);
     QObject::connect(descarga, &DescargaTablas::terminada, descarga,
                      [&md, &dialogos, descarga](const ResultadoDescarga& r) {
                          descarga->setParent(nullptr);
@@ -114,7 +115,7 @@ void descargarTablas(TMD& md, Dialogos& dialogos, QAction* boton, const QString&
     descarga->comenzar();
 }
 
-void resultadoActualiza(TMD& md, Dialogos& dialogos, QAction* boton, const QString& ubicacion,
+void resultadoActualiza(ModuloDatos& md, Dialogos& dialogos, QAction* boton, const QString& ubicacion,
                         const ResultadoComprobacion& r)
 {
     switch (r.fin) {
@@ -130,11 +131,11 @@ void resultadoActualiza(TMD& md, Dialogos& dialogos, QAction* boton, const QStri
     }
     pintarBoton(boton, r.novedades);
     const VersionesPublicadas& p = r.publicadas;
-    if (p.programa > TMD::VersionPrograma)
+    if (p.programa > kVersionPrograma)
         dialogos.mensaje(QStringLiteral("Hay una versión nueva del programa: %1 (instalada: %2)")
-                             .arg(p.programa, TMD::VersionPrograma));
+                             .arg(p.programa, kVersionPrograma));
     if (!(p.tablas > md.VersionDB)) {
-        if (!(p.programa > TMD::VersionPrograma))
+        if (!(p.programa > kVersionPrograma))
             dialogos.mensaje(QStringLiteral("El programa y las tablas están al día (tablas %1)").arg(md.VersionDB));
         return;
     }
@@ -151,7 +152,7 @@ void resultadoActualiza(TMD& md, Dialogos& dialogos, QAction* boton, const QStri
 
 }  // namespace
 
-ComprobacionActualizaciones* Actualiza(TMD& md, Dialogos& dialogos, QAction* botonActualiza)
+ComprobacionActualizaciones* Actualiza(ModuloDatos& md, Dialogos& dialogos, QAction* botonActualiza)
 {
     if (!md.BD())
         return nullptr;
@@ -161,7 +162,7 @@ ComprobacionActualizaciones* Actualiza(TMD& md, Dialogos& dialogos, QAction* bot
                                         "importe las tablas con Tablas > Importar tablas…"));
         return nullptr;
     }
-    auto* comprobacion = new ComprobacionActualizaciones(ubicacion, TMD::VersionPrograma, md.VersionDB,
+    auto* comprobacion = new ComprobacionActualizaciones(ubicacion, kVersionPrograma, md.VersionDB,
                                                          md.config().ISub_Actu, botonActualiza);
     QObject::connect(comprobacion, &ComprobacionActualizaciones::terminada, comprobacion,
                      [&md, &dialogos, botonActualiza, ubicacion, comprobacion](const ResultadoComprobacion& r) {
@@ -173,7 +174,7 @@ ComprobacionActualizaciones* Actualiza(TMD& md, Dialogos& dialogos, QAction* bot
     return comprobacion;
 }
 
-bool ImportarPaquete(TMD& md, Dialogos& dialogos, const PaqueteTablas& paquete)
+bool ImportarPaquete(ModuloDatos& md, Dialogos& dialogos, const PaqueteTablas& paquete)
 {
     const ImportacionTablas prueba = ImportarTablas(*md.BD(), paquete, OpcionesImportacion{true, false},
                                               QDateTime::currentDateTime());
@@ -194,7 +195,7 @@ bool ImportarPaquete(TMD& md, Dialogos& dialogos, const PaqueteTablas& paquete)
     return true;
 }
 
-void ImportarTablasExecute(TMD& md, Dialogos& dialogos)
+void ImportarTablasExecute(ModuloDatos& md, Dialogos& dialogos)
 {
     const QString ruta = dialogos.ficheroAbrir(md.config().Sub_Datos,
                                                QStringLiteral("Paquete de tablas (*.zip %1)").arg(kManifiesto));

@@ -2,7 +2,7 @@
 // The update button of the main window: the check of what the maker publishes,
 // shown in the button's font colour and hint, and the button's own action.
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "ui/dialogos.h"
 #include "updates/comprobacion.h"
 #include "updates/paquetetablas.h"
@@ -19,7 +19,7 @@ namespace qv {
 // location or no version file changes nothing. The check belongs to
 // `botonActualiza`; while one runs, it is returned instead of a second one.
 // Nothing when no check was started.
-ComprobacionActualizaciones* ComprobarActualizaciones(TMD& md, Dialogos& dialogos, QAction* botonActualiza,
+ComprobacionActualizaciones* ComprobarActualizaciones(ModuloDatos& md, Dialogos& dialogos, QAction* botonActualiza,
                                                       bool alArrancar);
 
 // The action of the update button and of "C&omprobar actualizaciones": checks
@@ -27,15 +27,15 @@ ComprobacionActualizaciones* ComprobarActualizaciones(TMD& md, Dialogos& dialogo
 // offers to download it (https only, its checksum from the version file) and
 // imports it as ImportarPaquete does. The check belongs to `botonActualiza` and
 // is returned; nothing when no check was started (no download location).
-ComprobacionActualizaciones* Actualiza(TMD& md, Dialogos& dialogos, QAction* botonActualiza);
+ComprobacionActualizaciones* Actualiza(ModuloDatos& md, Dialogos& dialogos, QAction* botonActualiza);
 
 // "Tablas > Importar tablas…": a bundle chosen by the user (a zip, or the
 // manifest of a bundle's folder), imported as ImportarPaquete does.
-void ImportarTablasExecute(TMD& md, Dialogos& dialogos);
+void ImportarTablasExecute(ModuloDatos& md, Dialogos& dialogos);
 
 // Checks the bundle against the database in use, shows what it changes table by
 // table and, when the user confirms, applies it; the program goes on with the
 // new tables at once. True when applied.
-bool ImportarPaquete(TMD& md, Dialogos& dialogos, const PaqueteTablas& paquete);
+bool ImportarPaquete(ModuloDatos& md, Dialogos& dialogos, const PaqueteTablas& paquete);
 
 }  // namespace qv

@@ -1,26 +1,26 @@
 #include "ui/calculadoras.h"
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "ui/formcalculogi.h"
 #include "ui/formmes25.h"
-#include "ui/formutils1.h"
-#include "ui/formutils2.h"
+#include "ui/formcarenciajubilacion.h"
+#include "ui/formcarenciaincapacidad.h"
 
 namespace qv {
 
-void MCarenciaJubExecute(TMD& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent)
+void MCarenciaJubExecute(ModuloDatos& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent)
 {
     TFormUtils1 ventana(md, dialogos, caso.FHCau, caso.FNac, caso.legislacion == Legislacion::L40, parent);
     ventana.exec();
 }
 
-void MCarenciaIncExecute(TMD& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent)
+void MCarenciaIncExecute(ModuloDatos& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent)
 {
     TFormUtils2 ventana(md, dialogos, caso.FHCau, caso.FNac, parent);
     ventana.exec();
 }
 
-void MMes25Execute(TMD& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent)
+void MMes25Execute(ModuloDatos& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent)
 {
     if (!md.BD())
         return;
@@ -28,7 +28,7 @@ void MMes25Execute(TMD& md, Dialogos& dialogos, const Supuesto& caso, QWidget* p
     ventana.exec();
 }
 
-std::optional<double> ComplementoGranInvalidez(TMD& md, Dialogos& dialogos, const ResultadoCalculo& resultado,
+std::optional<double> ComplementoGranInvalidez(ModuloDatos& md, Dialogos& dialogos, const ResultadoCalculo& resultado,
                                                double importeCompGI, QWidget* parent)
 {
     const double ultimaBase = importeCompGI > 0 ? importeCompGI : resultado.baseGranInvalidez;

@@ -2,7 +2,7 @@
 // The side calculators as the main window opens them: each a modal window over
 // the current case, which none of them changes.
 
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "engine/resultado.h"
 
 #include <optional>
@@ -11,26 +11,26 @@ class QWidget;
 
 namespace qv {
 
-class TMD;
+class ModuloDatos;
 class Dialogos;
 
 // "Carencia Jubilación": window "Cálculo carencia/porcentaje  JUBILACIÓN / SOVI"
 // on the case's causing date, birth date and Law 40/2007 choice.
-void MCarenciaJubExecute(TMD& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent);
+void MCarenciaJubExecute(ModuloDatos& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent);
 
 // "Carencia Incapacidad": window "Cálculo carencia Incapacidad Total/Absoluta"
 // on the case's causing date and birth date.
-void MCarenciaIncExecute(TMD& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent);
+void MCarenciaIncExecute(ModuloDatos& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent);
 
 // "Estudio variación Base Reguladora según IPC (mes 25)" on a copy of the case.
-void MMes25Execute(TMD& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent);
+void MMes25Execute(ModuloDatos& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent);
 
 // "Cálculo complemento Gran Invalidez" with the three incapacity amounts of the
 // Law 40/2007 box, the minimum base of the run and the last base: the case's
 // `importeCompGI` when set, else the one the run took from the bases. Returns the
 // new last base when the user confirms another one (0: none set by hand), nothing
 // otherwise.
-std::optional<double> ComplementoGranInvalidez(TMD& md, Dialogos& dialogos, const ResultadoCalculo& resultado,
+std::optional<double> ComplementoGranInvalidez(ModuloDatos& md, Dialogos& dialogos, const ResultadoCalculo& resultado,
                                                double importeCompGI, QWidget* parent);
 
 }  // namespace qv

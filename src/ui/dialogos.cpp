@@ -1,6 +1,7 @@
 #include "ui/dialogos.h"
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
+#include "common/version.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -16,18 +17,18 @@ namespace qv {
 
 void DialogosVentana::mensaje(const QString& texto)
 {
-    QMessageBox::information(padre_, TMD::TituloAplicacion, texto);
+    QMessageBox::information(padre_, kTituloAplicacion, texto);
 }
 
 bool DialogosVentana::pregunta(const QString& texto)
 {
-    return QMessageBox::question(padre_, TMD::TituloAplicacion, texto, QMessageBox::Yes | QMessageBox::No)
+    return QMessageBox::question(padre_, kTituloAplicacion, texto, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }
 
 Dialogos::Respuesta DialogosVentana::preguntaSiNoCancelar(const QString& texto)
 {
-    switch (QMessageBox::question(padre_, TMD::TituloAplicacion, texto,
+    switch (QMessageBox::question(padre_, kTituloAplicacion, texto,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
         return Respuesta::Si;

@@ -135,7 +135,7 @@ void TFormEspere::progreso(int hechos, int total)
     }
 }
 
-TFormBuscar::TFormBuscar(TMD& md, Dialogos& dialogos, QWidget* parent)
+TFormBuscar::TFormBuscar(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
     : QDialog(parent)
     , dialogos_(dialogos)
     , reloj_(new QTimer(this))
@@ -253,7 +253,7 @@ const std::vector<FilaSupuesto>& TFormBuscar::filas() const
     return modelo_->filas();
 }
 
-QString TFormBuscar::Elegir(TMD& md, Dialogos& dialogos, QWidget* parent)
+QString TFormBuscar::Elegir(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
 {
     TFormBuscar f(md, dialogos, parent);
     return f.exec() == QDialog::Accepted ? f.rutaElegida() : QString();
@@ -344,7 +344,7 @@ void TFormBuscar::lecturaTerminada(bool avisarSiVacia)
     lectura_ = LecturaCarpeta();
     if (l.cancelada)
         return;
-    busqueda_->BotLlenarTablaClick(l.filas);
+    busqueda_->llenar(l.filas);
     if (l.ficheros == 0 && avisarSiVacia)
         dialogos_.mensaje(kNoHaySupuestos);
     BuscaTexto_->setFocus();
@@ -372,7 +372,7 @@ void TFormBuscar::BotBuscarClick()
 {
     if (hilo_)
         return;
-    modelo_->poner(busqueda_->BotBuscarClick(BuscaTexto_->text(), orden_, ascendente_));
+    modelo_->poner(busqueda_->buscar(BuscaTexto_->text(), orden_, ascendente_));
     LNumSupuestos_->setText(QStringLiteral("Nº de supuestos: ") + QString::number(modelo_->rowCount()));
 }
 

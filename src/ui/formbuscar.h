@@ -5,7 +5,7 @@
 // its progress, so it never freezes. The window only chooses: it returns the
 // real path of the chosen file and the caller opens it.
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "cases/busqueda.h"
 #include "ui/dialogos.h"
 
@@ -44,7 +44,7 @@ class TFormBuscar : public QDialog {
     Q_OBJECT
 public:
     // The folder searched first is the configured case folder, Sub_Datos.
-    TFormBuscar(TMD& md, Dialogos& dialogos, QWidget* parent = nullptr);
+    TFormBuscar(ModuloDatos& md, Dialogos& dialogos, QWidget* parent = nullptr);
     ~TFormBuscar() override;
 
     // The file chosen with a double click, as it is on disk; empty until then.
@@ -55,7 +55,7 @@ public:
     const std::vector<FilaSupuesto>& filas() const;
 
     // Runs the window; the chosen path, empty when the window was closed without one.
-    static QString Elegir(TMD& md, Dialogos& dialogos, QWidget* parent = nullptr);
+    static QString Elegir(ModuloDatos& md, Dialogos& dialogos, QWidget* parent = nullptr);
 
 signals:
     // A reading of the folder ended and the list was queried again.

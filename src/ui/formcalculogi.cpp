@@ -31,7 +31,7 @@ QLabel* cifra(const char* nombre, double valor = 0)
 
 }  // namespace
 
-TFormCalculoGI::TFormCalculoGI(TMD&, Dialogos& dialogos, double p55, double p75, double p100, double baseMinima,
+TFormCalculoGI::TFormCalculoGI(ModuloDatos&, Dialogos& dialogos, double p55, double p75, double p100, double baseMinima,
                                double ultimaBase, QWidget* parent)
     : QDialog(parent)
     , dialogos_(dialogos)

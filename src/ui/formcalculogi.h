@@ -14,14 +14,14 @@ class QPushButton;
 
 namespace qv {
 
-class TMD;
+class ModuloDatos;
 
 class TFormCalculoGI : public QDialog {
     Q_OBJECT
 public:
     // The pensions of the three degrees, the minimum base and the last base
     // the window opens with.
-    TFormCalculoGI(TMD& md, Dialogos& dialogos, double p55, double p75, double p100, double baseMinima,
+    TFormCalculoGI(ModuloDatos& md, Dialogos& dialogos, double p55, double p75, double p100, double baseMinima,
                    double ultimaBase, QWidget* parent = nullptr);
 
     // The last base as the window leaves it: the one it opened with after

@@ -3,7 +3,7 @@
 #include "common/texts.h"
 #include "ui/controles.h"
 #include "ui/impresion.h"
-#include "ui/impresionventanas.h"
+#include "ui/listadosperiodos.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -68,7 +68,7 @@ void llenar(QTableWidget* t, const QList<PeriodoCotizado>& periodos)
 
 // --- The shared window ---
 
-TFormCarencia::TFormCarencia(TMD& md, Dialogos& dialogos, CalculadoraCarencia& calculadora, QWidget* parent)
+TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCarencia& calculadora, QWidget* parent)
     : QDialog(parent), md_(md), dialogos_(dialogos), calc_(calculadora)
 {
     FHCau_ = fecha("FHCau");
@@ -567,7 +567,7 @@ bool TFormCarencia::eventFilter(QObject* objeto, QEvent* event)
 
 // --- Detail of the merged list ---
 
-TFormVerListBona::TFormVerListBona(TMD&, Dialogos& dialogos, CalculadoraCarencia& calculadora, ReglaFusion regla,
+TFormVerListBona::TFormVerListBona(ModuloDatos&, Dialogos& dialogos, CalculadoraCarencia& calculadora, ReglaFusion regla,
                                    std::array<Totales, 3> totales, QWidget* parent)
     : QDialog(parent), dialogos_(dialogos), calc_(calculadora), totales_(std::move(totales))
 {
@@ -627,7 +627,7 @@ void TFormVerListBona::construir(ReglaFusion regla)
     LTotales_->setText(QStringLiteral("Totales:   ") + t.dias + QStringLiteral("   ") + t.cuota);
 }
 
-TFormVerListBona2::TFormVerListBona2(TMD& md, Dialogos& dialogos, CalculadoraCarencia& calculadora,
+TFormVerListBona2::TFormVerListBona2(ModuloDatos& md, Dialogos& dialogos, CalculadoraCarencia& calculadora,
                                      const Totales& totales, QWidget* parent)
     : TFormVerListBona(md, dialogos, calculadora, ReglaFusion::Carencia, {totales, Totales{}, Totales{}}, parent)
 {
@@ -638,7 +638,7 @@ TFormVerListBona2::TFormVerListBona2(TMD& md, Dialogos& dialogos, CalculadoraCar
 
 // --- Per-regime table ---
 
-TFormVerRegim::TFormVerRegim(TMD&, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent)
+TFormVerRegim::TFormVerRegim(ModuloDatos&, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFormVerRegim"));
@@ -671,7 +671,7 @@ TFormVerRegim::TFormVerRegim(TMD&, Dialogos& dialogos, const CuadroRegimen& cuad
     connect(BotCerrar, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TFormVerRegim2::TFormVerRegim2(TMD& md, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent)
+TFormVerRegim2::TFormVerRegim2(ModuloDatos& md, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent)
     : TFormVerRegim(md, dialogos, cuadro, parent)
 {
     setObjectName(QStringLiteral("TFormVerRegim2"));

@@ -24,7 +24,7 @@ class QVBoxLayout;
 
 namespace qv {
 
-class TMD;
+class ModuloDatos;
 
 class TFormCarencia : public QDialog {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
     void reject() override;
 
 protected:
-    TFormCarencia(TMD& md, Dialogos& dialogos, CalculadoraCarencia& calculadora, QWidget* parent);
+    TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCarencia& calculadora, QWidget* parent);
     bool eventFilter(QObject* objeto, QEvent* event) override;
     // The case's dates are taken when the window first shows.
     void showEvent(QShowEvent* event) override;
@@ -70,7 +70,7 @@ protected:
     // The entry fields and the manual days empty again.
     void limpiarEntrada();
 
-    TMD& md_;
+    ModuloDatos& md_;
     Dialogos& dialogos_;
     CalculadoraCarencia& calc_;
 
@@ -136,7 +136,7 @@ public:
         QString dias;
         QString cuota;
     };
-    TFormVerListBona(TMD& md, Dialogos& dialogos, CalculadoraCarencia& calculadora, ReglaFusion regla,
+    TFormVerListBona(ModuloDatos& md, Dialogos& dialogos, CalculadoraCarencia& calculadora, ReglaFusion regla,
                      std::array<Totales, 3> totales, QWidget* parent = nullptr);
 
 protected:
@@ -154,7 +154,7 @@ protected:
 class TFormVerListBona2 : public TFormVerListBona {
     Q_OBJECT
 public:
-    TFormVerListBona2(TMD& md, Dialogos& dialogos, CalculadoraCarencia& calculadora, const Totales& totales,
+    TFormVerListBona2(ModuloDatos& md, Dialogos& dialogos, CalculadoraCarencia& calculadora, const Totales& totales,
                       QWidget* parent = nullptr);
 };
 
@@ -162,14 +162,14 @@ public:
 class TFormVerRegim : public QDialog {
     Q_OBJECT
 public:
-    TFormVerRegim(TMD& md, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent = nullptr);
+    TFormVerRegim(ModuloDatos& md, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent = nullptr);
 };
 
 // The same table for the incapacity calculator.
 class TFormVerRegim2 : public TFormVerRegim {
     Q_OBJECT
 public:
-    TFormVerRegim2(TMD& md, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent = nullptr);
+    TFormVerRegim2(ModuloDatos& md, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent = nullptr);
 };
 
 }  // namespace qv

@@ -60,7 +60,7 @@ int indice(const QComboBox* c, int antes)
 
 }  // namespace
 
-TFormConfig::TFormConfig(TMD& md, Dialogos& dialogos, QWidget* parent)
+TFormConfig::TFormConfig(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
     : QDialog(parent)
     , md_(md)
     , dialogos_(dialogos)

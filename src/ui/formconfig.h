@@ -2,7 +2,7 @@
 // "Configuración   (para los supuestos nuevos)": the user's settings, shown
 // from the data module's values and written back to the configuration store.
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "ui/dialogos.h"
 
 #include <QDialog>
@@ -17,7 +17,7 @@ namespace qv {
 class TFormConfig : public QDialog {
     Q_OBJECT
 public:
-    TFormConfig(TMD& md, Dialogos& dialogos, QWidget* parent = nullptr);
+    TFormConfig(ModuloDatos& md, Dialogos& dialogos, QWidget* parent = nullptr);
 
 private:
     void mostrar();
@@ -25,7 +25,7 @@ private:
     void predeterminados();
     void elegirPrograma(QLineEdit* edit, const QString& carpeta);
 
-    TMD& md_;
+    ModuloDatos& md_;
     Dialogos& dialogos_;
     QTabWidget* paginas_;
     QComboBox* C_EntEdad_;

@@ -49,7 +49,7 @@ private:
 
 }  // namespace
 
-TFormManIPC::TFormManIPC(TMD& md, Dialogos& dialogos, const QString& tabla, const QString& titulo, QWidget* parent)
+TFormManIPC::TFormManIPC(ModuloDatos& md, Dialogos& dialogos, const QString& tabla, const QString& titulo, QWidget* parent)
     : VentanaFichas(std::make_unique<EditorIPC>(*md.BD(), tabla), dialogos,
                     {QStringLiteral("Inserta un nuevo año"), QStringLiteral("Modifica un año existente"),
                      QStringLiteral("Eliminar año"), QStringLiteral("Regresar al menu")},
@@ -151,19 +151,19 @@ void TFormManIPC::estimar()
     mostrar();
 }
 
-TFormManIPC16::TFormManIPC16(TMD& md, Dialogos& dialogos, QWidget* parent)
+TFormManIPC16::TFormManIPC16(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
     : TFormManIPC(md, dialogos, QStringLiteral("IPC16"), QStringLiteral("Fichero de IPC,s    (Base 2016)"), parent)
 {
     setObjectName(QStringLiteral("TFormManIPC16"));
 }
 
-TFormManIPC21::TFormManIPC21(TMD& md, Dialogos& dialogos, QWidget* parent)
+TFormManIPC21::TFormManIPC21(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
     : TFormManIPC(md, dialogos, QStringLiteral("IPC21"), QStringLiteral("Fichero de IPC,s    (Base 2021)"), parent)
 {
     setObjectName(QStringLiteral("TFormManIPC21"));
 }
 
-TFormManIndicor::TFormManIndicor(TMD& md, Dialogos& dialogos, QWidget* parent)
+TFormManIndicor::TFormManIndicor(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
     : QDialog(parent)
     , dialogos_(dialogos)
     , modelo_(*md.BD(), DefinicionINDICOR())

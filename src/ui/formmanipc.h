@@ -3,7 +3,7 @@
 // year a row, twelve indices with their status, and the correction-index grid
 // (INDICOR) behind Ctrl+Shift+F12 or Ctrl+Shift+F8.
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "ui/ventanafichas.h"
 
 class QLabel;
@@ -14,7 +14,7 @@ namespace qv {
 class TFormManIPC : public VentanaFichas {
     Q_OBJECT
 public:
-    TFormManIPC(TMD& md, Dialogos& dialogos, const QString& tabla, const QString& titulo, QWidget* parent);
+    TFormManIPC(ModuloDatos& md, Dialogos& dialogos, const QString& tabla, const QString& titulo, QWidget* parent);
 
     // The correction-index grid; afterwards "&Estimar" shows.
     void abrirIndicor();
@@ -27,7 +27,7 @@ protected:
 private:
     void estimar();
 
-    TMD& md_;
+    ModuloDatos& md_;
     QLineEdit* DBANY_;
     QLabel* LVerAny_;
     QPushButton* BotEstimar_;
@@ -36,13 +36,13 @@ private:
 class TFormManIPC16 : public TFormManIPC {
     Q_OBJECT
 public:
-    TFormManIPC16(TMD& md, Dialogos& dialogos, QWidget* parent = nullptr);
+    TFormManIPC16(ModuloDatos& md, Dialogos& dialogos, QWidget* parent = nullptr);
 };
 
 class TFormManIPC21 : public TFormManIPC {
     Q_OBJECT
 public:
-    TFormManIPC21(TMD& md, Dialogos& dialogos, QWidget* parent = nullptr);
+    TFormManIPC21(ModuloDatos& md, Dialogos& dialogos, QWidget* parent = nullptr);
 };
 
 // "Mantenimiento de Indices correctores.": INDICOR as a grid with the whole
@@ -51,7 +51,7 @@ public:
 class TFormManIndicor : public QDialog {
     Q_OBJECT
 public:
-    TFormManIndicor(TMD& md, Dialogos& dialogos, QWidget* parent = nullptr);
+    TFormManIndicor(ModuloDatos& md, Dialogos& dialogos, QWidget* parent = nullptr);
 
 private:
     void navegar(Navegador::Boton boton);

@@ -9,7 +9,7 @@
 
 namespace qv {
 
-TFormManMin::TFormManMin(TMD& md, Dialogos& dialogos, QWidget* parent)
+TFormManMin::TFormManMin(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
     : VentanaMensual(std::make_unique<EditorMensual>(*md.BD(), DefinicionMIN()), dialogos,
                      {QStringLiteral("Nuevo registro"), QStringLiteral("Modificar registro"),
                       QStringLiteral("Eliminar registro"), QStringLiteral("Regresar al menú")},

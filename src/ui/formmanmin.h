@@ -2,7 +2,7 @@
 // "Fichero mínimos, tope, y otros": the minimum contribution bases of each
 // regime and the maximum base, one row per month from which they apply.
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "ui/ventanafichas.h"
 
 class QCheckBox;
@@ -12,7 +12,7 @@ namespace qv {
 class TFormManMin : public VentanaMensual {
     Q_OBJECT
 public:
-    TFormManMin(TMD& md, Dialogos& dialogos, QWidget* parent = nullptr);
+    TFormManMin(ModuloDatos& md, Dialogos& dialogos, QWidget* parent = nullptr);
 
 protected:
     void mostrar() override;

@@ -8,7 +8,7 @@
 
 namespace qv {
 
-TFormManPension::TFormManPension(TMD& md, Dialogos& dialogos, QWidget* parent)
+TFormManPension::TFormManPension(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
     : VentanaMensual(std::make_unique<EditorMensual>(*md.BD(), DefinicionPENSIONES()), dialogos,
                      {QStringLiteral("Nuevo registro"), QStringLiteral("Modificar registro"),
                       QStringLiteral("Eliminar registro"), QStringLiteral("Regresar al menú")},

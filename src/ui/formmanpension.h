@@ -3,7 +3,7 @@
 // non-contributory amounts and the maximum pension, one row per month from
 // which they apply. Also the read-only viewer of the main window.
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "ui/ventanafichas.h"
 
 namespace qv {
@@ -11,7 +11,7 @@ namespace qv {
 class TFormManPension : public VentanaMensual {
     Q_OBJECT
 public:
-    TFormManPension(TMD& md, Dialogos& dialogos, QWidget* parent = nullptr);
+    TFormManPension(ModuloDatos& md, Dialogos& dialogos, QWidget* parent = nullptr);
 
     // Before showing: only browsing, with the prior / next navigator.
     void soloVer();

@@ -1,6 +1,6 @@
 #include "ui/formmes25.h"
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "common/texts.h"
 #include "ui/controles.h"
 #include "ui/impresion.h"
@@ -24,7 +24,7 @@
 
 namespace qv {
 
-TFormMes25::TFormMes25(TMD& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent)
+TFormMes25::TFormMes25(ModuloDatos& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent)
     : QDialog(parent), dialogos_(dialogos), caso_(caso), estudio_(*md.BD(), caso_, md.estimaciones)
 {
     setObjectName(QStringLiteral("TFormMes25"));

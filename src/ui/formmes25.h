@@ -17,12 +17,12 @@ class QTableWidget;
 
 namespace qv {
 
-class TMD;
+class ModuloDatos;
 
 class TFormMes25 : public QDialog {
     Q_OBJECT
 public:
-    TFormMes25(TMD& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent = nullptr);
+    TFormMes25(ModuloDatos& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent = nullptr);
 
     const EstudioMes25& estudio() const { return estudio_; }
 

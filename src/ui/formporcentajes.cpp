@@ -46,7 +46,7 @@ QLineEdit* edicion(const char* nombre)
 }
 
 // Writes the row; false, with the reason told, when the database refuses it.
-bool grabarEstimaciones(TMD& md, Dialogos& dialogos, const refdata::EstimaLinealRow& fila)
+bool grabarEstimaciones(ModuloDatos& md, Dialogos& dialogos, const refdata::EstimaLinealRow& fila)
 {
     try {
         md.BD()->saveEstimates(fila);
@@ -59,7 +59,7 @@ bool grabarEstimaciones(TMD& md, Dialogos& dialogos, const refdata::EstimaLineal
 
 }  // namespace
 
-TFormManPorcentajes::TFormManPorcentajes(TMD& md, Dialogos& dialogos, QWidget* parent)
+TFormManPorcentajes::TFormManPorcentajes(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
     : QDialog(parent), md_(md), dialogos_(dialogos)
     , Actualizar_(nombrado(new QCheckBox(QStringLiteral("¿Actualizar con las tablas?")), "Actualizar"))
 {
@@ -118,7 +118,7 @@ void TFormManPorcentajes::grabar()
         accept();
 }
 
-TFormAutoIPC::TFormAutoIPC(TMD& md, Dialogos& dialogos, QWidget* parent)
+TFormAutoIPC::TFormAutoIPC(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
     : QDialog(parent), md_(md), dialogos_(dialogos)
     , escala_(EscalaRedondeo(md.config().RedonIPC))
     , guardada_(md.BD()->estimates().value_or(refdata::EstimaLinealRow{}))

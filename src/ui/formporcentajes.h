@@ -3,7 +3,7 @@
 // the user sets them, and "Generación automática de IPC,s estimados.", which
 // estimates them from the history and writes estimated CPI years.
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "ui/controles.h"
 #include "ui/dialogos.h"
 
@@ -20,13 +20,13 @@ namespace qv {
 class TFormManPorcentajes : public QDialog {
     Q_OBJECT
 public:
-    TFormManPorcentajes(TMD& md, Dialogos& dialogos, QWidget* parent = nullptr);
+    TFormManPorcentajes(ModuloDatos& md, Dialogos& dialogos, QWidget* parent = nullptr);
 
 private:
     void mostrar(const refdata::EstimaLinealRow& fila);
     void grabar();
 
-    TMD& md_;
+    ModuloDatos& md_;
     Dialogos& dialogos_;
     std::array<QLineEdit*, 5> ediciones_{};
     QCheckBox* Actualizar_;
@@ -35,7 +35,7 @@ private:
 class TFormAutoIPC : public QDialog {
     Q_OBJECT
 public:
-    TFormAutoIPC(TMD& md, Dialogos& dialogos, QWidget* parent = nullptr);
+    TFormAutoIPC(ModuloDatos& md, Dialogos& dialogos, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,7 +47,7 @@ private:
     void grabar();
     void generar();
 
-    TMD& md_;
+    ModuloDatos& md_;
     Dialogos& dialogos_;
     const int escala_;
     bool mostrada_ = false;

@@ -1,6 +1,6 @@
 #include "ui/formprincipal.h"
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "bases/herramientas.h"
 #include "cases/fichero.h"
 #include "cases/nuevo.h"
@@ -27,7 +27,11 @@
 #include "ui/programas.h"
 #include "ui/rejillabases.h"
 #include "ui/tablas.h"
-#include "ui/ventanas.h"
+#include "ui/acercade.h"
+#include "ui/avisoinicial.h"
+#include "ui/selectorfecha.h"
+#include "ui/sumabases.h"
+#include "common/version.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -244,7 +248,7 @@ private:
 
 }  // namespace
 
-TFormPrincipal::TFormPrincipal(TMD& md, Dialogos& dialogos, const QString& casoInicial, QWidget* parent)
+TFormPrincipal::TFormPrincipal(ModuloDatos& md, Dialogos& dialogos, const QString& casoInicial, QWidget* parent)
     : QMainWindow(parent)
     , md_(md)
     , dialogos_(dialogos)
@@ -1813,7 +1817,7 @@ void TFormPrincipal::panta1()
 {
     if (cargando_)
         return;
-    const ResultadoRegla r = ActualizaPanta1(caso_, estado_);
+    const ResultadoRegla r = prepararSupuesto(caso_, estado_);
     periodoCambiado();
     mostrarCaso();
     rechazar(r);
@@ -1824,7 +1828,7 @@ void TFormPrincipal::pantaX()
     if (cargando_ || !md_.BD())
         return;
     qv::Historial historial;
-    const ResultadoRegla r = ActualizaPantaX(caso_, estado_, historial, *md_.BD());
+    const ResultadoRegla r = evaluar(caso_, estado_, historial, *md_.BD());
     calculo_.historial = historial;
     mostrarCaso();
     Historial->clear();
@@ -1955,7 +1959,7 @@ bool TFormPrincipal::arrancar(bool mostrarAviso)
     ComprobarActualizaciones(md_, dialogos_, actualiza_, true);
     Nuevo(caso_, md_.config(), QDate::currentDate());
     estado_ = Estado();
-    ActualizaPanta1(caso_, estado_);
+    prepararSupuesto(caso_, estado_);
     caso_.Modificado = false;
     periodoCambiado();
     mostrarCaso();
@@ -1968,12 +1972,12 @@ bool TFormPrincipal::arrancar(bool mostrarAviso)
             abrir(casoInicial_, false);
     }
     // Dismissed for good until the program is updated.
-    if (mostrarAviso && md_.registro().AvisoInicialOculto() != TMD::VersionPrograma) {
+    if (mostrarAviso && md_.registro().AvisoInicialOculto() != kVersionPrograma) {
         bool ocultar = false;
         if (!MostrarAvisoInicial(datosFabricante(md_).PAG_WEB, this, &ocultar))
             return false;
         if (ocultar)
-            md_.registro().OcultarAvisoInicial(TMD::VersionPrograma);
+            md_.registro().OcultarAvisoInicial(kVersionPrograma);
     }
     return true;
 }
@@ -2007,7 +2011,7 @@ void TFormPrincipal::nuevoSupuesto()
         rejilla_->olvidarCambios();
     Nuevo(caso_, md_.config(), QDate::currentDate());
     estado_ = Estado();
-    ActualizaPanta1(caso_, estado_);
+    prepararSupuesto(caso_, estado_);
     caso_.Modificado = false;
     calculo_ = Calculo();
     periodoCambiado();

@@ -5,7 +5,7 @@
 
 #include "bases/minimos.h"
 #include "bases/tablabases.h"
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "engine/calculo.h"
 #include "engine/estado.h"
 #include "reports/informe.h"
@@ -33,13 +33,13 @@ namespace qv {
 
 class Dialogos;
 class RejillaBases;
-class TMD;
+class ModuloDatos;
 
 class TFormPrincipal : public QMainWindow {
     Q_OBJECT
 public:
     // `casoInicial`: the case file given on the command line, opened at start.
-    TFormPrincipal(TMD& md, Dialogos& dialogos, const QString& casoInicial = QString(), QWidget* parent = nullptr);
+    TFormPrincipal(ModuloDatos& md, Dialogos& dialogos, const QString& casoInicial = QString(), QWidget* parent = nullptr);
     ~TFormPrincipal() override;
 
     // What the window does when first shown: the fatal start, a new case, the
@@ -132,7 +132,7 @@ private:
     QToolButton* botonAyuda(const std::function<QString()>& tema);
     QCheckBox* marca(const char* nombre, const QString& caption, bool Supuesto::*campo);
 
-    TMD& md_;
+    ModuloDatos& md_;
     Dialogos& dialogos_;
     QString casoInicial_;
     Supuesto caso_;

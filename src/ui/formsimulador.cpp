@@ -1,6 +1,6 @@
 #include "ui/formsimulador.h"
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "common/texts.h"
 #include "engine/coeficientes.h"
 #include "engine/cotizacion.h"
@@ -8,7 +8,7 @@
 #include "ui/ayuda.h"
 #include "ui/controles.h"
 #include "ui/impresion.h"
-#include "ui/ventanas.h"
+#include "ui/selectorfecha.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -66,7 +66,7 @@ QString textoVacio(const QString& t)
 
 }  // namespace
 
-TFormSimulador::TFormSimulador(TMD& md, Dialogos& dialogos, QWidget* parent)
+TFormSimulador::TFormSimulador(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
     : QDialog(parent), md_(md), dialogos_(dialogos), sim_(NuevaSimulacion(QDate::currentDate()))
 {
     setObjectName(QStringLiteral("TFormSimulador"));
@@ -478,7 +478,7 @@ QWidget* TFormSimulador::crearBotones()
 
 Evaluacion TFormSimulador::evaluacionActual()
 {
-    return ActualizaPantaX(sim_, QDate::currentDate());
+    return evaluar(sim_, QDate::currentDate());
 }
 
 void TFormSimulador::mostrarEntradas()

@@ -24,12 +24,12 @@ class QToolButton;
 
 namespace qv {
 
-class TMD;
+class ModuloDatos;
 
 class TFormSimulador : public QDialog {
     Q_OBJECT
 public:
-    TFormSimulador(TMD& md, Dialogos& dialogos, QWidget* parent = nullptr);
+    TFormSimulador(ModuloDatos& md, Dialogos& dialogos, QWidget* parent = nullptr);
     ~TFormSimulador() override;
 
     // What the user handed over; `traspasar` false when the window closed otherwise.
@@ -65,7 +65,7 @@ private:
     InformeSimulacion informe();
     void ayuda(const QString& tema);
 
-    TMD& md_;
+    ModuloDatos& md_;
     Dialogos& dialogos_;
     simulador::Simulacion sim_;
     simulador::DatosTraspaso traspaso_;

@@ -3,7 +3,7 @@
 // the calculation report. Under 25 months there is no report; each command then
 // does what the main window does in its place.
 
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "reports/informe.h"
 #include "reports/informesimulacion.h"
 

@@ -8,7 +8,7 @@
 
 namespace qv {
 
-void MIPCExecute(TMD& md, Dialogos& dialogos, QWidget* parent)
+void MIPCExecute(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
 {
     const auto indicor = md.BD()->lastIndicor();
     const QString base = indicor ? indicor->BASE : QString();
@@ -21,19 +21,19 @@ void MIPCExecute(TMD& md, Dialogos& dialogos, QWidget* parent)
     }
 }
 
-void MMinimosExecute(TMD& md, Dialogos& dialogos, QWidget* parent)
+void MMinimosExecute(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
 {
     TFormManMin form(md, dialogos, parent);
     form.exec();
 }
 
-void MPensionesExecute(TMD& md, Dialogos& dialogos, QWidget* parent)
+void MPensionesExecute(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
 {
     TFormManPension form(md, dialogos, parent);
     form.exec();
 }
 
-void MVerPensionesExecute(TMD& md, Dialogos& dialogos, const QString& anyimes, QWidget* parent)
+void MVerPensionesExecute(ModuloDatos& md, Dialogos& dialogos, const QString& anyimes, QWidget* parent)
 {
     TFormManPension form(md, dialogos, parent);
     form.soloVer();
@@ -41,7 +41,7 @@ void MVerPensionesExecute(TMD& md, Dialogos& dialogos, const QString& anyimes, Q
     form.exec();
 }
 
-void MFuturosExecute(TMD& md, Dialogos& dialogos, QWidget* parent)
+void MFuturosExecute(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
 {
     {
         TFormManPorcentajes form(md, dialogos, parent);
@@ -50,7 +50,7 @@ void MFuturosExecute(TMD& md, Dialogos& dialogos, QWidget* parent)
     md.Leer_Porcentajes_estimados();
 }
 
-bool MConfiguracionExecute(TMD& md, Dialogos& dialogos, QWidget* parent)
+bool MConfiguracionExecute(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
 {
     TFormConfig form(md, dialogos, parent);
     return form.exec() == QDialog::Accepted;

@@ -1,6 +1,6 @@
 #include "updates/paquetetablas.h"
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "common/archivozip.h"
 #include "common/guardado.h"
 #include "common/texts.h"

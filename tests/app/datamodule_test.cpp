@@ -1,4 +1,4 @@
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "support/testing.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ protected:
     void start(const QMap<QString, QString>& tables, const QString& dbPath = QString())
     {
         const QString path = dbPath.isEmpty() ? qvtest::makeDatabase(dir.path(), tables) : dbPath;
-        md = std::make_unique<TMD>(paths, settings, avisos, path);
+        md = std::make_unique<ModuloDatos>(paths, settings, avisos, path);
         md->DataModuleCreate();
     }
 
@@ -40,7 +40,7 @@ protected:
     QSettings settings;
     Paths paths;
     qvtest::RecordingAvisos avisos;
-    std::unique_ptr<TMD> md;
+    std::unique_ptr<ModuloDatos> md;
 };
 
 const QString kErrorConexion = QStringLiteral("Error al conectar con la base de datos");

@@ -25,7 +25,7 @@ protected:
         dir_ = nullptr;
     }
 
-    CaseSearch() { busqueda.BotVerListaClick(raiz()); }
+    CaseSearch() { busqueda.leerCarpeta(raiz()); }
 
     static QString raiz() { return dir_->path(); }
 
@@ -33,14 +33,14 @@ protected:
     QStringList nombres(const QString& texto, OrdenSupuestos orden = OrdenSupuestos::Nombre, bool asc = true) const
     {
         QStringList r;
-        for (const FilaSupuesto& f : busqueda.BotBuscarClick(texto, orden, asc))
+        for (const FilaSupuesto& f : busqueda.buscar(texto, orden, asc))
             r << f.NOMBRE;
         return r;
     }
 
     const FilaSupuesto fila(const QString& nombre) const
     {
-        for (const FilaSupuesto& f : busqueda.BotBuscarClick(QString(), OrdenSupuestos::Nombre, true)) {
+        for (const FilaSupuesto& f : busqueda.buscar(QString(), OrdenSupuestos::Nombre, true)) {
             if (f.NOMBRE == nombre)
                 return f;
         }
@@ -244,12 +244,12 @@ TEST_F(CaseSearch, ProgressIsReportedAndTheScanCanBeCancelled)
     EXPECT_EQ(l.filas.size(), 9u);
 
     int leidos = 0;
-    const LecturaCarpeta c = busqueda.BotVerListaClick(raiz(), [&](int, int total) { return total < 0 || ++leidos < 3; });
+    const LecturaCarpeta c = busqueda.leerCarpeta(raiz(), [&](int, int total) { return total < 0 || ++leidos < 3; });
     EXPECT_TRUE(c.cancelada);
     EXPECT_TRUE(c.filas.empty());
     EXPECT_EQ(busqueda.Filas(), 9);  // the list stays as it was
 
-    const LecturaCarpeta d = busqueda.BotVerListaClick(raiz(), [](int, int total) { return total >= 0; });
+    const LecturaCarpeta d = busqueda.leerCarpeta(raiz(), [](int, int total) { return total >= 0; });
     EXPECT_TRUE(d.cancelada);
     EXPECT_EQ(d.ficheros, 0);
 }
@@ -258,23 +258,23 @@ TEST_F(CaseSearch, AFolderWithoutCasesEmptiesTheList)
 {
     QTemporaryDir vacia;
     qvtest::writeFile(vacia.filePath(QStringLiteral("otra/notas.txt")), "nada");
-    const LecturaCarpeta l = busqueda.BotVerListaClick(vacia.path());
+    const LecturaCarpeta l = busqueda.leerCarpeta(vacia.path());
     EXPECT_EQ(l.ficheros, 0);
     EXPECT_EQ(busqueda.Filas(), 0);
     EXPECT_TRUE(nombres(QString()).isEmpty());
-    EXPECT_EQ(busqueda.BotVerListaClick(vacia.filePath(QStringLiteral("no-existe"))).ficheros, 0);
+    EXPECT_EQ(busqueda.leerCarpeta(vacia.filePath(QStringLiteral("no-existe"))).ficheros, 0);
 }
 
 TEST(CaseSearchText, FoldingGivesCapitalsWithoutAccentMarks)
 {
-    EXPECT_EQ(refdata::plegarTexto(u"Pérez"), QStringLiteral("PEREZ"));
-    EXPECT_EQ(refdata::plegarTexto(u"núñez"), QStringLiteral("NUÑEZ"));
-    EXPECT_EQ(refdata::plegarTexto(u"Ñandú Çà Über"), QStringLiteral("ÑANDU CA UBER"));
-    EXPECT_EQ(refdata::plegarTexto(u"N\u0303u\u0301"), QStringLiteral("ÑU"));  // decomposed marks
-    EXPECT_EQ(refdata::plegarTexto(u"Mª 1/2 €"), QStringLiteral("Mª 1/2 €"));
-    EXPECT_EQ(refdata::plegarTexto(u"exp-12"), QStringLiteral("EXP-12"));
-    EXPECT_EQ(refdata::plegarBusqueda(u"Núñez Ibáñez"), QStringLiteral("NUNEZ IBANEZ"));
-    EXPECT_EQ(refdata::plegarBusqueda(u"N\u0303"), QStringLiteral("N"));
+    EXPECT_EQ(plegarTexto(u"Pérez"), QStringLiteral("PEREZ"));
+    EXPECT_EQ(plegarTexto(u"núñez"), QStringLiteral("NUÑEZ"));
+    EXPECT_EQ(plegarTexto(u"Ñandú Çà Über"), QStringLiteral("ÑANDU CA UBER"));
+    EXPECT_EQ(plegarTexto(u"N\u0303u\u0301"), QStringLiteral("ÑU"));  // decomposed marks
+    EXPECT_EQ(plegarTexto(u"Mª 1/2 €"), QStringLiteral("Mª 1/2 €"));
+    EXPECT_EQ(plegarTexto(u"exp-12"), QStringLiteral("EXP-12"));
+    EXPECT_EQ(plegarBusqueda(u"Núñez Ibáñez"), QStringLiteral("NUNEZ IBANEZ"));
+    EXPECT_EQ(plegarBusqueda(u"N\u0303"), QStringLiteral("N"));
 }
 
 TEST(CaseSearchText, OrderItemsByCaptionOrField)
@@ -305,15 +305,15 @@ TEST(CaseSearchRescan, ASecondScanShowsChangedAddedAndRemovedFiles)
     qvtest::escribirSupuesto(dir.filePath(QStringLiteral("c.BCO")), c);
 
     BusquedaSupuestos busqueda;
-    busqueda.BotVerListaClick(dir.path());
+    busqueda.leerCarpeta(dir.path());
     auto nombres = [&busqueda](const QString& texto) {
         QStringList r;
-        for (const FilaSupuesto& f : busqueda.BotBuscarClick(texto, OrdenSupuestos::Nombre, true))
+        for (const FilaSupuesto& f : busqueda.buscar(texto, OrdenSupuestos::Nombre, true))
             r << f.NOMBRE;
         return r;
     };
     EXPECT_EQ(nombres(QString()), l({"Primero Uno", "Segundo Dos", "Tercero Tres"}));
-    EXPECT_EQ(busqueda.BotVerListaClick(dir.path()).filas.size(), 3u);  // nothing changed
+    EXPECT_EQ(busqueda.leerCarpeta(dir.path()).filas.size(), 3u);  // nothing changed
     EXPECT_EQ(nombres(QString()), l({"Primero Uno", "Segundo Dos", "Tercero Tres"}));
 
     b.nombre = QStringLiteral("Segundo Cambiado");
@@ -322,17 +322,17 @@ TEST(CaseSearchRescan, ASecondScanShowsChangedAddedAndRemovedFiles)
     qvtest::SupuestoPrueba d;
     d.nombre = QStringLiteral("Cuarto Cuatro");
     qvtest::escribirSupuesto(dir.filePath(QStringLiteral("d.bco")), d);
-    busqueda.BotVerListaClick(dir.path());
+    busqueda.leerCarpeta(dir.path());
     EXPECT_EQ(busqueda.Filas(), 3);
     EXPECT_EQ(nombres(QString()), l({"Cuarto Cuatro", "Primero Uno", "Segundo Cambiado"}));
     EXPECT_TRUE(nombres(QStringLiteral("DOS")).isEmpty());
     EXPECT_TRUE(nombres(QStringLiteral("TERCERO")).isEmpty());
 
     // Rows given twice for one path are one row.
-    std::vector<FilaSupuesto> filas = busqueda.BotBuscarClick(QStringLiteral("PRIMERO"), OrdenSupuestos::Nombre, true);
+    std::vector<FilaSupuesto> filas = busqueda.buscar(QStringLiteral("PRIMERO"), OrdenSupuestos::Nombre, true);
     ASSERT_EQ(filas.size(), 1u);
     filas.push_back(filas.front());
-    busqueda.BotLlenarTablaClick(filas);
+    busqueda.llenar(filas);
     EXPECT_EQ(busqueda.Filas(), 1);
     EXPECT_EQ(nombres(QString()), l({"Primero Uno"}));
 }

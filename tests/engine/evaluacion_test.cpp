@@ -47,14 +47,14 @@ TEST_F(Evaluation, RetirementRunsTheRulesInOrderAndExplainsThem)
 {
     Supuesto c = caso(Legislacion::L27, "10/05/1958", "15/03/2024", 14600);  // 40 years
     Estado estado;
-    ASSERT_FALSE(ActualizaPanta1(c, estado));
+    ASSERT_FALSE(prepararSupuesto(c, estado));
     EXPECT_EQ(c.EditEdad, QStringLiteral("65,10"));
     EXPECT_EQ(c.UltMes, QStringLiteral("01/2024"));
     EXPECT_EQ(c.NumMeses, 300);
     EXPECT_EQ(estado.EditAnysCoef, QStringLiteral("40"));
 
     Historial h;
-    ASSERT_FALSE(ActualizaPantaX(c, estado, h, *bd));
+    ASSERT_FALSE(evaluar(c, estado, h, *bd));
     ASSERT_GE(h.lineas.size(), 6);
     SCOPED_TRACE(h.lineas.join(QLatin1Char('|')).toStdString());
     EXPECT_EQ(h.lineas[0], QStringLiteral("Jubilación"));
@@ -76,9 +76,9 @@ TEST_F(Evaluation, AdviceWhenTheOrdinaryDateFellBefore2013)
 {
     Supuesto c = caso(Legislacion::L27, "10/05/1947", "15/03/2013", 14600);
     Estado estado;
-    ASSERT_FALSE(ActualizaPanta1(c, estado));
+    ASSERT_FALSE(prepararSupuesto(c, estado));
     Historial h;
-    ASSERT_FALSE(ActualizaPantaX(c, estado, h, *bd));
+    ASSERT_FALSE(evaluar(c, estado, h, *bd));
     const QString consejo = QStringLiteral(
         "Comprobar si tiene derecho por legislación anterior. Para optar, en su caso, si fuera más favorable");
     EXPECT_TRUE(h.lineas.contains(consejo));
@@ -94,7 +94,7 @@ TEST_F(Evaluation, IncapacityRunsOnlyItsOwnRule)
     Estado estado;
     estado.CoefEdad = 42;
     Historial h;
-    ASSERT_FALSE(ActualizaPantaX(c, estado, h, *bd));
+    ASSERT_FALSE(evaluar(c, estado, h, *bd));
     EXPECT_EQ(h.lineas[0], QStringLiteral("Incapacidad derivada CC"));
     EXPECT_EQ(h.lineas[1], QStringLiteral("Ley 40/2007"));
     EXPECT_EQ(estado.CoefEdad, 42);  // not recomputed
@@ -148,9 +148,9 @@ TEST_F(Evaluation, DatesAreCheckedByTheCaseDataPass)
 {
     Estado estado;
     Supuesto c = caso(Legislacion::L27, "31/02/1960", "15/06/2020", 9000);
-    EXPECT_EQ(ActualizaPanta1(c, estado)->mensaje, QStringLiteral("Fecha de nacimiento inválida"));
+    EXPECT_EQ(prepararSupuesto(c, estado)->mensaje, QStringLiteral("Fecha de nacimiento inválida"));
     c.FNac = QStringLiteral("15/06/2021");
-    EXPECT_EQ(ActualizaPanta1(c, estado)->mensaje,
+    EXPECT_EQ(prepararSupuesto(c, estado)->mensaje,
               QStringLiteral("La fecha de nacimiento no puede ser mayor que la del hecho causante"));
 
     // Sixteen years of 365 days: the day is refused, the next one accepted.

@@ -1,3 +1,4 @@
+#include "common/redondeo.h"
 #include "engine/fechas.h"
 
 #include "common/texts.h"

@@ -1,11 +1,12 @@
 // Checks of the reference database as shipped: complete, coherent, and its derived
 // figures reproducible from the published series they rest on.
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "common/texts.h"
 #include "refdata/csv.h"
 #include "refdata/plausibility.h"
 #include "refdata/refdata.h"
 #include "support/testing.h"
+#include "common/version.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST_F(ShippedData, StartsAndHoldsEveryTable)
     QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("c.ini")), QSettings::IniFormat);
     qvtest::RecordingAvisos avisos;
-    qv::TMD md(qv::Paths{dir.path() + QLatin1Char('/'), dir.path(), dir.path(), {}, {}}, settings, avisos,
+    qv::ModuloDatos md(qv::Paths{dir.path() + QLatin1Char('/'), dir.path(), dir.path(), {}, {}}, settings, avisos,
                QStringLiteral(QV_SHIPPED_DB));
     md.DataModuleCreate();
     EXPECT_FALSE(md.BDErronea) << avisos.mensajes.join(QLatin1Char('\n')).toStdString();
@@ -81,7 +82,7 @@ TEST_F(ShippedData, StartsAndHoldsEveryTable)
     const auto control = db->control();
     ASSERT_TRUE(control);
     EXPECT_EQ(control->TIPO, QStringLiteral("QRV"));
-    EXPECT_LE(control->VERMINPROG, qv::TMD::VersionPrograma);
+    EXPECT_LE(control->VERMINPROG, qv::kVersionPrograma);
 }
 
 // Real history passes the check of impossible values the start-up makes: rows

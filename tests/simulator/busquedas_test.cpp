@@ -41,7 +41,7 @@ TEST(BusquedaEdadMinima, FirstDayWithARight)
         EXPECT_EQ(r.fecha, c.fecha) << formatDate(r.fecha).toStdString();
         EXPECT_EQ(s.FHCau, c.fecha);
         EXPECT_FALSE(r.aviso);
-        EXPECT_GT(ActualizaPantaX(s, kHoy).PorcenFinal, 0);
+        EXPECT_GT(evaluar(s, kHoy).PorcenFinal, 0);
         if (c.fecha > kPrimerDiaL27) {
             EXPECT_EQ(EvaluarEn(s, c.fecha.addDays(-1), kHoy, Pase::Busqueda, true).PorcenFinal, 0);
         }
@@ -75,7 +75,7 @@ TEST(BusquedaEdadMinima, ContributionsThatStopMoveTheDate)
     const ResultadoBusqueda r = BusquedaEdadMinima(s, kHoy);
     EXPECT_FALSE(r.aviso);
     EXPECT_EQ(r.fecha, QDate(2027, 5, 10));
-    const Evaluacion e = ActualizaPantaX(s, kHoy);
+    const Evaluacion e = evaluar(s, kHoy);
     EXPECT_EQ(e.total.EditTotDiesCot, 12600);
     // 2027: 234 months over fifteen years at 0,19.
     EXPECT_NEAR(e.PorcenFinal, 94.46, 1e-9);
@@ -140,7 +140,7 @@ TEST(BusquedaJubilacionMaxima, FirstDayOfTheBestPercentage)
     // A short career contributing on reaches 100 only years after the ordinary date.
     s = simulacion("10/05/1962", QDate(2024, 6, 1), 6000);
     r = BusquedaJubilacionMaxima(s, kHoy);
-    const Evaluacion e = ActualizaPantaX(s, kHoy);
+    const Evaluacion e = evaluar(s, kHoy);
     EXPECT_NEAR(e.PorcenCot, 100, 1e-9);
     EXPECT_LT(EvaluarEn(s, r.fecha.addDays(-1), kHoy, Pase::Busqueda).PorcenFinal, 100);
     EXPECT_TRUE(r.memInfo.isEmpty());

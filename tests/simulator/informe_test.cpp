@@ -40,7 +40,7 @@ TEST(InformeSimulacion, SectionsInOrder)
     Simulacion s = simulacion();
     s.RCot = ModoCotizacion::DiasMas;
     s.ECotDiasMas = QStringLiteral("400");
-    const Evaluacion e = ActualizaPantaX(s, kHoy);
+    const Evaluacion e = evaluar(s, kHoy);
     const QStringList memInfo = e.historial.memInfo + QStringList{QStringLiteral("No se puede alcanzar el 100%")};
     const QStringList l = GenerarInforme(s, e, memInfo, kHoy);
     const QString separador(130, QLatin1Char('-'));
@@ -103,7 +103,7 @@ TEST(TraspasoSimulacion, IntoANewCaseThroughTheMainWindowRules)
     Simulacion s = simulacion();
     s.Mutualista = true;
     s.EditMili = QStringLiteral("200");
-    const Evaluacion e = ActualizaPantaX(s, kHoy);
+    const Evaluacion e = evaluar(s, kHoy);
     const DatosTraspaso d = Traspaso(s, e);
     EXPECT_TRUE(d.traspasar);
     EXPECT_EQ(d.diasCotizacion, 12745);
@@ -135,7 +135,7 @@ TEST(TraspasoSimulacion, TotalOf12730Days)
 {
     Simulacion s = simulacion();
     s.ECotAdicional = QStringLiteral("0");
-    const DatosTraspaso d = Traspaso(s, ActualizaPantaX(s, kHoy));
+    const DatosTraspaso d = Traspaso(s, evaluar(s, kHoy));
     Supuesto caso;
     Nuevo(caso, Configuracion(), kHoy);
     Estado estado;

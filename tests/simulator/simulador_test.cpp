@@ -1,6 +1,7 @@
 // The simulator's projection of the contribution and its evaluation at a date:
 // figures worked out from the rules, and the same coefficient and percentages as
 // the main calculation of the same case.
+#include "common/redondeo.h"
 #include "simulator/simulador.h"
 
 #include "common/texts.h"
@@ -166,7 +167,7 @@ TEST(SimuladorEvaluacion, CaptionsAndLinesOfThePass)
     Simulacion s = simulacion("29/02/1960", QDate(2023, 1, 1), 14600, ModoCotizacion::DiasMas);
     s.ECotDiasMas = QStringLiteral("2000");
     s.FHCau = QDate(2026, 3, 1);
-    const Evaluacion e = ActualizaPantaX(s, kHoy);
+    const Evaluacion e = evaluar(s, kHoy);
     EXPECT_EQ(e.EditEdad, QStringLiteral("66,00"));
     EXPECT_EQ(e.LJubilacionLegal, QStringLiteral("65 años"));
     EXPECT_EQ(e.LWCoef, QStringLiteral("100,00"));
@@ -191,9 +192,9 @@ TEST(SimuladorEvaluacion, CaptionsAndLinesOfThePass)
 
     // The day itself, and a date already gone.
     s.FHCau = kHoy;
-    EXPECT_EQ(ActualizaPantaX(s, kHoy).LFaltan, QStringLiteral("HOY"));
+    EXPECT_EQ(evaluar(s, kHoy).LFaltan, QStringLiteral("HOY"));
     s.FHCau = QDate(2024, 1, 1);
-    EXPECT_EQ(ActualizaPantaX(s, kHoy).LTFaltan, QStringLiteral("Pasa desde la edad legal de jubilación: (01/03/25)"));
+    EXPECT_EQ(evaluar(s, kHoy).LTFaltan, QStringLiteral("Pasa desde la edad legal de jubilación: (01/03/25)"));
 }
 
 TEST(SimuladorEvaluacion, WithoutTheSpecificPeriodThereIsNoRight)
@@ -201,7 +202,7 @@ TEST(SimuladorEvaluacion, WithoutTheSpecificPeriodThereIsNoRight)
     // Nothing contributed in the last fourteen years: 0 instead of 100.
     Simulacion s = simulacion("10/05/1955", QDate(2008, 1, 1), 14600, ModoCotizacion::Ninguna);
     s.FHCau = QDate(2022, 6, 1);
-    const Evaluacion e = ActualizaPantaX(s, kHoy);
+    const Evaluacion e = evaluar(s, kHoy);
     EXPECT_FALSE(e.carenciaEspecifica);
     EXPECT_EQ(e.PorcenFinal, 0);
     EXPECT_EQ(e.LCuentas, QStringLiteral("NO TIENE DERECHO"));
@@ -213,7 +214,7 @@ TEST(SimuladorEvaluacion, FifteenYearsAreNeededWithoutARefusal)
 {
     Simulacion s = simulacion("10/05/1958", QDate(2024, 6, 1), 5000, ModoCotizacion::Ninguna);
     s.FHCau = QDate(2026, 6, 1);
-    const Evaluacion e = ActualizaPantaX(s, kHoy);
+    const Evaluacion e = evaluar(s, kHoy);
     EXPECT_FALSE(e.rechazo);
     EXPECT_EQ(e.CoefEdad, 0);
     EXPECT_EQ(e.PorcenFinal, 0);
@@ -235,7 +236,7 @@ TEST(SimuladorEvaluacion, RuleOfMarch2013ByMutualistAndEndedEmployment)
         s.Cese = 1;
         s.Mutualista = c.mutualista;
         s.CKRelacionLaboral = c.relacionLaboral;
-        const Evaluacion e = ActualizaPantaX(s, kHoy);
+        const Evaluacion e = evaluar(s, kHoy);
         EXPECT_NEAR(e.CoefEdad, c.coef, 1e-9) << c.mutualista << c.relacionLaboral << lineas(e);
         EXPECT_FALSE(e.LSuspension);
     }
@@ -244,11 +245,11 @@ TEST(SimuladorEvaluacion, RuleOfMarch2013ByMutualistAndEndedEmployment)
     s.FHCau = QDate(2013, 4, 1);
     s.Cese = 1;
     s.CKRelacionLaboral = true;
-    const Evaluacion e = ActualizaPantaX(s, kHoy);
+    const Evaluacion e = evaluar(s, kHoy);
     EXPECT_NEAR(e.CoefEdad, 100 - 3 * 1.75, 1e-9) << lineas(e);
     EXPECT_FALSE(e.LSuspension);
     s.FHCau = QDate(2013, 3, 16);
-    EXPECT_TRUE(ActualizaPantaX(s, kHoy).LSuspension);
+    EXPECT_TRUE(evaluar(s, kHoy).LSuspension);
 }
 
 TEST(SimuladorEvaluacion, ManualAdditionalPercentageWithinItsBound)
@@ -257,7 +258,7 @@ TEST(SimuladorEvaluacion, ManualAdditionalPercentageWithinItsBound)
     // ordinary date (65 on 10/01/2013), the band of 37 years and over (4 %).
     Simulacion s = simulacion("10/01/1948", QDate(2016, 3, 1), 16425);
     s.FHCau = QDate(2016, 3, 1);
-    Evaluacion e = ActualizaPantaX(s, kHoy);
+    Evaluacion e = evaluar(s, kHoy);
     EXPECT_EQ(e.Mas65L27Max, 3);
     EXPECT_EQ(e.Mas65L27, 3);
     EXPECT_EQ(e.R65L27, 3);
@@ -267,14 +268,14 @@ TEST(SimuladorEvaluacion, ManualAdditionalPercentageWithinItsBound)
     s.AdicionalManual = true;
     s.Mas65L27 = 9;  // above the bound
     s.R65L27 = 1;
-    e = ActualizaPantaX(s, kHoy);
+    e = evaluar(s, kHoy);
     EXPECT_EQ(e.Mas65L27, 3);
     EXPECT_EQ(e.LPorPA, QStringLiteral("2%"));
     EXPECT_NEAR(e.PorcenAdicional, 6, 1e-9);
     EXPECT_NEAR(e.PorcenFinal, 106, 1e-9);
 
     // The searches' test leaves it out.
-    EXPECT_EQ(ActualizaPantaX(s, kHoy, Pase::Busqueda).PorcenAdicional, 0);
+    EXPECT_EQ(evaluar(s, kHoy, Pase::Busqueda).PorcenAdicional, 0);
 }
 
 TEST(SimuladorEvaluacion, RefusalsOfTheDates)
@@ -282,7 +283,7 @@ TEST(SimuladorEvaluacion, RefusalsOfTheDates)
     Simulacion s = NuevaSimulacion(kHoy);
     EXPECT_EQ(s.FHCau, kHoy);
     EXPECT_EQ(NuevaSimulacion(QDate(2012, 5, 1)).FHCau, QDate(2013, 1, 1));
-    EXPECT_EQ(ActualizaPantaX(s, kHoy).rechazo->mensaje, QStringLiteral("Fecha de nacimiento inválida"));
+    EXPECT_EQ(evaluar(s, kHoy).rechazo->mensaje, QStringLiteral("Fecha de nacimiento inválida"));
 
     struct FNacCase {
         const char* texto;
@@ -390,7 +391,7 @@ TEST(SimuladorEvaluacion, AgreesWithTheMainCalculation)
         s.ENumHijos = QString::number(c.hijos);
         ASSERT_FALSE(CambioNumHijos(s));
         s.FHCau = c.fhcau;
-        const Evaluacion e = ActualizaPantaX(s, kHoy);
+        const Evaluacion e = evaluar(s, kHoy);
 
         Supuesto caso;
         caso.legislacion = Legislacion::L27;
@@ -403,9 +404,9 @@ TEST(SimuladorEvaluacion, AgreesWithTheMainCalculation)
         caso.ENumHijos = s.ENumHijos;
         caso.ECotDiasCH = s.ECotDiasCH;
         Estado estado;
-        ASSERT_FALSE(qv::ActualizaPanta1(caso, estado));
+        ASSERT_FALSE(qv::prepararSupuesto(caso, estado));
         Historial h;
-        qv::ActualizaPantaX(caso, estado, h, *bd);
+        qv::evaluar(caso, estado, h, *bd);
         EXPECT_EQ(e.CoefEdad, estado.CoefEdad) << lineas(e);
         EXPECT_EQ(e.PorcenCot + e.PorcenAdicional, estado.PorcenCot);
         EXPECT_EQ(e.PorcenAdicional, estado.PorcenAdicional);

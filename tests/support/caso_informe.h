@@ -2,7 +2,7 @@
 // A case as a result run leaves it, for the report tests: `meses` months up to
 // 12/2023, each of 1.000 euros; the months from 25 on updated by 1,05.
 
-#include "cases/supuesto.h"
+#include "modelo/supuesto.h"
 #include "engine/periodo.h"
 #include "engine/resultado.h"
 

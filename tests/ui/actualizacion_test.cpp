@@ -59,7 +59,7 @@ protected:
             QStringLiteral("NUM,NOMBRE,HOST,USUARIO,PASSWORD,DIRECTORIO,PAG_WEB,DIR_CORREO,PAG_WEB_DOWN\n1,Quorvan,,,,,,,")
             + ubicacion + QLatin1Char('\n');
         const Paths paths{dir.path() + QLatin1Char('/'), dir.path(), dir.path(), {}, {}};
-        md = std::make_unique<TMD>(paths, settings, avisos, qvtest::makeDatabase(dir.path(), tablas));
+        md = std::make_unique<ModuloDatos>(paths, settings, avisos, qvtest::makeDatabase(dir.path(), tablas));
         md->DataModuleCreate();
         ASSERT_FALSE(md->BDErronea);
     }
@@ -78,7 +78,7 @@ protected:
     QTemporaryDir dir;
     QSettings settings;
     qvtest::RecordingAvisos avisos;
-    std::unique_ptr<TMD> md;
+    std::unique_ptr<ModuloDatos> md;
     qvtest::DialogosGrabados dialogos;
     qvtest::ServidorHttp servidor;
     QToolBar barra;

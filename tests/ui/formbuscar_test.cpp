@@ -31,14 +31,14 @@ void teclear(QWidget* w, const QString& texto)
 }
 
 // The data module on the shipped database, with the search folder as Sub_Datos.
-std::unique_ptr<TMD> moduloDatos(const QTemporaryDir& config, QSettings& settings, Avisos& avisos,
+std::unique_ptr<ModuloDatos> moduloDatos(const QTemporaryDir& config, QSettings& settings, Avisos& avisos,
                                  const QString& subDatos)
 {
     Paths paths;
     paths.program = config.path() + QLatin1Char('/');
     paths.temp = config.path();
     paths.documents = config.path();
-    auto md = std::make_unique<TMD>(paths, settings, avisos, QStringLiteral(QV_SHIPPED_DB));
+    auto md = std::make_unique<ModuloDatos>(paths, settings, avisos, QStringLiteral(QV_SHIPPED_DB));
     md->DataModuleCreate();
     md->config().Sub_Datos = subDatos;
     return md;
@@ -75,7 +75,7 @@ protected:
     QTemporaryDir config;
     QSettings settings{config.filePath(QStringLiteral("config.ini")), QSettings::IniFormat};
     qvtest::DialogosGrabados dialogos;
-    std::unique_ptr<TMD> md = moduloDatos(config, settings, dialogos, dir.path());
+    std::unique_ptr<ModuloDatos> md = moduloDatos(config, settings, dialogos, dir.path());
     TFormBuscar ventana{*md, dialogos};
 };
 

@@ -1,7 +1,7 @@
 #include "ui/calculadoras.h"
 #include "ui/formcalculogi.h"
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "support/dialogos_grabados.h"
 #include "support/testing.h"
 #include "ventana_modal.h"
@@ -23,7 +23,7 @@ protected:
     GranInvalidez() : settings(dir.filePath(QStringLiteral("config.ini")), QSettings::IniFormat)
     {
         paths.program = dir.path() + QLatin1Char('/');
-        md = std::make_unique<TMD>(paths, settings, avisos, qvtest::makeDatabase(dir.path(), qvtest::minimalTables()));
+        md = std::make_unique<ModuloDatos>(paths, settings, avisos, qvtest::makeDatabase(dir.path(), qvtest::minimalTables()));
         md->DataModuleCreate();
         // Minimum base 1000, last base 2000 taken from the bases.
         resultado.inv55.pension.valor = 600;
@@ -39,7 +39,7 @@ protected:
     QSettings settings;
     Paths paths;
     qvtest::RecordingAvisos avisos;
-    std::unique_ptr<TMD> md;
+    std::unique_ptr<ModuloDatos> md;
     qvtest::DialogosGrabados dialogos;
     ResultadoCalculo resultado;
 };

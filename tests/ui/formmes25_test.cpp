@@ -1,7 +1,7 @@
 #include "ui/calculadoras.h"
 #include "ui/formmes25.h"
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "common/texts.h"
 #include "engine/estado.h"
 #include "engine/periodo.h"
@@ -29,7 +29,7 @@ protected:
     Mes25() : settings(dir.filePath(QStringLiteral("config.ini")), QSettings::IniFormat)
     {
         paths.program = dir.path() + QLatin1Char('/');
-        md = std::make_unique<TMD>(paths, settings, avisos, QStringLiteral(QV_SHIPPED_DB));
+        md = std::make_unique<ModuloDatos>(paths, settings, avisos, QStringLiteral(QV_SHIPPED_DB));
         md->DataModuleCreate();
         caso.legislacion = Legislacion::L27;
         caso.FNac = QStringLiteral("01/01/1958");
@@ -52,7 +52,7 @@ protected:
     QSettings settings;
     Paths paths;
     qvtest::RecordingAvisos avisos;
-    std::unique_ptr<TMD> md;
+    std::unique_ptr<ModuloDatos> md;
     qvtest::DialogosGrabados dialogos;
     Supuesto caso;
 };

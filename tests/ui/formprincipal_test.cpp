@@ -1,6 +1,6 @@
 // The main window driven as a user would: keys in the inputs, clicks on the
 // tools, the tabs, the dialogs answered by the test.
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "bases/minimos.h"
 #include "bases/tablabases.h"
 #include "cases/fichero.h"
@@ -10,6 +10,7 @@
 #include "ui/programas.h"
 #include "support/dialogos_grabados.h"
 #include "support/testing.h"
+#include "common/version.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
         paths.program = QStringLiteral(QV_HELP_PARENT);
         paths.temp = dir.path() + QLatin1Char('/');
         paths.documents = dir.path() + QLatin1Char('/');
-        md = std::make_unique<TMD>(paths, settings, dialogos, QStringLiteral(QV_SHIPPED_DB));
+        md = std::make_unique<ModuloDatos>(paths, settings, dialogos, QStringLiteral(QV_SHIPPED_DB));
         md->DataModuleCreate();
     }
 
@@ -110,7 +111,7 @@ protected:
     QSettings settings;
     Paths paths;
     DialogosGrabados dialogos;
-    std::unique_ptr<TMD> md;
+    std::unique_ptr<ModuloDatos> md;
 };
 
 TEST_F(VentanaPrincipal, TypedCaseGivesTheResultOfTheSavedFile)
@@ -664,7 +665,7 @@ TEST_F(VentanaPrincipal, TheStartNoticeCanBeDismissedUntilTheNextVersion)
         EXPECT_EQ(visto, a.visto);
         QApplication::processEvents();
     }
-    EXPECT_EQ(md->registro().AvisoInicialOculto(), TMD::VersionPrograma);
+    EXPECT_EQ(md->registro().AvisoInicialOculto(), kVersionPrograma);
     // A program update shows it again.
     md->registro().OcultarAvisoInicial(QStringLiteral("7.0.0"));
     bool visto = false;

@@ -1,6 +1,6 @@
 // The simulator window driven as a user would, its report as PDF, and the
 // hand-over to the main window's case.
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "ui/formprincipal.h"
 #include "ui/formsimulador.h"
 #include "support/dialogos_grabados.h"
@@ -33,7 +33,7 @@ protected:
         paths.program = QStringLiteral(QV_HELP_PARENT);
         paths.temp = dir.path() + QLatin1Char('/');
         paths.documents = dir.path() + QLatin1Char('/');
-        md = std::make_unique<TMD>(paths, settings, dialogos, QStringLiteral(QV_SHIPPED_DB));
+        md = std::make_unique<ModuloDatos>(paths, settings, dialogos, QStringLiteral(QV_SHIPPED_DB));
         md->DataModuleCreate();
     }
 
@@ -74,7 +74,7 @@ protected:
     QSettings settings;
     Paths paths;
     DialogosGrabados dialogos;
-    std::unique_ptr<TMD> md;
+    std::unique_ptr<ModuloDatos> md;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "ui/calculadoras.h"
-#include "ui/formutils1.h"
+#include "ui/formcarenciajubilacion.h"
 
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "support/dialogos_grabados.h"
 #include "support/testing.h"
 #include "ventana_modal.h"
@@ -26,7 +26,7 @@ protected:
     CarenciaJub() : settings(dir.filePath(QStringLiteral("config.ini")), QSettings::IniFormat)
     {
         paths.program = dir.path() + QLatin1Char('/');
-        md = std::make_unique<TMD>(paths, settings, avisos, qvtest::makeDatabase(dir.path(), qvtest::minimalTables()));
+        md = std::make_unique<ModuloDatos>(paths, settings, avisos, qvtest::makeDatabase(dir.path(), qvtest::minimalTables()));
         md->DataModuleCreate();
         caso.FHCau = QStringLiteral("15/03/2015");
         caso.FNac = QStringLiteral("01/01/1950");
@@ -51,7 +51,7 @@ protected:
     QSettings settings;
     Paths paths;
     qvtest::RecordingAvisos avisos;
-    std::unique_ptr<TMD> md;
+    std::unique_ptr<ModuloDatos> md;
     qvtest::DialogosGrabados dialogos;
     Supuesto caso;
 };

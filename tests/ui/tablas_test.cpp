@@ -35,7 +35,7 @@ protected:
         paths.program = dir.path() + QLatin1Char('/');
         paths.temp = dir.filePath(QStringLiteral("tmp"));
         paths.documents = dir.filePath(QStringLiteral("docs"));
-        md = std::make_unique<TMD>(paths, *settings, avisos, ruta);
+        md = std::make_unique<ModuloDatos>(paths, *settings, avisos, ruta);
         md->DataModuleCreate();
         ASSERT_FALSE(md->BDErronea) << avisos.mensajes.join(QLatin1Char('\n')).toStdString();
     }
@@ -99,7 +99,7 @@ protected:
     std::unique_ptr<QSettings> settings;
     Paths paths;
     qvtest::RecordingAvisos avisos;
-    std::unique_ptr<TMD> md;
+    std::unique_ptr<ModuloDatos> md;
     qvtest::DialogosGrabados dialogos;
 };
 

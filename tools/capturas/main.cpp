@@ -3,7 +3,7 @@
 // is drawn tab by tab at that size, then every window its menus open, each
 // closed again at once; messages are written to standard error, questions
 // answered "No". Run with QT_QPA_PLATFORM=offscreen or under Xvfb.
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "ui/dialogos.h"
 #include "ui/formprincipal.h"
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv)
 
     DialogosCaptura dialogos;
     auto settings = qv::ConfigStore::userSettings();
-    qv::TMD md(qv::systemPaths(QCoreApplication::applicationDirPath()), *settings, dialogos);
+    qv::ModuloDatos md(qv::systemPaths(QCoreApplication::applicationDirPath()), *settings, dialogos);
     md.DataModuleCreate();
     if (md.BDErronea)
         return 1;

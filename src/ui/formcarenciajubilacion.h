@@ -14,7 +14,7 @@ class TFormUtils1 : public TFormCarencia {
     Q_OBJECT
 public:
     // The case's causing date, birth date and Law 40/2007 choice.
-    TFormUtils1(TMD& md, Dialogos& dialogos, const QString& fhcau, const QString& fnac, bool ley40,
+    TFormUtils1(ModuloDatos& md, Dialogos& dialogos, const QString& fhcau, const QString& fnac, bool ley40,
                 QWidget* parent = nullptr);
 
     const CarenciaJubilacion& calculadora() const { return carencia_; }

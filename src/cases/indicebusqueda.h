@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace qv::refdata {
+namespace qv {
 
 // One row of the list: the header texts of a case file, its dates (null when the
 // text is not a date), the shown file name and folder in capitals, and the real
@@ -71,4 +71,4 @@ private:
     mutable std::map<std::pair<OrdenSupuestos, bool>, std::vector<int>> ordenes_;
 };
 
-}  // namespace qv::refdata
+}  // namespace qv

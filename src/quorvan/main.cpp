@@ -1,5 +1,5 @@
 // quorvan: the program with its windows.
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 #include "ui/dialogos.h"
 #include "ui/formprincipal.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
 
     qv::DialogosVentana dialogos;
     auto settings = qv::ConfigStore::userSettings();
-    qv::TMD md(qv::systemPaths(QCoreApplication::applicationDirPath()), *settings, dialogos);
+    qv::ModuloDatos md(qv::systemPaths(QCoreApplication::applicationDirPath()), *settings, dialogos);
     md.DataModuleCreate();
     if (md.BDErronea)
         return 1;

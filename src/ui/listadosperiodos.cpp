@@ -1,4 +1,4 @@
-#include "ui/impresionventanas.h"
+#include "ui/listadosperiodos.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,14 +1,9 @@
-#include "app/datamodule.h"
+#include "app/modulodatos.h"
 
 #include "refdata/plausibility.h"
 #include <QTemporaryDir>
 
 namespace qv {
-
-const QString TMD::VersionPrograma = QStringLiteral("7.7.13");
-const QString TMD::VersionMinSupuestos = QStringLiteral("7.0.00");
-const QString TMD::FechaPrograma = QStringLiteral("1/11/23");
-const QString TMD::TituloAplicacion = QStringLiteral("Cálculo bases reguladoras");
 
 namespace {
 
@@ -32,7 +27,7 @@ void exigirTabla(const refdata::RefData& bd, const QString& tabla)
 
 }  // namespace
 
-TMD::TMD(const Paths& paths, QSettings& settings, Avisos& avisos, const QString& databasePath)
+ModuloDatos::ModuloDatos(const Paths& paths, QSettings& settings, Avisos& avisos, const QString& databasePath)
     : paths_(paths)
     , databasePath_(databasePath.isEmpty() ? BaseDatosEnUso(paths) : databasePath)
     , avisos_(avisos)
@@ -40,9 +35,9 @@ TMD::TMD(const Paths& paths, QSettings& settings, Avisos& avisos, const QString&
 {
 }
 
-TMD::~TMD() = default;
+ModuloDatos::~ModuloDatos() = default;
 
-void TMD::DataModuleCreate()
+void ModuloDatos::DataModuleCreate()
 {
     BDErronea = false;
 
@@ -77,7 +72,7 @@ void TMD::DataModuleCreate()
         comprobarTablas();
 }
 
-void TMD::LeerVersion()
+void ModuloDatos::LeerVersion()
 {
     exigirTabla(*bd_, QStringLiteral("CONTROL"));
     const auto control = bd_->control();
@@ -86,9 +81,9 @@ void TMD::LeerVersion()
     VersionDB = control->VERSIONDB;
 
     // Compared as plain text on purpose: "7.7.13" counts as newer than "7.10.0".
-    if (VersionPrograma < control->VERMINPROG) {
+    if (kVersionPrograma < control->VERMINPROG) {
         avisos_.mensaje(QStringLiteral("   ¡¡¡ Debe actualizar la versión del programa. !!!   \n")
-                        + QStringLiteral("  versión instalada: ") + VersionPrograma
+                        + QStringLiteral("  versión instalada: ") + kVersionPrograma
                         + QStringLiteral("  versión mínima: ") + control->VERMINPROG);
         BDErronea = true;
     }
@@ -104,7 +99,7 @@ void TMD::LeerVersion()
     }
 }
 
-void TMD::Leer_Porcentajes_estimados()
+void ModuloDatos::Leer_Porcentajes_estimados()
 {
     estimaciones = bd_->estimates().value_or(refdata::EstimaLinealRow{});
 }
@@ -112,7 +107,7 @@ void TMD::Leer_Porcentajes_estimados()
 // Every table the program reads must be there with its fields, the CPI of base
 // 1992 must be readable, and no reference value may be impossible; otherwise
 // the file is damaged.
-void TMD::comprobarTablas()
+void ModuloDatos::comprobarTablas()
 {
     QString detalle;
     try {
@@ -152,7 +147,7 @@ QStringList ComprobarBaseDatos(const QString& path)
     QTemporaryDir carpeta;
     QSettings ajustes(carpeta.filePath(QStringLiteral("ajustes.ini")), QSettings::IniFormat);
     AvisosRecogidos avisos;
-    TMD md(systemPaths(carpeta.path()), ajustes, avisos, path);
+    ModuloDatos md(systemPaths(carpeta.path()), ajustes, avisos, path);
     md.DataModuleCreate();
     if (!md.BDErronea)
         return {};

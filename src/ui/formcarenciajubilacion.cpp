@@ -1,4 +1,4 @@
-#include "ui/formutils1.h"
+#include "ui/formcarenciajubilacion.h"
 
 #include "common/texts.h"
 
@@ -26,7 +26,7 @@ QPushButton* verDetalleBoton(const char* nombre)
 
 }  // namespace
 
-TFormUtils1::TFormUtils1(TMD& md, Dialogos& dialogos, const QString& fhcau, const QString& fnac, bool ley40,
+TFormUtils1::TFormUtils1(ModuloDatos& md, Dialogos& dialogos, const QString& fhcau, const QString& fnac, bool ley40,
                          QWidget* parent)
     : TFormCarencia(md, dialogos, carencia_, parent), fhcauCaso_(fhcau), fnacCaso_(fnac), ley40Caso_(ley40)
 {

@@ -1,4 +1,4 @@
-#include "refdata/supuestos.h"
+#include "cases/indicebusqueda.h"
 
 #include "common/texts.h"
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace qv::refdata {
+namespace qv {
 
 namespace {
 
@@ -356,4 +356,4 @@ std::vector<FilaSupuesto> TablaSupuestos::consultar(const QString& texto, OrdenS
     return resultado;
 }
 
-}  // namespace qv::refdata
+}  // namespace qv

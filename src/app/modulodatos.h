@@ -6,6 +6,7 @@
 #include "app/avisos.h"
 #include "app/configstore.h"
 #include "app/paths.h"
+#include "common/version.h"
 #include "refdata/refdata.h"
 
 #include <QSettings>
@@ -15,19 +16,11 @@
 
 namespace qv {
 
-class TMD {
+class ModuloDatos {
 public:
-    static constexpr double DiasAnyo = 365.0;
-    static constexpr double DiasMes = 30.41666;  // this decimal, not 365 / 12
-    static constexpr double DiasCarencia = 5475;
-    static const QString VersionPrograma;
-    static const QString VersionMinSupuestos;
-    static const QString FechaPrograma;
-    static const QString TituloAplicacion;
-
     // `databasePath` empty: the database in use (BaseDatosEnUso).
-    TMD(const Paths& paths, QSettings& settings, Avisos& avisos, const QString& databasePath = QString());
-    ~TMD();
+    ModuloDatos(const Paths& paths, QSettings& settings, Avisos& avisos, const QString& databasePath = QString());
+    ~ModuloDatos();
 
     // The start-up steps. Afterwards BDErronea tells whether the program may go on.
     void DataModuleCreate();

@@ -1,4 +1,4 @@
-#include "ui/formutils2.h"
+#include "ui/formcarenciaincapacidad.h"
 
 #include "common/texts.h"
 
@@ -12,7 +12,7 @@
 
 namespace qv {
 
-TFormUtils2::TFormUtils2(TMD& md, Dialogos& dialogos, const QString& fhcau, const QString& fnac, QWidget* parent)
+TFormUtils2::TFormUtils2(ModuloDatos& md, Dialogos& dialogos, const QString& fhcau, const QString& fnac, QWidget* parent)
     : TFormCarencia(md, dialogos, carencia_, parent), fhcauCaso_(fhcau), fnacCaso_(fnac)
 {
     setObjectName(QStringLiteral("TFormUtils2"));
