@@ -21,12 +21,12 @@ deps:
 	tools/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVAN_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The core and its tests once more under AddressSanitizer and UBSan (no windows).
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVAN_GUI=OFF -DQUORVAN_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVAN_GUI=OFF -DQUORVAN_SANITIZE=ON -DQUORVAN_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 bench: deps

@@ -6,6 +6,7 @@
 #include "cases/nuevo.h"
 #include "cases/recientes.h"
 #include "common/texts.h"
+#include "common/version.h"
 #include "engine/basereguladora.h"
 #include "engine/cotizacion.h"
 #include "engine/demora.h"
@@ -14,9 +15,11 @@
 #include "engine/limites.h"
 #include "engine/periodo.h"
 #include "refdata/refdata.h"
-#include "simulator/traspaso.h"
 #include "reports/informe.h"
+#include "simulator/traspaso.h"
+#include "ui/acercade.h"
 #include "ui/actualizacion.h"
+#include "ui/avisoinicial.h"
 #include "ui/ayuda.h"
 #include "ui/calculadoras.h"
 #include "ui/dialogos.h"
@@ -26,12 +29,9 @@
 #include "ui/impresion.h"
 #include "ui/programas.h"
 #include "ui/rejillabases.h"
-#include "ui/tablas.h"
-#include "ui/acercade.h"
-#include "ui/avisoinicial.h"
 #include "ui/selectorfecha.h"
 #include "ui/sumabases.h"
-#include "common/version.h"
+#include "ui/tablas.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -56,20 +56,20 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QUrl>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace qv {
 
@@ -82,7 +82,8 @@ const QString kMascaraVacia = QStringLiteral("  /  /    ");
 class ValidadorRegla : public QValidator {
 public:
     ValidadorRegla(std::function<ResultadoRegla(const QString&)> regla, QObject* parent)
-        : QValidator(parent), regla_(std::move(regla))
+        : QValidator(parent)
+        , regla_(std::move(regla))
     {
     }
 
@@ -139,9 +140,12 @@ QIcon iconoGlifo(const QString& glifo, const QColor& color)
 QIcon iconoBoton(const char* nombre, QStyle* estilo)
 {
     static const std::pair<const char*, QStyle::StandardPixmap> estandar[] = {
-        {"BotNuevo", QStyle::SP_FileIcon},           {"BotAbrir", QStyle::SP_DialogOpenButton},
-        {"BotGuardar", QStyle::SP_DialogSaveButton}, {"BotStop", QStyle::SP_DialogCloseButton},
-        {"BotBuscar", QStyle::SP_FileDialogContentsView}, {"BotActualiza", QStyle::SP_BrowserReload},
+        {"BotNuevo", QStyle::SP_FileIcon},
+        {"BotAbrir", QStyle::SP_DialogOpenButton},
+        {"BotGuardar", QStyle::SP_DialogSaveButton},
+        {"BotStop", QStyle::SP_DialogCloseButton},
+        {"BotBuscar", QStyle::SP_FileDialogContentsView},
+        {"BotActualiza", QStyle::SP_BrowserReload},
     };
     for (const auto& [n, icono] : estandar)
         if (qstrcmp(n, nombre) == 0)
@@ -213,14 +217,15 @@ void ponerImporte(QLabel* l, const Importe& i)
 class AyudaDeVentanas : public QObject {
 public:
     AyudaDeVentanas(std::function<void(const QString&)> ayuda, QObject* parent)
-        : QObject(parent), ayuda_(std::move(ayuda))
+        : QObject(parent)
+        , ayuda_(std::move(ayuda))
     {
     }
 
     static QString tema(const QString& ventana)
     {
         static const std::pair<const char*, const char*> temas[] = {
-            {"TFormSimulador", "SupuestosL27"}, {"TFormUtils1", "Utilidades"},   {"TFormUtils2", "Utilidades"},
+            {"TFormSimulador", "SupuestosL27"}, {"TFormUtils1", "Utilidades"},      {"TFormUtils2", "Utilidades"},
             {"TFormMes25", "Utilidades"},       {"TFormVerListBona", "Utilidades"}, {"TFormVerListBona2", "Utilidades"},
             {"TFormImportar", "EntradaBases"},  {"FormSumaBases", "EntradaBases"},
         };
@@ -306,8 +311,9 @@ QLineEdit* TFormPrincipal::texto(const char* nombre, QString Supuesto::*campo, i
         auto* validador = new ValidadorRegla(std::move(valida), e);
         e->setValidator(validador);
         // Told once the edit is over: the input is not to be touched while it refuses.
-        connect(e, &QLineEdit::inputRejected, this, [this, validador] { rechazar(validador->rechazo()); },
-                Qt::QueuedConnection);
+        connect(
+            e, &QLineEdit::inputRejected, this, [this, validador] { rechazar(validador->rechazo()); },
+            Qt::QueuedConnection);
     }
     connect(e, &QLineEdit::textEdited, this, [this, campo](const QString& t) {
         caso_.*campo = t;
@@ -370,7 +376,8 @@ void TFormPrincipal::crearAcciones()
             this, &TFormPrincipal::GuardarExecute);
     imprimir_ = boton("BotImprimir", QStringLiteral("Imprimir"), QStringLiteral("Impresión directa a la impresora"));
     imprimir_->setShortcut(QKeySequence::Print);
-    visualizar_ = boton("BotPantalla", QStringLiteral("Pantalla"), QStringLiteral("Impresión del supuesto por pantalla"));
+    visualizar_ =
+        boton("BotPantalla", QStringLiteral("Pantalla"), QStringLiteral("Impresión del supuesto por pantalla"));
     connect(boton("BotStop", QStringLiteral("Salir"), QStringLiteral("Salir del programa")), &QAction::triggered, this,
             &QWidget::close);
     connect(boton("BotCalcu", QString(), QStringLiteral("Enlace con una calculadora")), &QAction::triggered, this,
@@ -382,16 +389,17 @@ void TFormPrincipal::crearAcciones()
     auto* buscar = boton("BotBuscar", QStringLiteral("Buscar"), QStringLiteral("Buscar un supuesto"));
     buscar->setShortcut(QKeySequence::Find);
     connect(buscar, &QAction::triggered, this, [this] {
-                const QString elegido = TFormBuscar::Elegir(md_, dialogos_, this);
-                if (!elegido.isEmpty())
-                    AbrirSupMenu(elegido);
-            });
+        const QString elegido = TFormBuscar::Elegir(md_, dialogos_, this);
+        if (!elegido.isEmpty())
+            AbrirSupMenu(elegido);
+    });
     connect(boton("BotImpPant", QStringLiteral("pant."), QStringLiteral("Imprime esta pantalla")), &QAction::triggered,
             this, [this] { ImprimirVentana(this, dialogos_); });
     actualiza_ = boton("BotActualiza", QStringLiteral("Actual."), QStringLiteral("Actual."));
     connect(actualiza_, &QAction::triggered, this, [this] { Actualiza(md_, dialogos_, actualiza_); });
     pdf_ = boton("BotImpPDF", QStringLiteral("PDF"), QStringLiteral("Guardar el supuesto en formato PDF"));
-    connect(boton("BotMes25", QStringLiteral("Mes 25"), QStringLiteral("Estudio variación Base Reguladora según IPC (mes 25)")),
+    connect(boton("BotMes25", QStringLiteral("Mes 25"),
+                  QStringLiteral("Estudio variación Base Reguladora según IPC (mes 25)")),
             &QAction::triggered, this, &TFormPrincipal::estudioMes25);
     connect(imprimir_, &QAction::triggered, this, [this] { ImprimirInforme(informe(), this, dialogos_); });
     connect(visualizar_, &QAction::triggered, this, [this] { VisualizarInforme(informe(), this, dialogos_); });
@@ -498,7 +506,8 @@ void TFormPrincipal::crearMenus()
     const refdata::DatosRow fabricante = datosFabricante(md_);
     pagina(QStringLiteral("Descargar Cifrano (Calculadora)"), fabricante.PAG_WEB);
     pagina(QStringLiteral("Programa Tramavita"), fabricante.PAG_WEB);
-    menuAyuda->addAction(QStringLiteral("Historial versiones"), this, [this] { ayuda(QStringLiteral("Historiaversiones")); });
+    menuAyuda->addAction(QStringLiteral("Historial versiones"), this,
+                         [this] { ayuda(QStringLiteral("Historiaversiones")); });
     menuAyuda->addAction(QStringLiteral("Acerca de..."), this, [this] { MostrarAcercaDe(md_, this); });
     pagina(QStringLiteral("&Web"), fabricante.PAG_WEB);
 }
@@ -659,10 +668,14 @@ QWidget* TFormPrincipal::crearDatosGen()
     BotMenos12 = new QToolButton(pagina);
     BotMenos12->setObjectName(QStringLiteral("BotMenos12"));
     BotMenos12->setArrowType(Qt::DownArrow);
-    connect(Botx12, &QPushButton::clicked, this, [this] { NumMeses->setValue(std::min(NumMeses->value() * 12, kMaxMeses)); });
-    connect(BotMas12, &QToolButton::clicked, this, [this] { NumMeses->setValue(std::min(NumMeses->value() + 12, kMaxMeses)); });
-    connect(BotMenos12, &QToolButton::clicked, this, [this] { NumMeses->setValue(std::max(NumMeses->value() - 12, 1)); });
-    for (QWidget* w : {static_cast<QWidget*>(Botx12), static_cast<QWidget*>(BotMas12), static_cast<QWidget*>(BotMenos12)})
+    connect(Botx12, &QPushButton::clicked, this,
+            [this] { NumMeses->setValue(std::min(NumMeses->value() * 12, kMaxMeses)); });
+    connect(BotMas12, &QToolButton::clicked, this,
+            [this] { NumMeses->setValue(std::min(NumMeses->value() + 12, kMaxMeses)); });
+    connect(BotMenos12, &QToolButton::clicked, this,
+            [this] { NumMeses->setValue(std::max(NumMeses->value() - 12, 1)); });
+    for (QWidget* w :
+         {static_cast<QWidget*>(Botx12), static_cast<QWidget*>(BotMas12), static_cast<QWidget*>(BotMenos12)})
         w->setVisible(false);
     auto* filaMeses = new QHBoxLayout;
     filaMeses->addWidget(NumMeses);
@@ -873,7 +886,7 @@ QWidget* TFormPrincipal::crearDatosGen()
         marcarModificado();
     });
     for (QWidget* w : std::initializer_list<QWidget*>{ComboPresta, ComboRegimen, ComboSitFamiliar, DesdeMes, DesdeAny,
-                                                     NumMeses, SinAct})
+                                                      NumMeses, SinAct})
         w->installEventFilter(this);
     return pagina;
 }
@@ -906,13 +919,16 @@ QWidget* TFormPrincipal::crearJubEspe()
         return caso_.legislacion == Legislacion::L40 ? QStringLiteral("involuntario") : QStringLiteral("anticipadaL27");
     });
     fa->addRow(QStringLiteral("Cese:"), fila({Cese, ayudaCese}));
-    CKSubsidio208 = marca("CKSubsidio208", QStringLiteral("Tres meses o más de subsidio por desempleo (art. 208.3 LGSS)"),
-                          &Supuesto::CKSubsidio208);
+    CKSubsidio208 =
+        marca("CKSubsidio208", QStringLiteral("Tres meses o más de subsidio por desempleo (art. 208.3 LGSS)"),
+              &Supuesto::CKSubsidio208);
     connect(CKSubsidio208, &QCheckBox::clicked, this, [this] { pantaX(); });
     fa->addRow(CKSubsidio208);
-    CKDT34_3 = marca("CKDT34_3", QStringLiteral("Contrato extinguido antes de 2022, o por ERE o convenio anterior (DT 34ª.3 LGSS)"),
+    CKDT34_3 = marca("CKDT34_3",
+                     QStringLiteral("Contrato extinguido antes de 2022, o por ERE o convenio anterior (DT 34ª.3 LGSS)"),
                      &Supuesto::CKDT34_3);
-    CKDT34_3->setToolTip(QStringLiteral("Pensión superior a la máxima: se aplican las normas de 2021 cuando son más favorables"));
+    CKDT34_3->setToolTip(
+        QStringLiteral("Pensión superior a la máxima: se aplican las normas de 2021 cuando son más favorables"));
     connect(CKDT34_3, &QCheckBox::clicked, this, [this] { pantaX(); });
     fa->addRow(CKDT34_3);
     Mutualista = marca("Mutualista", QStringLiteral("Aplicar condición de &mutualista"), &Supuesto::Mutualista);
@@ -993,7 +1009,7 @@ QWidget* TFormPrincipal::crearJubEspe()
     v->addWidget(resumen);
 
     auto bandas = [&](QGroupBox*& grupo, const QString& titulo, QSpinBox*& spin, const char* nombreSpin,
-                      QRadioButton* (&radios)[3], const char* prefijo, const QStringList& captions, QLabel*& literal,
+                      QRadioButton*(&radios)[3], const char* prefijo, const QStringList& captions, QLabel*& literal,
                       const char* nombreLiteral, const QString& tema) {
         grupo = new QGroupBox(titulo, pagina);
         auto* f = new QFormLayout(grupo);
@@ -1011,9 +1027,10 @@ QWidget* TFormPrincipal::crearJubEspe()
         f->addRow(literal);
         v->addWidget(grupo);
     };
-    bandas(grupoL27_, QStringLiteral("Jubilación demorada (Ley 27/2011)"), Mas65L27, "Mas65L27", R65L27, "R65L27",
-           {QStringLiteral("Hasta 25 años"), QStringLiteral("Entre 25 y 37 años"), QStringLiteral("A partir de 37 años")},
-           LiteralMas65, "LiteralMas65", QStringLiteral("Posterior65L27"));
+    bandas(
+        grupoL27_, QStringLiteral("Jubilación demorada (Ley 27/2011)"), Mas65L27, "Mas65L27", R65L27, "R65L27",
+        {QStringLiteral("Hasta 25 años"), QStringLiteral("Entre 25 y 37 años"), QStringLiteral("A partir de 37 años")},
+        LiteralMas65, "LiteralMas65", QStringLiteral("Posterior65L27"));
     bandas(grupoL40_, QStringLiteral("Jubilación posterior a 65 (Ley 40/2007)"), Mas65L40, "Mas65L40", R65L40, "R65L40",
            {QStringLiteral("No acredita la carencia"), QStringLiteral("Acredita la carencia "),
             QStringLiteral("Acredita 40 o más años")},
@@ -1031,18 +1048,18 @@ QWidget* TFormPrincipal::crearJubEspe()
     });
     LRDemora = new QLabel(QStringLiteral("Complemento por demora:"), pagina);
     static_cast<QFormLayout*>(grupoL27_->layout())->addRow(LRDemora, RDemora);
-    connect(Mas65L27, &QSpinBox::valueChanged, this, [this](int v) {
+    connect(Mas65L27, &QSpinBox::valueChanged, this, [this](int valor) {
         if (cargando_)
             return;
-        caso_.Mas65L27 = v;
+        caso_.Mas65L27 = valor;
         marcarModificado();
         AjustarMas65L27(caso_, estado_);
         pantaX();
     });
-    connect(Mas65L40, &QSpinBox::valueChanged, this, [this](int v) {
+    connect(Mas65L40, &QSpinBox::valueChanged, this, [this](int valor) {
         if (cargando_)
             return;
-        caso_.Mas65L40 = std::clamp(v, 0, std::max(estado_.Mas65L40Max, 0));
+        caso_.Mas65L40 = std::clamp(valor, 0, std::max(estado_.Mas65L40Max, 0));
         marcarModificado();
         pantaX();
     });
@@ -1155,12 +1172,15 @@ QWidget* TFormPrincipal::crearPBasesCot()
     v->addLayout(rellenos);
 
     auto* opciones = new QHBoxLayout;
-    CKMinimosEnEuros = marca("CKMinimosEnEuros", QStringLiteral("Ver todos los mínimos en euros"), &Supuesto::CKMinimosEnEuros);
-    CKAvisarTopeMax = marca("CKAvisarTopeMax", QStringLiteral("Avisar si la base es > tope máximo"), &Supuesto::CKAvisarTopeMax);
+    CKMinimosEnEuros =
+        marca("CKMinimosEnEuros", QStringLiteral("Ver todos los mínimos en euros"), &Supuesto::CKMinimosEnEuros);
+    CKAvisarTopeMax =
+        marca("CKAvisarTopeMax", QStringLiteral("Avisar si la base es > tope máximo"), &Supuesto::CKAvisarTopeMax);
     CKCambPorMax = marca("CKCambPorMax", QStringLiteral("Si > tope cambiar por máxima"), &Supuesto::CKCambPorMax);
     CKLagunasDT41 = marca("CKLagunasDT41", QStringLiteral("Lagunas según DT 41ª LGSS"), &Supuesto::CKLagunasDT41);
-    CKLagunasDT41->setToolTip(QStringLiteral("Mujeres, y hombres en el supuesto del art. 60.1.b: meses 49 a 60 con la "
-                                             "base mínima entera y 61 a 84 con el 80 %"));
+    CKLagunasDT41->setToolTip(
+        QStringLiteral("Mujeres, y hombres en el supuesto del art. 60.1.b: meses 49 a 60 con la "
+                       "base mínima entera y 61 a 84 con el 80 %"));
     for (QCheckBox* c : {CKMinimosEnEuros, CKAvisarTopeMax, CKCambPorMax, CKLagunasDT41})
         opciones->addWidget(c);
     opciones->addStretch();
@@ -1195,12 +1215,20 @@ QWidget* TFormPrincipal::crearPBasesCot()
             dialogos_.mensaje(r.rechazo->mensaje);
     };
     auto pedir = [this](const QString& etiqueta) {
-        const QString titulo = QStringLiteral("Base (") + (md_.config().InicialEnEuros ? QStringLiteral("Euros") : QStringLiteral("Pesetas")) + QStringLiteral(") :");
+        const QString titulo = QStringLiteral("Base (")
+                               + (md_.config().InicialEnEuros ? QStringLiteral("Euros") : QStringLiteral("Pesetas"))
+                               + QStringLiteral(") :");
         return dialogos_.pedirTexto(titulo, etiqueta).value_or(QString()).replace(QLatin1Char('.'), QLatin1Char(','));
     };
 
-    connect(BotA, &QToolButton::clicked, this, herramienta(QStringLiteral("orden ascendente"), [this] { tabla_->CambiarOrden(false); caso_.OTemporal = false; }));
-    connect(BotD, &QToolButton::clicked, this, herramienta(QStringLiteral("orden descendente"), [this] { tabla_->CambiarOrden(true); caso_.OTemporal = true; }));
+    connect(BotA, &QToolButton::clicked, this, herramienta(QStringLiteral("orden ascendente"), [this] {
+                tabla_->CambiarOrden(false);
+                caso_.OTemporal = false;
+            }));
+    connect(BotD, &QToolButton::clicked, this, herramienta(QStringLiteral("orden descendente"), [this] {
+                tabla_->CambiarOrden(true);
+                caso_.OTemporal = true;
+            }));
     connect(BotBasesEuros, &QToolButton::clicked, this, [this] { caso_.BasesEnEuros = true; });
     connect(BotBasesPtas, &QToolButton::clicked, this, [this] { caso_.BasesEnEuros = false; });
     connect(ComboMinReg, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -1214,22 +1242,28 @@ QWidget* TFormPrincipal::crearPBasesCot()
         rejilla_->mostrar();
     });
     for (QCheckBox* c : {CKMinimosEnEuros, CKCambPorMax})
-        connect(c, &QCheckBox::clicked, this, herramienta(QStringLiteral("mínimos en euros"), [this] { tabla_->CKMinimosEnEurosClick(); }));
-    connect(bot1Min, &QToolButton::clicked, this,
-            herramienta(QStringLiteral("base mínima"), [this, mostrarAccion] { mostrarAccion(tabla_->RellenarCelda(caso_.ComboMinReg)); }));
-    connect(BotTodoMin, &QToolButton::clicked, this, herramienta(QStringLiteral("todo mínimos"), [this] { MTodoMin(*tabla_); }));
+        connect(c, &QCheckBox::clicked, this,
+                herramienta(QStringLiteral("mínimos en euros"), [this] { tabla_->CKMinimosEnEurosClick(); }));
+    connect(bot1Min, &QToolButton::clicked, this, herramienta(QStringLiteral("base mínima"), [this, mostrarAccion] {
+                mostrarAccion(tabla_->RellenarCelda(caso_.ComboMinReg));
+            }));
+    connect(BotTodoMin, &QToolButton::clicked, this,
+            herramienta(QStringLiteral("todo mínimos"), [this] { MTodoMin(*tabla_); }));
     connect(BotLagunas, &QToolButton::clicked, this, herramienta(QStringLiteral("llenar lagunas"), [this, preguntar] {
-        rechazar(MLLenarlagunas(*tabla_, preguntar));
-    }));
-    connect(Botany, &QToolButton::clicked, this, herramienta(QStringLiteral("rellenar resto año"), [this, preguntar, mostrarAccion] {
-        mostrarAccion(RellenarResto(*tabla_, Resto::Anyo, preguntar));
-    }));
-    connect(BotResto, &QToolButton::clicked, this, herramienta(QStringLiteral("rellenar resto"), [this, preguntar, mostrarAccion] {
-        mostrarAccion(RellenarResto(*tabla_, Resto::Periodo, preguntar));
-    }));
-    connect(BotBorResto, &QToolButton::clicked, this, herramienta(QStringLiteral("borrar resto"), [this, preguntar, mostrarAccion] {
-        mostrarAccion(RellenarResto(*tabla_, Resto::Borrar, preguntar));
-    }));
+                rechazar(MLLenarlagunas(*tabla_, preguntar));
+            }));
+    connect(Botany, &QToolButton::clicked, this,
+            herramienta(QStringLiteral("rellenar resto año"), [this, preguntar, mostrarAccion] {
+                mostrarAccion(RellenarResto(*tabla_, Resto::Anyo, preguntar));
+            }));
+    connect(BotResto, &QToolButton::clicked, this,
+            herramienta(QStringLiteral("rellenar resto"), [this, preguntar, mostrarAccion] {
+                mostrarAccion(RellenarResto(*tabla_, Resto::Periodo, preguntar));
+            }));
+    connect(BotBorResto, &QToolButton::clicked, this,
+            herramienta(QStringLiteral("borrar resto"), [this, preguntar, mostrarAccion] {
+                mostrarAccion(RellenarResto(*tabla_, Resto::Borrar, preguntar));
+            }));
     connect(BotSuma, &QToolButton::clicked, this, [this] {
         if (!tabla_)
             return;
@@ -1242,49 +1276,76 @@ QWidget* TFormPrincipal::crearPBasesCot()
     MenuMin = new QMenu(pagina);
     MenuMin->setObjectName(QStringLiteral("MenuMin"));
     auto* minimas = MenuMin->addMenu(QStringLiteral("Bases mínimas"));
-    const std::pair<const char*, int> tipos[] = {{"General", 1}, {"Autónomos", 2}, {"Agrario C.A.", 3},
-                                                 {"Agrario C.P.", 4}, {"E.Hogar", 5}, {"Autónomos 50 años", 6},
+    const std::pair<const char*, int> tipos[] = {{"General", 1},      {"Autónomos", 2}, {"Agrario C.A.", 3},
+                                                 {"Agrario C.P.", 4}, {"E.Hogar", 5},   {"Autónomos 50 años", 6},
                                                  {"Agr.CP nuevo", 7}};
     for (const auto& [nombre, tipo] : tipos)
-        minimas->addAction(QString::fromUtf8(nombre), this, herramienta(QStringLiteral("base mínima"), [this, tipo = tipo, mostrarAccion] {
+        minimas->addAction(QString::fromUtf8(nombre), this,
+                           herramienta(QStringLiteral("base mínima"), [this, tipo = tipo, mostrarAccion] {
                                caso_.ComboMinReg = tipo;
                                mostrarAccion(tabla_->RellenarCelda(tipo));
                            }));
-    MenuMin->addAction(QStringLiteral("Tope cotización"), this, herramienta(QStringLiteral("tope cotización"), [this, mostrarAccion] {
-                           caso_.ComboMinReg = kTipoTope;
-                           mostrarAccion(tabla_->RellenarCelda(kTipoTope));
-                       }))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    MTodoMinAccion = MenuMin->addAction(QString(), this, herramienta(QStringLiteral("todo mínimos"), [this] { MTodoMin(*tabla_); }));
+    MenuMin
+        ->addAction(QStringLiteral("Tope cotización"), this,
+                    herramienta(QStringLiteral("tope cotización"),
+                                [this, mostrarAccion] {
+                                    caso_.ComboMinReg = kTipoTope;
+                                    mostrarAccion(tabla_->RellenarCelda(kTipoTope));
+                                }))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    MTodoMinAccion =
+        MenuMin->addAction(QString(), this, herramienta(QStringLiteral("todo mínimos"), [this] { MTodoMin(*tabla_); }));
     MTodoMinAccion->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     connect(MenuMin, &QMenu::aboutToShow, this, [this] { MTodoMinAccion->setText(CaptionTodoMin(caso_.ComboMinReg)); });
-    MenuMin->addAction(QStringLiteral("Llenar lagunas"), this, herramienta(QStringLiteral("llenar lagunas"), [this, preguntar] {
-        rechazar(MLLenarlagunas(*tabla_, preguntar));
-    }));
-    MenuMin->addAction(QStringLiteral("Rellenar resto año igual"), this, herramienta(QStringLiteral("rellenar resto año"), [this, preguntar, mostrarAccion] {
-                           mostrarAccion(RellenarResto(*tabla_, Resto::Anyo, preguntar));
-                       }))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    MenuMin->addAction(QStringLiteral("Rellenar resto igual"), this, herramienta(QStringLiteral("rellenar resto"), [this, preguntar, mostrarAccion] {
-                           mostrarAccion(RellenarResto(*tabla_, Resto::Periodo, preguntar));
-                       }))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    MenuMin->addAction(QStringLiteral("B&orrar resto bases"), this, herramienta(QStringLiteral("borrar resto"), [this, preguntar, mostrarAccion] {
-                           mostrarAccion(RellenarResto(*tabla_, Resto::Borrar, preguntar));
-                       }))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    MenuMin->addAction(QStringLiteral("Promedio ult. 6 meses"), this,
-                       herramienta(QStringLiteral("promedio"), [this, mostrarAccion] { mostrarAccion(Promedio(*tabla_, 6)); }));
-    MenuMin->addAction(QStringLiteral("Promedio últ. X meses"), this, herramienta(QStringLiteral("promedio"), [this, mostrarAccion] {
-        const auto n = dialogos_.pedirTexto(QStringLiteral("Introduzca número de meses a promediar"), QStringLiteral("Nº de meses: "));
-        if (n && !n->isEmpty())
-            mostrarAccion(PromedioMeses(*tabla_, *n));
-    }));
-    MenuMin->addAction(QStringLiteral("Todo el año X"), this, herramienta(QStringLiteral("todo el año"), [this, pedir, preguntar] {
-        rechazar(MTotAny(*tabla_, pedir(QStringLiteral("Introduzca base para todo el año")), preguntar));
-    }));
-    MenuMin->addAction(QStringLiteral("Increm, sig. año  X%"), this, herramienta(QStringLiteral("incremento siguiente año"), [this, pedir, preguntar] {
-        rechazar(MIncrem(*tabla_, pedir(QStringLiteral("Introduzca % a incrementar el siguiente año")), preguntar));
-    }));
-    MenuMin->addAction(QStringLiteral("Incrementar % resto años"), this, herramienta(QStringLiteral("incremento resto años"), [this, pedir, preguntar] {
-        rechazar(MIncremResto(*tabla_, pedir(QStringLiteral("Introduzca % a incrementar es resto de años")), preguntar));
-    }));
+    MenuMin->addAction(QStringLiteral("Llenar lagunas"), this,
+                       herramienta(QStringLiteral("llenar lagunas"),
+                                   [this, preguntar] { rechazar(MLLenarlagunas(*tabla_, preguntar)); }));
+    MenuMin
+        ->addAction(QStringLiteral("Rellenar resto año igual"), this,
+                    herramienta(QStringLiteral("rellenar resto año"),
+                                [this, preguntar, mostrarAccion] {
+                                    mostrarAccion(RellenarResto(*tabla_, Resto::Anyo, preguntar));
+                                }))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    MenuMin
+        ->addAction(QStringLiteral("Rellenar resto igual"), this,
+                    herramienta(QStringLiteral("rellenar resto"),
+                                [this, preguntar, mostrarAccion] {
+                                    mostrarAccion(RellenarResto(*tabla_, Resto::Periodo, preguntar));
+                                }))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    MenuMin
+        ->addAction(QStringLiteral("B&orrar resto bases"), this,
+                    herramienta(QStringLiteral("borrar resto"),
+                                [this, preguntar, mostrarAccion] {
+                                    mostrarAccion(RellenarResto(*tabla_, Resto::Borrar, preguntar));
+                                }))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    MenuMin->addAction(
+        QStringLiteral("Promedio ult. 6 meses"), this,
+        herramienta(QStringLiteral("promedio"), [this, mostrarAccion] { mostrarAccion(Promedio(*tabla_, 6)); }));
+    MenuMin->addAction(QStringLiteral("Promedio últ. X meses"), this,
+                       herramienta(QStringLiteral("promedio"), [this, mostrarAccion] {
+                           const auto n = dialogos_.pedirTexto(QStringLiteral("Introduzca número de meses a promediar"),
+                                                               QStringLiteral("Nº de meses: "));
+                           if (n && !n->isEmpty())
+                               mostrarAccion(PromedioMeses(*tabla_, *n));
+                       }));
+    MenuMin->addAction(
+        QStringLiteral("Todo el año X"), this, herramienta(QStringLiteral("todo el año"), [this, pedir, preguntar] {
+            rechazar(MTotAny(*tabla_, pedir(QStringLiteral("Introduzca base para todo el año")), preguntar));
+        }));
+    MenuMin->addAction(
+        QStringLiteral("Increm, sig. año  X%"), this,
+        herramienta(QStringLiteral("incremento siguiente año"), [this, pedir, preguntar] {
+            rechazar(MIncrem(*tabla_, pedir(QStringLiteral("Introduzca % a incrementar el siguiente año")), preguntar));
+        }));
+    MenuMin->addAction(
+        QStringLiteral("Incrementar % resto años"), this,
+        herramienta(QStringLiteral("incremento resto años"), [this, pedir, preguntar] {
+            rechazar(
+                MIncremResto(*tabla_, pedir(QStringLiteral("Introduzca % a incrementar es resto de años")), preguntar));
+        }));
     MenuMin->addAction(QStringLiteral("Sumar bases"), BotSuma, &QToolButton::click);
     MenuMin->addAction(QStringLiteral("Copiar bases al portapapeles"), this, [this, preguntar] {
         if (!tabla_)
@@ -1298,9 +1359,9 @@ QWidget* TFormPrincipal::crearPBasesCot()
         if (rejilla_)
             rejilla_->pegar();
     });
-    MenuMin->addAction(QStringLiteral("&Borrar bases"), this, herramienta(QStringLiteral("borrar bases"), [this, preguntar] {
-        tabla_->MBorrarBasesExecute(preguntar);
-    }));
+    MenuMin->addAction(
+        QStringLiteral("&Borrar bases"), this,
+        herramienta(QStringLiteral("borrar bases"), [this, preguntar] { tabla_->MBorrarBasesExecute(preguntar); }));
     MenuMin->addAction(QStringLiteral("Cerrar"));
     connect(BotMenu, &QToolButton::clicked, this, [this] { MenuMin->popup(QCursor::pos()); });
     if (rejilla_) {
@@ -1412,7 +1473,8 @@ QWidget* TFormPrincipal::crearResultado()
 
     cajaIncapacidad_ = new QGroupBox(QStringLiteral("INCAPACIDAD :  "), pagina);
     auto* gi = new QGridLayout(cajaIncapacidad_);
-    const std::pair<const char*, const char*> anteriores[] = {{"55 %", "LInv55"}, {"75 %", "LInv75"}, {"100 %", "LInv100"}, {"150 %", "LInv150"}};
+    const std::pair<const char*, const char*> anteriores[] = {
+        {"55 %", "LInv55"}, {"75 %", "LInv75"}, {"100 %", "LInv100"}, {"150 %", "LInv150"}};
     int f = 0;
     for (const auto& [caption, nombre] : anteriores) {
         gi->addWidget(new QLabel(QString::fromLatin1(caption)), f, 0);
@@ -1429,8 +1491,12 @@ QWidget* TFormPrincipal::crearResultado()
     g40->addWidget(new QLabel(QStringLiteral("Base reguladora:")), 0, 2);
     g40->addWidget(importeLabel("LBaseRegul2", pagina), 0, 3);
     g40->addWidget(importeLabel("LBaseRegul3", pagina), 0, 4);
-    const QStringList columnas = {QString(), QStringLiteral("Pensión"), QStringLiteral("Compl. mínimo"),
-                                  QStringLiteral("CM / CRBG"), QStringLiteral("Tot. mes"), QStringLiteral("Anual")};
+    const QStringList columnas = {QString(),
+                                  QStringLiteral("Pensión"),
+                                  QStringLiteral("Compl. mínimo"),
+                                  QStringLiteral("CM / CRBG"),
+                                  QStringLiteral("Tot. mes"),
+                                  QStringLiteral("Anual")};
     for (int c = 1; c < columnas.size(); ++c)
         g40->addWidget(new QLabel(columnas[c]), 1, c);
     const std::pair<const char*, const char*> grados[] = {
@@ -1492,9 +1558,9 @@ QWidget* TFormPrincipal::crearResultado()
     connect(CKPenMax, &QCheckBox::clicked, this, [this] { calcular(); });
     LNohayTablaPensiones = new QLabel(pagina);
     LNohayTablaPensiones->setObjectName(QStringLiteral("LNohayTablaPensiones"));
-    for (QWidget* w : {static_cast<QWidget*>(Lminimo2), static_cast<QWidget*>(LAnyoMinimos),
-                       static_cast<QWidget*>(CKPenMin), static_cast<QWidget*>(CKPenMax),
-                       static_cast<QWidget*>(LNohayTablaPensiones)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Lminimo2), static_cast<QWidget*>(LAnyoMinimos), static_cast<QWidget*>(CKPenMin),
+          static_cast<QWidget*>(CKPenMax), static_cast<QWidget*>(LNohayTablaPensiones)})
         minimos->addWidget(w);
     auto* tablaPensiones = new QPushButton(QStringLiteral("Tabla pensiones mínimas /máx."), pagina);
     tablaPensiones->setObjectName(QStringLiteral("BotTablaPensiones"));
@@ -1540,8 +1606,9 @@ QWidget* TFormPrincipal::crearResultado()
     grupoImpresion_ = new QWidget(pagina);
     grupoImpresion_->setObjectName(QStringLiteral("GrupoImpresion"));
     auto* hi = new QHBoxLayout(grupoImpresion_);
-    for (const auto& [texto, accion] : {std::pair{QStringLiteral("&Impresora"), &imprimir_}, std::pair{QStringLiteral("&Pantalla"), &visualizar_},
-                                        std::pair{QStringLiteral("PDF"), &pdf_}}) {
+    for (const auto& [texto, accion] :
+         {std::pair{QStringLiteral("&Impresora"), &imprimir_}, std::pair{QStringLiteral("&Pantalla"), &visualizar_},
+          std::pair{QStringLiteral("PDF"), &pdf_}}) {
         auto* b = new QPushButton(texto, grupoImpresion_);
         connect(b, &QPushButton::clicked, this, [accion = accion] { (*accion)->trigger(); });
         hi->addWidget(b);
@@ -1667,7 +1734,8 @@ void TFormPrincipal::mostrarEstado()
     LPA->setText(estado_.LPA);
     const double adicional = readNumber(estado_.LPA);
     LSoloPCot->setVisible(adicional > 0);
-    LSoloPCot->setText(adicional > 0 ? QStringLiteral("(") + formatNumber(readNumber(estado_.EditPorcen) - adicional, u"#,##0.###")
+    LSoloPCot->setText(adicional > 0 ? QStringLiteral("(")
+                                           + formatNumber(readNumber(estado_.EditPorcen) - adicional, u"#,##0.###")
                                            + QStringLiteral("%)")
                                      : QString());
     LSuspension->setVisible(estado_.LSuspension);
@@ -1705,7 +1773,7 @@ void TFormPrincipal::mostrarResultado()
         if (!b)
             return QString();
         return b->regla + QStringLiteral(": ") + b->LSumaBases + QStringLiteral(" / ") + b->LDivisor
-             + QStringLiteral(" = ") + b->LBase.texto + (aplicada ? QStringLiteral("   (aplicada)") : QString());
+               + QStringLiteral(" = ") + b->LBase.texto + (aplicada ? QStringLiteral("   (aplicada)") : QString());
     };
     LBaseNueva->setText(textoBase(r.LBaseNueva, r.LBaseNueva && !r.LBaseAnteriorAplicada));
     LBaseNueva->setVisible(r.LBaseNueva.has_value());
@@ -1732,9 +1800,10 @@ void TFormPrincipal::mostrarResultado()
     cajaIncapacidad_->setVisible(!jubilacion && caso_.legislacion == Legislacion::LA40);
     cajaIncapacidad40_->setVisible(!jubilacion && caso_.legislacion != Legislacion::LA40);
     const std::pair<const char*, const Importe*> anteriores[] = {
-        {"LInv55", &r.LInv55}, {"LInv55Any", &r.LInv55Any}, {"LInv75", &r.LInv75}, {"LInv75Any", &r.LInv75Any},
-        {"LInv100", &r.LInv100}, {"LInv100Any", &r.LInv100Any}, {"LInv150", &r.LInv150}, {"LInv150Any", &r.LInv150Any},
-        {"LBaseRegul2", &r.LBaseRegul2}, {"LBaseRegul3", &r.LBaseRegul3}, {"LCompGI", &r.LCompGI}};
+        {"LInv55", &r.LInv55},           {"LInv55Any", &r.LInv55Any},   {"LInv75", &r.LInv75},
+        {"LInv75Any", &r.LInv75Any},     {"LInv100", &r.LInv100},       {"LInv100Any", &r.LInv100Any},
+        {"LInv150", &r.LInv150},         {"LInv150Any", &r.LInv150Any}, {"LBaseRegul2", &r.LBaseRegul2},
+        {"LBaseRegul3", &r.LBaseRegul3}, {"LCompGI", &r.LCompGI}};
     for (const auto& [nombre, importe] : anteriores)
         ponerImporte(label(nombre), *importe);
     label("LWPorcenInv")->setText(r.LWPorcenInv);
@@ -1855,7 +1924,8 @@ void TFormPrincipal::calcular()
         return;
     const QString aviso = tabla_->RefrescarBases();
     rejilla_->mostrar();
-    calculo_ = CalcularSupuesto(caso_, estado_, *md_.BD(), md_.estimaciones, aviso, MinimoGeneralDelCaso(*minimos_, caso_));
+    calculo_ =
+        CalcularSupuesto(caso_, estado_, *md_.BD(), md_.estimaciones, aviso, MinimoGeneralDelCaso(*minimos_, caso_));
     caso_.BaseReguladoraMostrada = calculo_.resultado.LBaseReguladora.texto;
     caso_.PensionMostrada = calculo_.resultado.LPensionFinal.visible ? calculo_.resultado.LPensionFinal.texto
                                                                      : calculo_.resultado.Lpension.texto;
@@ -2024,7 +2094,8 @@ void TFormPrincipal::nuevoSupuesto()
 
 void TFormPrincipal::AbrirSupExecute()
 {
-    const QString path = dialogos_.ficheroAbrir(md_.config().Sub_Datos, QStringLiteral("Supuestos quorvan (*.bco *.BCO)"));
+    const QString path =
+        dialogos_.ficheroAbrir(md_.config().Sub_Datos, QStringLiteral("Supuestos quorvan (*.bco *.BCO)"));
     if (path.isEmpty())
         return;
     if (!QFileInfo::exists(path)) {
@@ -2102,7 +2173,8 @@ bool TFormPrincipal::GuardarComoExecute()
         rechazar(*error, campo);
         return false;
     }
-    QString path = dialogos_.ficheroGuardar(md_.config().Sub_Datos, QStringLiteral("Supuestos quorvan (*.BCO)"), QString());
+    QString path =
+        dialogos_.ficheroGuardar(md_.config().Sub_Datos, QStringLiteral("Supuestos quorvan (*.BCO)"), QString());
     if (path.isEmpty())
         return false;
     // A name without extension would be a file neither "Abrir" nor the search lists.
@@ -2172,7 +2244,8 @@ void TFormPrincipal::granInvalidez()
 void TFormPrincipal::simulador()
 {
     if (caso_.Modificado) {
-        switch (dialogos_.preguntaSiNoCancelar(QStringLiteral("¡El supuesto ha sido modificado.! ¿Desea guardar los cambios?"))) {
+        switch (dialogos_.preguntaSiNoCancelar(
+            QStringLiteral("¡El supuesto ha sido modificado.! ¿Desea guardar los cambios?"))) {
         case Dialogos::Respuesta::Si:
             if (!GuardarComoExecute())
                 return;
@@ -2189,7 +2262,8 @@ void TFormPrincipal::simulador()
     const simulador::DatosTraspaso& datos = ventana.traspaso();
     if (datos.traspasar) {
         QStringList avisos;
-        const QList<Rechazo> rechazos = simulador::AplicarTraspaso(caso_, estado_, datos, QDate::currentDate(), &avisos);
+        const QList<Rechazo> rechazos =
+            simulador::AplicarTraspaso(caso_, estado_, datos, QDate::currentDate(), &avisos);
         for (const QString& a : avisos)
             dialogos_.mensaje(a);
         periodoCambiado();
@@ -2206,7 +2280,8 @@ void TFormPrincipal::verPensiones()
 {
     // A projected year has no row of its own: the last row is shown then.
     const QString anyo = QString::number(parseDate(caso_.FHCau).value_or(QDate::currentDate()).year());
-    MVerPensionesExecute(md_, dialogos_, LNohayTablaPensiones->isVisible() ? QString() : anyo + QStringLiteral("01"), this);
+    MVerPensionesExecute(md_, dialogos_, LNohayTablaPensiones->isVisible() ? QString() : anyo + QStringLiteral("01"),
+                         this);
 }
 
 void TFormPrincipal::copiarImporte(const QString& texto, double valor, bool esPension)
@@ -2224,7 +2299,8 @@ void TFormPrincipal::copiarImporte(const QString& texto, double valor, bool esPe
 void TFormPrincipal::ayuda(const QString& tema)
 {
     if (!MostrarAyuda(tema, md_.paths().carpetaEnviada(), this))
-        dialogos_.mensaje(QStringLiteral("No se encuentra la página de ayuda: ") + paginaAyuda(tema, md_.paths().carpetaEnviada()));
+        dialogos_.mensaje(QStringLiteral("No se encuentra la página de ayuda: ")
+                          + paginaAyuda(tema, md_.paths().carpetaEnviada()));
 }
 
 QString TFormPrincipal::temaAyuda() const
@@ -2261,20 +2337,23 @@ void TFormPrincipal::abrirPagina(const QString& url)
 
 void TFormPrincipal::retencionIRPF()
 {
-    if (caso_.ComboPresta == 0 && caso_.legislacion != Legislacion::LA40 && !calculo_.resultado.LTotAny.texto.isEmpty()) {
+    if (caso_.ComboPresta == 0 && caso_.legislacion != Legislacion::LA40
+        && !calculo_.resultado.LTotAny.texto.isEmpty()) {
         caso_.EPensionF = calculo_.resultado.LTotAny.texto;
         CalcularRetencion(caso_);
         mostrarCaso();
     }
     if (!md_.config().Sub_Reten.trimmed().isEmpty()) {
-        ejecutarPrograma(ProgramaEjecutable(md_.config().Sub_Reten), QStringLiteral(" No es posible ejecutar el programa retenciones,\r\n"
-                                                                "especifique la ruta en la pantalla de configuración"));
+        ejecutarPrograma(ProgramaEjecutable(md_.config().Sub_Reten),
+                         QStringLiteral(" No es posible ejecutar el programa retenciones,\r\n"
+                                        "especifique la ruta en la pantalla de configuración"));
         return;
     }
     const int anyo = parseDate(caso_.FHCau).value_or(QDate::currentDate()).year();
     const auto enlace = md_.BD() ? md_.BD()->irpfLink(anyo) : std::nullopt;
     if (!enlace || enlace->WEBAEAT.isEmpty()) {
-        dialogos_.mensaje(QStringLiteral("No se encuentra el enlace con la página de retenciones de ") + QString::number(anyo));
+        dialogos_.mensaje(QStringLiteral("No se encuentra el enlace con la página de retenciones de ")
+                          + QString::number(anyo));
         return;
     }
     dialogos_.mensaje(QStringLiteral("Va a conectar con la web de la AEAT, podría no funcionar en este momento  \n\r")
@@ -2303,7 +2382,8 @@ bool TFormPrincipal::eventFilter(QObject* o, QEvent* e)
                 const QString antes = edit->text().left(edit->cursorPosition());
                 const qsizetype coma = antes.lastIndexOf(QLatin1Char(','));
                 const QString tras = antes.mid(coma + 1);
-                if (coma >= 0 && tras.size() == 3 && std::all_of(tras.begin(), tras.end(), [](QChar c) { return c.isDigit(); })) {
+                if (coma >= 0 && tras.size() == 3
+                    && std::all_of(tras.begin(), tras.end(), [](QChar c) { return c.isDigit(); })) {
                     edit->setText(antes.left(coma) + QLatin1Char('.') + antes.mid(coma + 1) + QLatin1Char(',')
                                   + edit->text().mid(antes.size()));
                     edit->setCursorPosition(int(antes.size()) + 1);
@@ -2325,7 +2405,8 @@ bool TFormPrincipal::eventFilter(QObject* o, QEvent* e)
             const bool editable = NumMeses->isReadOnly();
             NumMeses->setReadOnly(!editable);
             NumMeses->setEnabled(editable);
-            for (QWidget* w : {static_cast<QWidget*>(Botx12), static_cast<QWidget*>(BotMas12), static_cast<QWidget*>(BotMenos12)})
+            for (QWidget* w :
+                 {static_cast<QWidget*>(Botx12), static_cast<QWidget*>(BotMas12), static_cast<QWidget*>(BotMenos12)})
                 w->setVisible(editable);
             return true;
         }

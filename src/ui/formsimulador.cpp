@@ -67,7 +67,10 @@ QString textoVacio(const QString& t)
 }  // namespace
 
 TFormSimulador::TFormSimulador(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
-    : QDialog(parent), md_(md), dialogos_(dialogos), sim_(NuevaSimulacion(QDate::currentDate()))
+    : QDialog(parent)
+    , md_(md)
+    , dialogos_(dialogos)
+    , sim_(NuevaSimulacion(QDate::currentDate()))
 {
     setObjectName(QStringLiteral("TFormSimulador"));
     setWindowTitle(QStringLiteral("Simulador Jubilación Ley 27/2011  (Hechos causantes a partir de 1/1/2013)"));
@@ -178,9 +181,9 @@ QWidget* TFormSimulador::crearDatos()
     fj->addWidget(FHCau, 0, 0, 1, 3);
     fj->addWidget(calendario, 0, 3);
     const std::tuple<const char*, const char*, Paso> pasos[] = {
-        {"BotMasDia", "+1 día", Paso::MasDia},       {"BotMasMes", "+1 mes", Paso::MasMes},
-        {"BotMasAnyo", "+1 año", Paso::MasAnyo},     {"BotMenosDia", "-1 día", Paso::MenosDia},
-        {"BotMenosMes", "-1 mes", Paso::MenosMes},   {"BotMenosAnyo", "-1 año", Paso::MenosAnyo},
+        {"BotMasDia", "+1 día", Paso::MasDia},     {"BotMasMes", "+1 mes", Paso::MasMes},
+        {"BotMasAnyo", "+1 año", Paso::MasAnyo},   {"BotMenosDia", "-1 día", Paso::MenosDia},
+        {"BotMenosMes", "-1 mes", Paso::MenosMes}, {"BotMenosAnyo", "-1 año", Paso::MenosAnyo},
     };
     int i = 0;
     for (const auto& [nombre, texto, paso] : pasos) {
@@ -189,7 +192,8 @@ QWidget* TFormSimulador::crearDatos()
         fj->addWidget(b, 1 + i / 3, i % 3);
         ++i;
     }
-    CKRelacionLaboral = nombrado(new QCheckBox(QStringLiteral("Existe extinción relación laboral")), "CKRelacionLaboral");
+    CKRelacionLaboral =
+        nombrado(new QCheckBox(QStringLiteral("Existe extinción relación laboral")), "CKRelacionLaboral");
     connect(CKRelacionLaboral, &QCheckBox::clicked, this, [this](bool on) {
         sim_.CKRelacionLaboral = on;
         reevaluar();
@@ -204,10 +208,10 @@ QWidget* TFormSimulador::crearDatos()
     auto* fa = new QFormLayout(panelAnticipada_);
     Cese = nombrado(new QComboBox, "Cese");
     Cese->addItems({QStringLiteral("Voluntario"), QStringLiteral("Involuntario")});
-    connect(Cese, &QComboBox::currentIndexChanged, this, [this](int i) {
+    connect(Cese, &QComboBox::currentIndexChanged, this, [this](int indice) {
         if (cargando_)
             return;
-        sim_.Cese = i;
+        sim_.Cese = indice;
         reevaluar();
     });
     fa->addRow(QStringLiteral("Cese:"), Cese);
@@ -254,10 +258,10 @@ QWidget* TFormSimulador::crearDatos()
 
     // Inputs: what the user types goes to the simulation when the input is left.
     const std::pair<QLineEdit*, QString Simulacion::*> numericos[] = {
-        {EditDiasCot, &Simulacion::EditDiasCot},   {EditAnysCotL40, &Simulacion::EditAnysCotL40},
+        {EditDiasCot, &Simulacion::EditDiasCot},         {EditAnysCotL40, &Simulacion::EditAnysCotL40},
         {EditMesosCotL40, &Simulacion::EditMesosCotL40}, {ECotAdicional, &Simulacion::ECotAdicional},
-        {ECotDiasMas, &Simulacion::ECotDiasMas},   {ENumHijos, &Simulacion::ENumHijos},
-        {ECotDiasCH, &Simulacion::ECotDiasCH},     {EditMili, &Simulacion::EditMili},
+        {ECotDiasMas, &Simulacion::ECotDiasMas},         {ENumHijos, &Simulacion::ENumHijos},
+        {ECotDiasCH, &Simulacion::ECotDiasCH},           {EditMili, &Simulacion::EditMili},
     };
     for (const auto& [e, campo] : numericos) {
         e->setProperty(kNumerico, true);
@@ -455,7 +459,8 @@ QWidget* TFormSimulador::crearBotones()
     connect(imprimir, &QPushButton::clicked, this, [this] { VisualizarInforme(informe(), this); });
     auto* pdf = boton(QStringLiteral("PDF"), "SpeedButton7");
     connect(pdf, &QPushButton::clicked, this, [this] {
-        ExportarInformePDF(informe(), md_.paths().program, NombrePDFSimulacion(QDateTime::currentDateTime()), dialogos_);
+        ExportarInformePDF(informe(), md_.paths().program, NombrePDFSimulacion(QDateTime::currentDateTime()),
+                           dialogos_);
     });
     auto* nueva = boton(QStringLiteral("Inicia una nueva simulación"), "BorrarTodo");
     connect(nueva, &QPushButton::clicked, this, &TFormSimulador::BorrarTodo);
@@ -467,7 +472,8 @@ QWidget* TFormSimulador::crearBotones()
     connect(cerrar, &QPushButton::clicked, this, &TFormSimulador::reject);
     // Two rows, so that the window fits a small screen.
     int i = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{calcular, minimo, maximo, pasar, nueva, imprimir, pdf, ayudaBoton, cerrar}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{calcular, minimo, maximo, pasar, nueva, imprimir, pdf, ayudaBoton, cerrar}) {
         g->addWidget(w, i / 5, i % 5);
         ++i;
     }
@@ -723,7 +729,8 @@ InformeSimulacion TFormSimulador::informe()
 void TFormSimulador::ayuda(const QString& tema)
 {
     if (!MostrarAyuda(tema, md_.paths().carpetaEnviada(), this))
-        dialogos_.mensaje(QStringLiteral("No se encuentra la página de ayuda: ") + paginaAyuda(tema, md_.paths().carpetaEnviada()));
+        dialogos_.mensaje(QStringLiteral("No se encuentra la página de ayuda: ")
+                          + paginaAyuda(tema, md_.paths().carpetaEnviada()));
 }
 
 bool TFormSimulador::eventFilter(QObject* objeto, QEvent* evento)
