@@ -25,10 +25,10 @@ namespace {
 constexpr int kFicheros = 10000;
 constexpr int kCarpetas = 20;
 
-const char* const kNombres[] = {"José", "María", "Ángel", "Lucía", "Íñigo", "Ana", "Pedro", "Begoña",
-                                "Jesús", "Mª Ángeles", "Óscar", "Rocío"};
-const char* const kApellidos[] = {"Pérez", "Núñez", "García", "Muñoz", "Álvarez", "López", "Martín",
-                                  "Sánchez", "Ibáñez", "Gómez", "Fernández", "Ruiz", "Díaz", "Peña"};
+const char* const kNombres[] = {"José",  "María",  "Ángel", "Lucía",      "Íñigo", "Ana",
+                                "Pedro", "Begoña", "Jesús", "Mª Ángeles", "Óscar", "Rocío"};
+const char* const kApellidos[] = {"Pérez",   "Núñez",  "García", "Muñoz",     "Álvarez", "López", "Martín",
+                                  "Sánchez", "Ibáñez", "Gómez",  "Fernández", "Ruiz",    "Díaz",  "Peña"};
 
 // The folder of the benchmark, written once per run (or kept from an earlier run).
 QString carpeta()
@@ -36,7 +36,8 @@ QString carpeta()
     static QTemporaryDir temporal;
     static const QString dada = qEnvironmentVariable("QV_BENCH_CARPETA");
     static const QDir dir(dada.isEmpty() ? temporal.path() : dada);
-    static bool escrita = !dada.isEmpty() && QFileInfo::exists(dir.filePath(QStringLiteral("carpeta19/supuesto09999.BCO")));
+    static bool escrita =
+        !dada.isEmpty() && QFileInfo::exists(dir.filePath(QStringLiteral("carpeta19/supuesto09999.BCO")));
     if (!escrita) {
         escrita = true;
         const QDate hoy(2024, 3, 10);
@@ -44,8 +45,8 @@ QString carpeta()
         qv::Nuevo(caso, qv::Configuracion(), hoy);
         for (int i = 0; i < kFicheros; ++i) {
             caso.Nombre = QString::fromUtf8(kNombres[i % 12]) + QLatin1Char(' ')
-                + QString::fromUtf8(kApellidos[(i / 12) % 14]) + QLatin1Char(' ')
-                + QString::fromUtf8(kApellidos[(i / 168) % 14]);
+                          + QString::fromUtf8(kApellidos[(i / 12) % 14]) + QLatin1Char(' ')
+                          + QString::fromUtf8(kApellidos[(i / 168) % 14]);
             caso.numexp = QStringLiteral("EXP-%1/%2").arg(2000 + i % 25).arg(i, 5, 10, QLatin1Char('0'));
             caso.Dni = QStringLiteral("%1X").arg(10000000 + i * 7919);
             caso.FNac = qv::formatDate(QDate(1950, 1, 1).addDays(i * 3));
@@ -155,8 +156,8 @@ void BM_SearchProcess(benchmark::State& state)
     const QString c = carpeta();
     const bool grep = state.range(0) == 1;
     const QString programa = grep ? QStringLiteral("grep") : QStringLiteral(QV_CALC_EXE);
-    const QStringList args = grep ? QStringList{QStringLiteral("-rl"), texto, c}
-                                  : QStringList{QStringLiteral("search"), c, texto};
+    const QStringList args =
+        grep ? QStringList{QStringLiteral("-rl"), texto, c} : QStringList{QStringLiteral("search"), c, texto};
     for (auto _ : state) {
         QProcess p;
         p.setStandardOutputFile(QProcess::nullDevice());

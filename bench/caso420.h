@@ -1,8 +1,8 @@
 #pragma once
 // A retirement case of 420 months of 2.500 euros under Law 27/2011, and the
 // shipped database it is calculated on.
-#include "modelo/supuesto.h"
 #include "engine/periodo.h"
+#include "modelo/supuesto.h"
 #include "refdata/refdata.h"
 
 #include <memory>

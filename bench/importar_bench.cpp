@@ -22,17 +22,24 @@ void BM_FiltroDelAreaDePegado(benchmark::State& state)
         benchmark::DoNotOptimize(qv::FiltrarTextoPegado(texto));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_FiltroDelAreaDePegado)->RangeMultiplier(4)->Range(1 << 14, 1 << 20)->Complexity(benchmark::oN)
+BENCHMARK(BM_FiltroDelAreaDePegado)
+    ->RangeMultiplier(4)
+    ->Range(1 << 14, 1 << 20)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 void BM_PegarLineasConBasesYCabeceras(benchmark::State& state)
 {
-    const QString portapapeles = deLargo(QStringLiteral("Mes Base\r\nEnero 1.234,56\r\nTotal 1E20\r\n"), state.range(0));
+    const QString portapapeles =
+        deLargo(QStringLiteral("Mes Base\r\nEnero 1.234,56\r\nTotal 1E20\r\n"), state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(qv::PegarTexto(QString(), portapapeles, {0, true}));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PegarLineasConBasesYCabeceras)->RangeMultiplier(4)->Range(1 << 14, 1 << 20)->Complexity(benchmark::oN)
+BENCHMARK(BM_PegarLineasConBasesYCabeceras)
+    ->RangeMultiplier(4)
+    ->Range(1 << 14, 1 << 20)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 // One pasted line of sums and products, as long as the paste.
@@ -49,7 +56,10 @@ void BM_ExpresionDeUnaLinea(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ExpresionDeUnaLinea)->RangeMultiplier(4)->Range(1 << 14, 1 << 20)->Complexity(benchmark::oN)
+BENCHMARK(BM_ExpresionDeUnaLinea)
+    ->RangeMultiplier(4)
+    ->Range(1 << 14, 1 << 20)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

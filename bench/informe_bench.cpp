@@ -20,7 +20,8 @@ void BM_ExportarPDF420Meses(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("informe.pdf"));
     for (auto _ : state) {
-        const qv::InformeCalculo informe = qv::ConstruirInforme(caso, c.resultado, config, d.estimaciones, QDate(2026, 2, 20));
+        const qv::InformeCalculo informe =
+            qv::ConstruirInforme(caso, c.resultado, config, d.estimaciones, QDate(2026, 2, 20));
         const auto fallo = qv::ExportarPDF(informe, path);
         if (fallo)
             state.SkipWithError(fallo->toUtf8().constData());

@@ -32,8 +32,8 @@ void BM_RowInForce(benchmark::State& state)
 {
     QString error;
     auto db = qv::refdata::RefData::open(QStringLiteral(QV_SHIPPED_DB), error);
-    const QStringList months = {QStringLiteral("199001"), QStringLiteral("200507"),
-                                QStringLiteral("201808"), QStringLiteral("203012")};
+    const QStringList months = {QStringLiteral("199001"), QStringLiteral("200507"), QStringLiteral("201808"),
+                                QStringLiteral("203012")};
     int i = 0;
     for (auto _ : state) {
         auto row = db->minInForce(months[i++ % months.size()]);

@@ -2,10 +2,10 @@
 // result tab of a 420-month case. Offscreen, so that the figures do not depend
 // on a display.
 #include "app/modulodatos.h"
-#include "caso420.h"
 #include "cases/fichero.h"
-#include "ui/formprincipal.h"
+#include "caso420.h"
 #include "support/dialogos_grabados.h"
+#include "ui/formprincipal.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,9 +17,18 @@ struct Valor {
     bool Configuracion::*booleano = nullptr;
 };
 
-Valor texto(const char* n, QString Configuracion::*m) { return {n, Tipo::Texto, m, nullptr, nullptr}; }
-Valor entero(const char* n, int Configuracion::*m) { return {n, Tipo::Entero, nullptr, m, nullptr}; }
-Valor booleano(const char* n, bool Configuracion::*m) { return {n, Tipo::Booleano, nullptr, nullptr, m}; }
+Valor texto(const char* n, QString Configuracion::*m)
+{
+    return {n, Tipo::Texto, m, nullptr, nullptr};
+}
+Valor entero(const char* n, int Configuracion::*m)
+{
+    return {n, Tipo::Entero, nullptr, m, nullptr};
+}
+Valor booleano(const char* n, bool Configuracion::*m)
+{
+    return {n, Tipo::Booleano, nullptr, nullptr, m};
+}
 
 // Every value of the store but the recent list, in the order of reading: a failed
 // value stops the reading, so this order is part of the behaviour.
@@ -70,10 +79,11 @@ const Valor& valor(const char* nombre)
 
 // Writing has an order of its own; "Sup" stands for the recent list Sup1..Sup5.
 const char* const kOrdenEscritura[] = {
-    "Ascendente", "MinimosEnEuros", "InicialEnEuros", "AvisarTopeMax", "CambPorMax", "VerCamino",
-    "MonedaColor", "PenMin", "PenMax", "ImpBasesMoneda", "Sub_Datos", "Sub_Calcu", "Sub_Reten",
-    "Linea1", "Linea2", "Linea3", "Leyenda", "RedonIPC", "EntEdad", "EntCot", "Sup", "ISub_Actu",
-    "IProxy", "IServidor", "IPuerto", "IUsuario", "ITipoProxy", "ActuAuto", "AvisActu",
+    "Ascendente", "MinimosEnEuros", "InicialEnEuros", "AvisarTopeMax", "CambPorMax", "VerCamino",  "MonedaColor",
+    "PenMin",     "PenMax",         "ImpBasesMoneda", "Sub_Datos",     "Sub_Calcu",  "Sub_Reten",  "Linea1",
+    "Linea2",     "Linea3",         "Leyenda",        "RedonIPC",      "EntEdad",    "EntCot",     "Sup",
+    "ISub_Actu",  "IProxy",         "IServidor",      "IPuerto",       "IUsuario",   "ITipoProxy", "ActuAuto",
+    "AvisActu",
 };
 
 QString claveSup(int i)
@@ -87,8 +97,7 @@ constexpr int kLargoUltimo = 200;
 
 std::unique_ptr<QSettings> ConfigStore::userSettings()
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Quorvan 7"));
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quorvan 7"));
 }
 
 ConfigStore::ConfigStore(QSettings& settings, const Paths& paths)
@@ -175,12 +184,12 @@ void ConfigStore::Campos_Predeterminados()
     d.Sub_Datos = QDir::toNativeSeparators(paths_.documents + QStringLiteral("/Quorvan 7"));
 #ifdef Q_OS_WIN
     d.Sub_Calcu = QStringLiteral("C:\\Documents and Settings\\") + paths_.userName.toUpper()
-        + QStringLiteral("\\Configuración local\\Datos de programa\\Cifrano\\Cifrano.exe");
+                  + QStringLiteral("\\Configuración local\\Datos de programa\\Cifrano\\Cifrano.exe");
     d.ISub_Actu = (dirInstall.isEmpty() ? QStringLiteral("c:\\Archivos de programa\\Quorvan 7") : dirInstall)
-        + QStringLiteral("\\Actualizaciones");
+                  + QStringLiteral("\\Actualizaciones");
 #else
-    d.ISub_Actu = QDir::toNativeSeparators(
-        (dirInstall.isEmpty() ? paths_.program : dirInstall + QLatin1Char('/')) + QStringLiteral("Actualizaciones"));
+    d.ISub_Actu = QDir::toNativeSeparators((dirInstall.isEmpty() ? paths_.program : dirInstall + QLatin1Char('/'))
+                                           + QStringLiteral("Actualizaciones"));
 #endif
     valores = d;
 }

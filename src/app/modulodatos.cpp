@@ -1,7 +1,7 @@
 #include "app/modulodatos.h"
 
-#include "refdata/plausibility.h"
 #include <QTemporaryDir>
+#include "refdata/plausibility.h"
 
 namespace qv {
 
@@ -116,8 +116,7 @@ void ModuloDatos::comprobarTablas()
             detalle = QStringLiteral("falta ") + missing.mid(0, 5).join(QStringLiteral(", falta "));
             if (missing.size() > 5)
                 detalle += QStringLiteral("…");
-        }
-        else {
+        } else {
             bd_->lastCpiYear(QStringLiteral("IPC92"));
             if (const auto v = refdata::implausibleValue(*bd_))
                 detalle = v->text();

@@ -29,7 +29,10 @@ double enEuros(double importe, const QString& moneda)
 // end rather than one per month.
 class TopesSuperados {
 public:
-    explicit TopesSuperados(const Pregunta& preguntar) : preguntar_(preguntar) {}
+    explicit TopesSuperados(const Pregunta& preguntar)
+        : preguntar_(preguntar)
+    {
+    }
 
     void anotar(const QString& clave, const QString& tope) { meses_ << std::make_pair(clave, tope); }
 
@@ -50,7 +53,7 @@ private:
     {
         if (meses_.size() == 1)
             return QStringLiteral("Base ") + meses_.first().first + QStringLiteral(" mayor que el tope ")
-                + meses_.first().second + QStringLiteral("\n¿Desea desactivar el aviso?");
+                   + meses_.first().second + QStringLiteral("\n¿Desea desactivar el aviso?");
         QString t = QStringLiteral("Bases mayores que el tope en %1 meses:").arg(meses_.size());
         for (const auto& [clave, tope] : meses_.mid(0, kMostrados))
             t += QStringLiteral("\n   ") + clave + QStringLiteral("  tope ") + tope.trimmed();
@@ -168,8 +171,9 @@ ResultadoRegla MLLenarlagunas(TablaBases& tabla, const Pregunta& preguntar)
         const auto fhcau = parseDate(caso.FHCau);
         const bool hogar = regimen == 4 && fhcau && fhcau->year() > 2018;
         if (regimen != 0 && regimen != 2 && !hogar)
-            return Rechazo{QStringLiteral("El Régimen para llenar lagunas debe ser Gral. o Agrario C.A. o Hogar > 2018"),
-                           QStringLiteral("Tabla")};
+            return Rechazo{
+                QStringLiteral("El Régimen para llenar lagunas debe ser Gral. o Agrario C.A. o Hogar > 2018"),
+                QStringLiteral("Tabla")};
     } else if (regimen != 0 && regimen != 2) {
         return Rechazo{QStringLiteral("El Régimen para llenar lagunas debe ser Gral. o Agrario C.A."),
                        QStringLiteral("Tabla")};
@@ -185,8 +189,8 @@ ResultadoRegla MLLenarlagunas(TablaBases& tabla, const Pregunta& preguntar)
             continue;
         ++lagunas;
         const bool entera = !esLey27(caso) || lagunas <= kLagunasEnteras;
-        const QString valor = tabla.minimos().PonerMinimo(caso.AnyMesBase[i], kTipoGeneral, entera,
-                                                          caso.CKMinimosEnEuros);
+        const QString valor =
+            tabla.minimos().PonerMinimo(caso.AnyMesBase[i], kTipoGeneral, entera, caso.CKMinimosEnEuros);
         caso.Bases[i] = valor.chopped(1);
         caso.MonedaBase[i] = valor.right(1);
         caso.TipoBase[i] = QString::number(kTipoLaguna);
@@ -393,8 +397,8 @@ BasesCopiadas CopiarBasesPP(TablaBases& tabla, const Pregunta& preguntar)
 {
     const Supuesto& caso = tabla.caso();
     tabla.LlenarTablaBases();
-    QString texto = QStringLiteral("Periodo hasta: ") + caso.UltMes + QStringLiteral(" desde: ") + caso.PrimMes
-        + QLatin1Char('\n');
+    QString texto =
+        QStringLiteral("Periodo hasta: ") + caso.UltMes + QStringLiteral(" desde: ") + caso.PrimMes + QLatin1Char('\n');
     const bool soloBases = preguntar(QStringLiteral("Si, sólo bases de cotización. No, meses y bases? "));
     for (int k = 1; k <= tabla.meses(); ++k) {
         const auto i = std::size_t(k);

@@ -21,8 +21,7 @@ ResultadoRegla MLLenarlagunas(TablaBases& tabla, const Pregunta& preguntar);
 
 // Indices `primero`..`ultimo` (within the period) take the base of index `origen`,
 // or are emptied when `borrar`.
-void LlenarResto(TablaBases& tabla, int origen, int primero, int ultimo, bool borrar,
-                 const Pregunta& preguntar);
+void LlenarResto(TablaBases& tabla, int origen, int primero, int ultimo, bool borrar, const Pregunta& preguntar);
 
 // "Rellenar resto año igual", "Rellenar resto igual", "B&orrar resto bases".
 enum class Resto { Anyo, Periodo, Borrar };

@@ -308,7 +308,8 @@ ResultadoRegla PuedeImportar(const TablaBases& tabla)
     return std::nullopt;
 }
 
-Importacion::Importacion(const TablaBases& tabla) : descendente_(tabla.caso().OTemporal)
+Importacion::Importacion(const TablaBases& tabla)
+    : descendente_(tabla.caso().OTemporal)
 {
     for (int k = 1; k <= tabla.meses(); ++k) {
         const auto c = tabla.celdaDe(k);

@@ -41,24 +41,22 @@ std::optional<QString> EjemploDelPortapapeles(const QString& portapapeles);
 // The lines of the paste area (a final line break ends the last line).
 QStringList LineasPegadas(const QString& area);
 // "&pegar desde portapapeles": a dated line keeps its month (above); every
-// other clipboard line whose selected word is a base becomes a line of the paste area, the base as a general number text,
-// after the lines the area held. The other lines (a heading, a total, "1E20",
-// a negative amount) are left out and listed; blank lines are left out too, so
-// that no month is shifted by them.
-// A line that names its month, as the Social Security's report of bases lists
-// them: "MM/AAAA importe", "AAAA MM importe", or "AAAAMM ; importe" as the grid
-// copies them. Its amount goes to that month, wherever the placing stands.
+// other clipboard line whose selected word is a base becomes a line of the paste area, the base as a general number
+// text, after the lines the area held. The other lines (a heading, a total, "1E20", a negative amount) are left out and
+// listed; blank lines are left out too, so that no month is shifted by them. A line that names its month, as the Social
+// Security's report of bases lists them: "MM/AAAA importe", "AAAA MM importe", or "AAAAMM ; importe" as the grid copies
+// them. Its amount goes to that month, wherever the placing stands.
 struct BaseFechada {
-    QString clave;   // "yyyymm"
+    QString clave;  // "yyyymm"
     double base = 0;
-    QString linea;   // as pasted, for the messages
+    QString linea;  // as pasted, for the messages
 };
 std::optional<BaseFechada> LeerLineaFechada(const QString& linea);
 
 struct Pegado {
-    QString texto;            // the paste area afterwards
+    QString texto;                // the paste area afterwards
     QList<BaseFechada> fechadas;  // the dated lines, in the order pasted
-    QStringList descartadas;  // the lines left out, as pasted
+    QStringList descartadas;      // the lines left out, as pasted
 };
 Pegado PegarTexto(const QString& area, const QString& portapapeles, const SeleccionPalabra& seleccion);
 // The notice of the lines left out: the first ten of them and how many more.

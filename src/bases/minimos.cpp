@@ -1,8 +1,8 @@
 #include "bases/minimos.h"
 
-#include "modelo/supuesto.h"
 #include "common/texts.h"
 #include "engine/ipc.h"
+#include "modelo/supuesto.h"
 #include "refdata/refdata.h"
 
 namespace qv {
@@ -14,7 +14,9 @@ constexpr int kAnchoMinimo = 7;
 
 // Figures of MinimosFila after those of TiposBase.
 constexpr refdata::Amount refdata::MinRow::*kOtrosMinimos[] = {
-    &refdata::MinRow::MIN1, &refdata::MinRow::MIN2, &refdata::MinRow::MIN3,
+    &refdata::MinRow::MIN1,
+    &refdata::MinRow::MIN2,
+    &refdata::MinRow::MIN3,
 };
 
 int anyoDe(const QString& clave)
@@ -42,12 +44,12 @@ QString CaptionTodoMin(int tipo)
 {
     const QString nombre = TiposBase.at(tipo).nombre.toString();
     const bool minimo = tipo >= 1 && tipo <= 3;
-    return QStringLiteral("Todo base (") + (minimo ? QStringLiteral("Min. ") : QString()) + nombre
-        + QLatin1Char(')');
+    return QStringLiteral("Todo base (") + (minimo ? QStringLiteral("Min. ") : QString()) + nombre + QLatin1Char(')');
 }
 
 Minimos::Minimos(const refdata::RefData& bd, const refdata::EstimaLinealRow& estimaciones)
-    : bd_(bd), estimaciones_(estimaciones)
+    : bd_(bd)
+    , estimaciones_(estimaciones)
 {
     minimosFila_.fill(QStringLiteral("0"));
 }
@@ -119,8 +121,7 @@ void Minimos::comprobarCifra(const QString& mes, const refdata::MinRow& fila, in
         avisar(QStringLiteral("No hay mínimos de ") + t.nombre.toString() + QStringLiteral(" para: ") + mes);
 }
 
-double Minimos::valorDelAnyo(const QString& mes, const refdata::MinRow& fila, int indice,
-                             double porcentaje) const
+double Minimos::valorDelAnyo(const QString& mes, const refdata::MinRow& fila, int indice, double porcentaje) const
 {
     const QString& valor = minimosFila_[std::size_t(indice)];
     // Earlier years keep the row's figure; later ones grow once a year.

@@ -41,7 +41,9 @@ int CalcularVariacion(const QString& ultMesNuevo, const QString& ultMesRecordado
     return nuevo && recordado ? *nuevo - *recordado : 0;
 }
 
-TablaBases::TablaBases(Supuesto& caso, Minimos& minimos) : caso_(caso), minimos_(minimos)
+TablaBases::TablaBases(Supuesto& caso, Minimos& minimos)
+    : caso_(caso)
+    , minimos_(minimos)
 {
     CabeceraTabla();
 }
@@ -264,8 +266,8 @@ void TablaBases::recalcularRellenas(Poner poner)
         bool entera = true;
         if (*tipo == kTipoLaguna && esLey27(caso_))
             entera = ++lagunas <= kLagunasEnteras;
-        const QString valor = minimos_.PonerMinimo(caso_.AnyMesBase[std::size_t(k)].left(6), *tipo, entera,
-                                                   caso_.CKMinimosEnEuros);
+        const QString valor =
+            minimos_.PonerMinimo(caso_.AnyMesBase[std::size_t(k)].left(6), *tipo, entera, caso_.CKMinimosEnEuros);
         caso_.MonedaBase[std::size_t(k)] = valor.right(1);
         poner(k, valor.chopped(1));
     }
@@ -364,7 +366,8 @@ TablaBases::Pulsacion TablaBases::TablaKeyPress(QChar tecla)
         return {};
     if (vistaTexto_) {
         return {std::nullopt,
-                {Rechazo{QStringLiteral("En el modo \"ver texto\" no puede introducir bases"), QStringLiteral("Tabla")}, {}}};
+                {Rechazo{QStringLiteral("En el modo \"ver texto\" no puede introducir bases"), QStringLiteral("Tabla")},
+                 {}}};
     }
     caso_.Modificado = true;
     switch (tecla.unicode()) {

@@ -5,9 +5,9 @@
 // window only shows it and passes the user's keys and answers on.
 
 #include "bases/minimos.h"
-#include "modelo/supuesto.h"
 #include "engine/rechazo.h"
 #include "engine/resultado.h"
+#include "modelo/supuesto.h"
 
 #include <QChar>
 #include <QString>

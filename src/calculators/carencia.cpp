@@ -21,7 +21,6 @@ const QDate kParcial1999(1999, 3, 1);
 // RDL 2/2023: art. 247 and 248.3 as worded from 1 October 2023.
 const QDate kParcialCompleto(2023, 10, 1);
 
-
 // A whole part that the sums, held in binary just under it, keep.
 int entero(double v)
 {
@@ -195,11 +194,16 @@ Listado ListadoPeriodos(const QString& titulo, const QList<PeriodoCotizado>& per
 {
     Listado l;
     l.titulo = titulo;
-    l.columnas = {QStringLiteral("Desde"), QStringLiteral("Hasta"), QStringLiteral("Coef."), QStringLiteral("X 1.5"),
-                  QStringLiteral("Dias"), QStringLiteral("Dias cuota"), QStringLiteral("Régimen")};
+    l.columnas = {QStringLiteral("Desde"),  QStringLiteral("Hasta"), QStringLiteral("Coef."),
+                  QStringLiteral("X 1.5"),  QStringLiteral("Dias"),  QStringLiteral("Dias cuota"),
+                  QStringLiteral("Régimen")};
     for (const PeriodoCotizado& p : periodos) {
-        l.filas << QStringList{formatDate(p.FINI), formatDate(p.FFIN), formatNumber(p.COEF, u"###0.##"),
-                               p.P15 ? QStringLiteral("Sí") : QString(), dias(p.DIAS), dias(p.DIASCUOTA),
+        l.filas << QStringList{formatDate(p.FINI),
+                               formatDate(p.FFIN),
+                               formatNumber(p.COEF, u"###0.##"),
+                               p.P15 ? QStringLiteral("Sí") : QString(),
+                               dias(p.DIAS),
+                               dias(p.DIASCUOTA),
                                p.NOMREGIM};
     }
     return l;
@@ -216,7 +220,7 @@ QString AvisoUltimoHecho(const QDate& ultimo, bool mayuscula)
 {
     return (mayuscula ? QStringLiteral("Sólo válido para Hechos causantes anteriores a 1-1-")
                       : QStringLiteral("Sólo válido para hechos causantes anteriores a 1-1-"))
-        + QString::number(ultimo.year() + 1);
+           + QString::number(ultimo.year() + 1);
 }
 
 bool ParcialComoCompleto(const QDate& fhcau)
@@ -258,7 +262,8 @@ void CalculadoraCarencia::moverPrioridad(int desde, int hasta)
 
 ResultadoRegla CalculadoraCarencia::fusionar(ReglaFusion regla)
 {
-    return FusionarPeriodos(periodos(), regla, [this](const QString& n) { return prioridad(n); }, PC2);
+    return FusionarPeriodos(
+        periodos(), regla, [this](const QString& n) { return prioridad(n); }, PC2);
 }
 
 ResultadoRegla CalculadoraCarencia::OmplirListBonaCar()

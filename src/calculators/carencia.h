@@ -34,9 +34,9 @@ struct CifrasPeriodo {
     double dies1act = 0;
     double diescuo1act = 0;
 
-    QString textoDies1() const;       // "#####0.00"
+    QString textoDies1() const;  // "#####0.00"
     QString textoDiesCuo1() const;
-    QString textoDies1act() const;    // "####0.0"
+    QString textoDies1act() const;  // "####0.0"
     QString textoDiescuo1act() const;
 };
 
@@ -157,15 +157,15 @@ Bonificacion Bonif67(int edad);
 
 // Generic qualifying period.
 struct TotalesCarencia {
-    double D = 0;          // days
-    double C = 0;          // extra-payment days
-    double contadas = 0;   // extra-payment days counted
-    int M = 0;             // manual days
-    double T = 0;          // total
+    double D = 0;         // days
+    double C = 0;         // extra-payment days
+    double contadas = 0;  // extra-payment days counted
+    int M = 0;            // manual days
+    double T = 0;         // total
     int anys = 0;
     int dias = 0;
     bool L40 = false;
-    bool verde = false;    // 15 years, or the minimum of Law 40/2007
+    bool verde = false;  // 15 years, or the minimum of Law 40/2007
     QString LDias, LCuota, LCuotaTotal, LManual, LTotal, LAnys, LDiasResto, LVeredicto;
 };
 
@@ -192,10 +192,10 @@ struct TotalesSovi {
 
 // Percentage by years of contribution.
 struct TotalesResumen {
-    double antes67 = 0;     // up to 31/12/1966
-    double d6066 = 0;       // 1960 to 1966
+    double antes67 = 0;  // up to 31/12/1966
+    double d6066 = 0;    // 1960 to 1966
     double bonificacion = 0;
-    double desde67 = 0;     // from 1/1/1967, with the 1,5 rule
+    double desde67 = 0;  // from 1/1/1967, with the 1,5 rule
     enum class Marca { Ninguna, Bonificacion, Antes67 } marca = Marca::Ninguna;
     double total = 0;
     int anys = 0;

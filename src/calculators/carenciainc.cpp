@@ -221,7 +221,7 @@ void CarenciaIncapacidad::Veredicto(TotalesIncapacidad& t) const
         faltan << dias(t.faltanGenerica) + QStringLiteral(" días de la genérica");
     if (!t.verdeEsp)
         faltan << dias(t.faltanEspecifica) + QStringLiteral(" días de la específica (")
-                + (CKL40 ? QStringLiteral("art. 195.3.b LGSS)") : QStringLiteral("art. 138.2.b LGSS 1994)"));
+                      + (CKL40 ? QStringLiteral("art. 195.3.b LGSS)") : QStringLiteral("art. 138.2.b LGSS 1994)"));
     t.LVeredicto = QStringLiteral("NO CUMPLE: faltan ") + faltan.join(QStringLiteral(" y "));
 }
 
@@ -235,9 +235,10 @@ ResultadoRegla CarenciaIncapacidad::CalcularCotAsim()
         return std::nullopt;
     }
     // The latest start; of equal starts, the one entered last.
-    const PeriodoCotizado ultimo = *std::max_element(todos.begin(), todos.end(), [](const PeriodoCotizado& a, const PeriodoCotizado& b) {
-        return a.FINI < b.FINI || (a.FINI == b.FINI && a.id < b.id);
-    });
+    const PeriodoCotizado ultimo =
+        *std::max_element(todos.begin(), todos.end(), [](const PeriodoCotizado& a, const PeriodoCotizado& b) {
+            return a.FINI < b.FINI || (a.FINI == b.FINI && a.id < b.id);
+        });
     const QDate limite = SumarXXMeses(kMesesAsimilada, ultimo.FINI).addDays(-1);
     if (ultimo.FFIN >= limite) {
         CheckAsim = false;

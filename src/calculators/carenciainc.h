@@ -58,8 +58,7 @@ public:
     // Leaving the causing date: a date after the last one served becomes that
     // one with a notice; under Law 40/2007 a date before 2008 asks (`pregunta`)
     // whether to apply the previous legislation, and is refused when not.
-    ResultadoRegla SalirFHCau(QString& texto, QStringList& avisos,
-                              const std::function<bool(const QString&)>& pregunta);
+    ResultadoRegla SalirFHCau(QString& texto, QStringList& avisos, const std::function<bool(const QString&)>& pregunta);
     // Leaving the birth date (not empty): rewritten; the age and the days asked follow.
     ResultadoRegla SalirFNac(QString& texto);
     // Law 40/2007 switched on or off; refused on for a causing date before 2008.

@@ -185,7 +185,9 @@ QString BaseMes25::reglaCorta() const
 
 EstudioMes25::EstudioMes25(const refdata::RefData& bd, const Supuesto& caso,
                            const refdata::EstimaLinealRow& estimaciones, const QDate& hoy)
-    : bd_(bd), caso_(caso), estIPC_(estimaciones.EstIPC)
+    : bd_(bd)
+    , caso_(caso)
+    , estIPC_(estimaciones.EstIPC)
 {
     D = parseDate(caso.FHCau).value_or(QDate(hoy.year(), 12, 1));
     anyoHecho_ = D.year();
@@ -368,8 +370,7 @@ ResultadoRegla EstudioMes25::TablaPromedio(TablaAnyo& tabla, const Paso& paso) c
         if (paso)
             paso(mes);
     }
-    const double mejor =
-        tabla.grafico.isEmpty() ? 0 : *std::max_element(tabla.grafico.begin(), tabla.grafico.end());
+    const double mejor = tabla.grafico.isEmpty() ? 0 : *std::max_element(tabla.grafico.begin(), tabla.grafico.end());
     for (int i = 0; i < 12; ++i) {
         if (i >= tabla.grafico.size())
             tabla.filas << QStringList{QLatin1String(kMeses[i]), QString(), QString()};

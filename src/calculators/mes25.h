@@ -5,9 +5,9 @@
 // of bases; and the average update index of each month. Works on a copy of the
 // case's bases and changes nothing in the case.
 
-#include "modelo/supuesto.h"
 #include "engine/basereguladora.h"
 #include "engine/rechazo.h"
+#include "modelo/supuesto.h"
 #include "refdata/rows.h"
 
 #include <QChar>
@@ -57,13 +57,13 @@ struct PeriodoMes25 {
     QDate fecha;
     int ultimoMes = 0;  // absolute months
     int mes25 = 0;
-    int meses = 0;      // the months laid out
+    int meses = 0;  // the months laid out
     double divisor = 0;
     const FilaBaseReguladora* nueva = nullptr;
     const BaseAnteriorDelAnyo* anterior = nullptr;
     QString textoUltimoMes() const;  // "MMMM - YYYY"
     QString textoMes25() const;
-    QString textoAnys() const;       // "(25 años)"
+    QString textoAnys() const;  // "(25 años)"
 };
 PeriodoMes25 PeriodoDeFecha(const QDate& fecha);
 
@@ -71,12 +71,12 @@ PeriodoMes25 PeriodoDeFecha(const QDate& fecha);
 // both bases and the rule that gives it.
 struct BaseMes25 {
     double base = 0;
-    QChar estado;                     // status of the reference month's CPI ('P', 'E' or null)
-    QString regla;                    // the rule applied, as the log names it
-    std::optional<double> nueva;      // art. 209.1 (DT 40ª)
-    std::optional<double> anterior;   // DT 4ª.7
+    QChar estado;                    // status of the reference month's CPI ('P', 'E' or null)
+    QString regla;                   // the rule applied, as the log names it
+    std::optional<double> nueva;     // art. 209.1 (DT 40ª)
+    std::optional<double> anterior;  // DT 4ª.7
     bool anteriorAplicada = false;
-    QString reglaCorta() const;       // "art. 209.1", "DT 4ª.7", empty before 2026
+    QString reglaCorta() const;  // "art. 209.1", "DT 4ª.7", empty before 2026
 };
 
 // One view of a year: column captions, twelve rows of texts, the values the

@@ -27,8 +27,10 @@ struct Banda {
 const QList<Banda>& bandas(int regimen)
 {
     static const QList<Banda> general = {
-        {QDate(1940, 1, 1), QDate(1949, 12, 31), 36}, {QDate(1950, 1, 1), QDate(1959, 12, 31), 44},
-        {QDate(1960, 1, 1), QDate(1969, 12, 31), 49}, {QDate(1970, 1, 1), QDate(1979, 12, 31), 56},
+        {QDate(1940, 1, 1), QDate(1949, 12, 31), 36},
+        {QDate(1950, 1, 1), QDate(1959, 12, 31), 44},
+        {QDate(1960, 1, 1), QDate(1969, 12, 31), 49},
+        {QDate(1970, 1, 1), QDate(1979, 12, 31), 56},
         {QDate(1980, 1, 1), QDate(), 60},
     };
     static const QList<Banda> desde1986 = {{QDate(1986, 1, 1), QDate(), 60}};
@@ -64,10 +66,9 @@ struct MinimoDias {
     int dias;
 };
 const MinimoDias kMinimos[] = {
-    {QDate(2008, 1, 1), 4700}, {QDate(2008, 7, 1), 4777}, {QDate(2009, 1, 1), 4854},
-    {QDate(2009, 7, 1), 4931}, {QDate(2010, 1, 1), 5008}, {QDate(2010, 7, 1), 5085},
-    {QDate(2011, 1, 1), 5162}, {QDate(2011, 7, 1), 5239}, {QDate(2012, 1, 1), 5316},
-    {QDate(2012, 7, 1), 5393}, {QDate(2013, 1, 1), 5475},
+    {QDate(2008, 1, 1), 4700}, {QDate(2008, 7, 1), 4777}, {QDate(2009, 1, 1), 4854}, {QDate(2009, 7, 1), 4931},
+    {QDate(2010, 1, 1), 5008}, {QDate(2010, 7, 1), 5085}, {QDate(2011, 1, 1), 5162}, {QDate(2011, 7, 1), 5239},
+    {QDate(2012, 1, 1), 5316}, {QDate(2012, 7, 1), 5393}, {QDate(2013, 1, 1), 5475},
 };
 
 // A whole part that a product meant to be whole, held in binary just under it, keeps.
@@ -169,8 +170,9 @@ struct TablaPeriodos::Impl {
 
     QString columnas() const
     {
-        return QStringLiteral("\"FINI\", \"FFIN\", \"COEF\", \"P15\", \"DIAS\", \"DIASCUOTA\", \"REGIMEN\", \"NOMREGIM\"")
-            + (conPrioridad ? QStringLiteral(", \"PRIOR\"") : QString());
+        return QStringLiteral(
+                   "\"FINI\", \"FFIN\", \"COEF\", \"P15\", \"DIAS\", \"DIASCUOTA\", \"REGIMEN\", \"NOMREGIM\"")
+               + (conPrioridad ? QStringLiteral(", \"PRIOR\"") : QString());
     }
 
     std::unique_ptr<QSqlQuery> preparar(const QString& sql) const
@@ -230,9 +232,10 @@ TablaPeriodos::TablaPeriodos(const QString& plantilla)
 
     const QString t = QStringLiteral("\"%1\"").arg(d_->tabla);
     const QString seleccion = QStringLiteral("SELECT rowid, ") + d_->columnas() + QStringLiteral(" FROM ") + t;
-    d_->insertar = d_->preparar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(t, d_->columnas(), d_->conPrioridad ? QStringLiteral("?,?,?,?,?,?,?,?,?")
-                                                                             : QStringLiteral("?,?,?,?,?,?,?,?")));
+    d_->insertar = d_->preparar(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(t, d_->columnas(),
+                 d_->conPrioridad ? QStringLiteral("?,?,?,?,?,?,?,?,?") : QStringLiteral("?,?,?,?,?,?,?,?")));
     d_->borrar = d_->preparar(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(t));
     d_->vaciar = d_->preparar(QStringLiteral("DELETE FROM %1").arg(t));
     d_->todas = d_->preparar(seleccion + QStringLiteral(" ORDER BY \"FINI\", rowid"));
@@ -320,7 +323,11 @@ namespace {
 
 class Fusion {
 public:
-    Fusion(ReglaFusion regla, TablaPeriodos& tabla) : regla_(regla), tabla_(tabla) {}
+    Fusion(ReglaFusion regla, TablaPeriodos& tabla)
+        : regla_(regla)
+        , tabla_(tabla)
+    {
+    }
 
     // AltaPC2: one merged row; its days with the days coefficient, its
     // extra-payment days with the raw one, cut to thousandths.

@@ -247,10 +247,10 @@ std::optional<OrdenSupuestos> OrdenPorNombre(const QString& nombre)
 
 QStringList ColumnasBusqueda()
 {
-    return {QStringLiteral("Nº Expte"), QStringLiteral("Nombre"), QStringLiteral("DNI"),
-            QStringLiteral("Edad"), QStringLiteral("H.Causante"), QStringLiteral("Creado"),
-            QStringLiteral("Modif."), QStringLiteral("F.Nac."), QStringLiteral("Supuesto"),
-            QStringLiteral("NAF"), QStringLiteral("Observaciones 1"), QStringLiteral("Observaciones 2"),
+    return {QStringLiteral("Nº Expte"), QStringLiteral("Nombre"),          QStringLiteral("DNI"),
+            QStringLiteral("Edad"),     QStringLiteral("H.Causante"),      QStringLiteral("Creado"),
+            QStringLiteral("Modif."),   QStringLiteral("F.Nac."),          QStringLiteral("Supuesto"),
+            QStringLiteral("NAF"),      QStringLiteral("Observaciones 1"), QStringLiteral("Observaciones 2"),
             QStringLiteral("Ubicación")};
 }
 
@@ -258,20 +258,34 @@ QString TextoColumna(const FilaSupuesto& f, int columna)
 {
     auto d = [](const QDate& x) { return x.isValid() ? formatDate(x) : QString(); };
     switch (columna) {
-    case 0: return f.NUMEXP;
-    case 1: return f.NOMBRE;
-    case 2: return f.DNI;
-    case 3: return f.EDAD;
-    case 4: return d(f.FHCAU);
-    case 5: return d(f.FCREA);
-    case 6: return d(f.FUACT);
-    case 7: return d(f.FNAC);
-    case 8: return f.SUPUESTO;
-    case 9: return f.NAF;
-    case 10: return f.OBSERVACIONES;
-    case 11: return f.OBSERVACIONES2;
-    case 12: return f.UBICACION;
-    default: return QString();
+    case 0:
+        return f.NUMEXP;
+    case 1:
+        return f.NOMBRE;
+    case 2:
+        return f.DNI;
+    case 3:
+        return f.EDAD;
+    case 4:
+        return d(f.FHCAU);
+    case 5:
+        return d(f.FCREA);
+    case 6:
+        return d(f.FUACT);
+    case 7:
+        return d(f.FNAC);
+    case 8:
+        return f.SUPUESTO;
+    case 9:
+        return f.NAF;
+    case 10:
+        return f.OBSERVACIONES;
+    case 11:
+        return f.OBSERVACIONES2;
+    case 12:
+        return f.UBICACION;
+    default:
+        return QString();
     }
 }
 

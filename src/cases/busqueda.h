@@ -24,13 +24,11 @@ using ProgresoBusqueda = std::function<bool(int hechos, int total)>;
 // queue appends its subfolders to the queue, lists its files (by name) and leaves
 // it. Folders reached through a link are not entered. Empty when cancelled
 // (`cancelada` then set).
-QStringList ListarSupuestos(const QString& carpeta, const ProgresoBusqueda& progreso = {},
-                            bool* cancelada = nullptr);
+QStringList ListarSupuestos(const QString& carpeta, const ProgresoBusqueda& progreso = {}, bool* cancelada = nullptr);
 
-// The header of one file as a row of the list: SUPUESTO is the file name in capitals, UBICACION its folder with a trailing
-// separator in capitals, `ruta` the path as given, which opens the file also where
-// names are case-sensitive. Nothing when the file is empty,
-// cannot be read or its header does not decode.
+// The header of one file as a row of the list: SUPUESTO is the file name in capitals, UBICACION its folder with a
+// trailing separator in capitals, `ruta` the path as given, which opens the file also where names are case-sensitive.
+// Nothing when the file is empty, cannot be read or its header does not decode.
 std::optional<FilaSupuesto> LeerSupuesto(const QString& path);
 
 // Whether the list shows a file of this version: VERSION > "4" as text.

@@ -12,33 +12,47 @@ using C = CampoFicha;
 
 // Fields 0..323 are common to both layouts.
 const std::vector<PosicionCampo> kComunes = {
-    {C::Version, 0, 7},         {C::numexp, 8, 20},          {C::Nombre, 29, 45},
-    {C::Dni, 75, 12},           {C::Naf, 88, 15},            {C::FNac, 104, 10},
-    {C::Edad, 115, 2},          {C::EditDiasCot, 118, 6},    {C::EditAnysCot, 125, 7},
-    {C::ComboPresta, 133, 1},   {C::Constante3, 135, 1},     {C::ComboRegimen, 137, 1},
-    {C::Observaciones, 139, 70}, {C::Observaciones2, 210, 70}, {C::PrimMes, 281, 7},
-    {C::UltMes, 289, 7},        {C::FHCau, 297, 10},         {C::DesdeMes, 308, 2},
-    {C::DesdeAny, 311, 4},      {C::NumMeses, 316, 3},       {C::SinAct, 320, 3},
+    {C::Version, 0, 7},
+    {C::numexp, 8, 20},
+    {C::Nombre, 29, 45},
+    {C::Dni, 75, 12},
+    {C::Naf, 88, 15},
+    {C::FNac, 104, 10},
+    {C::Edad, 115, 2},
+    {C::EditDiasCot, 118, 6},
+    {C::EditAnysCot, 125, 7},
+    {C::ComboPresta, 133, 1},
+    {C::Constante3, 135, 1},
+    {C::ComboRegimen, 137, 1},
+    {C::Observaciones, 139, 70},
+    {C::Observaciones2, 210, 70},
+    {C::PrimMes, 281, 7},
+    {C::UltMes, 289, 7},
+    {C::FHCau, 297, 10},
+    {C::DesdeMes, 308, 2},
+    {C::DesdeAny, 311, 4},
+    {C::NumMeses, 316, 3},
+    {C::SinAct, 320, 3},
 };
 
 std::vector<PosicionCampo> actual()
 {
     std::vector<PosicionCampo> v = kComunes;
     const std::vector<PosicionCampo> resto = {
-        {C::Divisor, 324, 8},        {C::ComboMinReg, 333, 1},     {C::Mutualista, 335, 1},
-        {C::CKConyuge, 337, 1},      {C::Cese, 339, 1},            {C::ValeMasde65, 341, 1},
-        {C::Mas65, 343, 2},          {C::FCrea, 346, 10},          {C::FUAct, 357, 10},
+        {C::Divisor, 324, 8},         {C::ComboMinReg, 333, 1},    {C::Mutualista, 335, 1},
+        {C::CKConyuge, 337, 1},       {C::Cese, 339, 1},           {C::ValeMasde65, 341, 1},
+        {C::Mas65, 343, 2},           {C::FCrea, 346, 10},         {C::FUAct, 357, 10},
         {C::BaseReguladora, 368, 10}, {C::Pension, 379, 10},       {C::EMesPen, 390, 2},
-        {C::EAnyPen, 393, 4},        {C::EPensionF, 398, 10},      {C::EIRPFPOR, 409, 8},
-        {C::EIRPF, 418, 10},         {C::ELiquido, 429, 10},       {C::Rentas, 440, 10},
-        {C::REMar, 451, 1},          {C::ProrrateoCoef, 453, 1},   {C::EditCoefREM, 455, 6},
-        {C::CKL40, 462, 1},          {C::Mas65L40, 464, 4},        {C::R65L40_1, 469, 1},
-        {C::R65L40_2, 471, 1},       {C::R65L40_3, 473, 1},        {C::LPA, 475, 10},
-        {C::LComp, 486, 10},         {C::LPensionFinal, 497, 10},  {C::EditAnysCotL40, 508, 2},
+        {C::EAnyPen, 393, 4},         {C::EPensionF, 398, 10},     {C::EIRPFPOR, 409, 8},
+        {C::EIRPF, 418, 10},          {C::ELiquido, 429, 10},      {C::Rentas, 440, 10},
+        {C::REMar, 451, 1},           {C::ProrrateoCoef, 453, 1},  {C::EditCoefREM, 455, 6},
+        {C::CKL40, 462, 1},           {C::Mas65L40, 464, 4},       {C::R65L40_1, 469, 1},
+        {C::R65L40_2, 471, 1},        {C::R65L40_3, 473, 1},       {C::LPA, 475, 10},
+        {C::LComp, 486, 10},          {C::LPensionFinal, 497, 10}, {C::EditAnysCotL40, 508, 2},
         {C::EditMesosCotL40, 511, 2}, {C::ESumCar, 514, 5},        {C::ComboSitFamiliar, 520, 1},
-        {C::CKAplicaL40, 522, 1},    {C::CKExcep162, 524, 1},      {C::Legislacion, 526, 1},
-        {C::CKMili, 528, 1},         {C::EditMili, 530, 3},        {C::BandaL27, 534, 1},
-        {C::Mas65L27, 536, 2},       {C::Complemento, 539, 50},
+        {C::CKAplicaL40, 522, 1},     {C::CKExcep162, 524, 1},     {C::Legislacion, 526, 1},
+        {C::CKMili, 528, 1},          {C::EditMili, 530, 3},       {C::BandaL27, 534, 1},
+        {C::Mas65L27, 536, 2},        {C::Complemento, 539, 50},
     };
     v.insert(v.end(), resto.begin(), resto.end());
     return v;
@@ -48,16 +62,14 @@ std::vector<PosicionCampo> v5()
 {
     std::vector<PosicionCampo> v = kComunes;
     const std::vector<PosicionCampo> resto = {
-        {C::Divisor, 324, 6},        {C::ComboMinReg, 331, 1},     {C::Mutualista, 333, 1},
-        {C::CKConyuge, 335, 1},      {C::Cese, 337, 1},            {C::ValeMasde65, 339, 1},
-        {C::Mas65, 341, 2},          {C::FCrea, 344, 10},          {C::FUAct, 355, 10},
-        {C::BaseReguladora, 366, 10}, {C::Pension, 377, 10},       {C::EMesPen, 388, 2},
-        {C::EAnyPen, 391, 4},        {C::EPensionF, 396, 10},      {C::EIRPFPOR, 407, 8},
-        {C::EIRPF, 416, 10},         {C::ELiquido, 427, 10},       {C::Rentas, 438, 10},
-        {C::REMar, 449, 1},          {C::ProrrateoCoef, 451, 1},   {C::EditCoefREM, 453, 6},
-        {C::CKL40, 460, 1},          {C::Mas65L40, 462, 4},        {C::R65L40_1, 467, 1},
-        {C::R65L40_2, 469, 1},       {C::R65L40_3, 471, 1},        {C::LPA, 473, 10},
-        {C::LComp, 484, 10},         {C::LPensionFinal, 495, 10},  {C::Reservado, 506, 30},
+        {C::Divisor, 324, 6},        {C::ComboMinReg, 331, 1},     {C::Mutualista, 333, 1}, {C::CKConyuge, 335, 1},
+        {C::Cese, 337, 1},           {C::ValeMasde65, 339, 1},     {C::Mas65, 341, 2},      {C::FCrea, 344, 10},
+        {C::FUAct, 355, 10},         {C::BaseReguladora, 366, 10}, {C::Pension, 377, 10},   {C::EMesPen, 388, 2},
+        {C::EAnyPen, 391, 4},        {C::EPensionF, 396, 10},      {C::EIRPFPOR, 407, 8},   {C::EIRPF, 416, 10},
+        {C::ELiquido, 427, 10},      {C::Rentas, 438, 10},         {C::REMar, 449, 1},      {C::ProrrateoCoef, 451, 1},
+        {C::EditCoefREM, 453, 6},    {C::CKL40, 460, 1},           {C::Mas65L40, 462, 4},   {C::R65L40_1, 467, 1},
+        {C::R65L40_2, 469, 1},       {C::R65L40_3, 471, 1},        {C::LPA, 473, 10},       {C::LComp, 484, 10},
+        {C::LPensionFinal, 495, 10}, {C::Reservado, 506, 30},
     };
     v.insert(v.end(), resto.begin(), resto.end());
     return v;
@@ -125,10 +137,14 @@ std::optional<CabeceraSupuesto> leerCabecera(QByteArrayView bytes)
         int offset, capacidad;
     };
     const Campo campos[] = {
-        {&CabeceraSupuesto::NUMEXP, 8, 20},          {&CabeceraSupuesto::NOMBRE, 29, 45},
-        {&CabeceraSupuesto::DNI, 75, 12},            {&CabeceraSupuesto::NAF, 88, 15},
-        {&CabeceraSupuesto::FNAC, 104, 10},          {&CabeceraSupuesto::EDAD, 115, 2},
-        {&CabeceraSupuesto::OBSERVACIONES, 139, 70}, {&CabeceraSupuesto::OBSERVACIONES2, 210, 70},
+        {&CabeceraSupuesto::NUMEXP, 8, 20},
+        {&CabeceraSupuesto::NOMBRE, 29, 45},
+        {&CabeceraSupuesto::DNI, 75, 12},
+        {&CabeceraSupuesto::NAF, 88, 15},
+        {&CabeceraSupuesto::FNAC, 104, 10},
+        {&CabeceraSupuesto::EDAD, 115, 2},
+        {&CabeceraSupuesto::OBSERVACIONES, 139, 70},
+        {&CabeceraSupuesto::OBSERVACIONES2, 210, 70},
         {&CabeceraSupuesto::FHCAU, 297, 10},
         {&CabeceraSupuesto::FCREA, anterior ? 344 : 346, 10},
         {&CabeceraSupuesto::FUACT, anterior ? 355 : 357, 10},

@@ -2,9 +2,9 @@
 
 #include "cases/nuevo.h"
 #include "common/texts.h"
+#include "common/version.h"
 #include "engine/parametroslegales.h"
 #include "engine/periodo.h"
-#include "common/version.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -87,7 +87,7 @@ void leerOpcionesLey2022(Supuesto& caso, const QString& bloque)
 {
     const QChar demora = bloque.size() > kPosDemora ? bloque[kPosDemora] : QLatin1Char(' ');
     caso.RDemora = demora == QLatin1Char('1')   ? kDemoraTantoAlzado
-        : demora == QLatin1Char('2')            ? kDemoraMixta
+                   : demora == QLatin1Char('2') ? kDemoraMixta
                                                 : kDemoraPorcentaje;
     caso.CKLagunasDT41 = bloque.mid(kPosLagunasDT41, 1) == QLatin1String("S");
     caso.CKSubsidio208 = bloque.mid(kPosSubsidio208, 1) == QLatin1String("S");
@@ -97,10 +97,11 @@ void leerOpcionesLey2022(Supuesto& caso, const QString& bloque)
 QString textoOpcionesLey2022(const Supuesto& caso)
 {
     const QChar demora = caso.RDemora == kDemoraTantoAlzado ? QLatin1Char('1')
-        : caso.RDemora == kDemoraMixta                      ? QLatin1Char('2')
+                         : caso.RDemora == kDemoraMixta     ? QLatin1Char('2')
                                                             : QLatin1Char(' ');
     return QString(demora) + (caso.CKLagunasDT41 ? QLatin1Char('S') : QLatin1Char(' '))
-        + (caso.CKSubsidio208 ? QLatin1Char('S') : QLatin1Char(' ')) + (caso.CKDT34_3 ? QLatin1Char('S') : QLatin1Char(' '));
+           + (caso.CKSubsidio208 ? QLatin1Char('S') : QLatin1Char(' '))
+           + (caso.CKDT34_3 ? QLatin1Char('S') : QLatin1Char(' '));
 }
 
 void leerComplemento(Supuesto& caso, const QString& bloque)
@@ -130,10 +131,10 @@ QString textoComplemento(const Supuesto& caso)
     // 10.000 a month, but a larger one must not run into the next fields.
     const double importe = std::clamp(caso.ImporteCompGI, 0.0, 9999.99);
     QString bloque = textoBandera(caso.CKCompMat)
-        + QStringLiteral("%1").arg(int(readNumber(caso.EditNumHijos)), 2, 10, QLatin1Char('0')).right(2)
-        + formatNumber(importe, u"0000.00")
-        + QStringLiteral("%1").arg(int(readNumber(caso.ENumHijos)), 2, 10, QLatin1Char('0')).right(2)
-        + formatNumber(readNumber(caso.ECotDiasCH), u"0000").right(4) + textoOpcionesLey2022(caso);
+                     + QStringLiteral("%1").arg(int(readNumber(caso.EditNumHijos)), 2, 10, QLatin1Char('0')).right(2)
+                     + formatNumber(importe, u"0000.00")
+                     + QStringLiteral("%1").arg(int(readNumber(caso.ENumHijos)), 2, 10, QLatin1Char('0')).right(2)
+                     + formatNumber(readNumber(caso.ECotDiasCH), u"0000").right(4) + textoOpcionesLey2022(caso);
     return bloque.leftJustified(50, QLatin1Char(' '));
 }
 
@@ -218,7 +219,9 @@ void identidadFichero(Supuesto& caso, const QString& path)
 std::optional<QString> errorDeLectura(const QString& version, const QString& path)
 {
     if (version < QLatin1String("5"))
-        return QStringLiteral("Archivo de una versión anterior, debe ser convertido\n\rArchivo->Convertir supuestos... ") + path;
+        return QStringLiteral(
+                   "Archivo de una versión anterior, debe ser convertido\n\rArchivo->Convertir supuestos... ")
+               + path;
     return kFalloLectura + path;
 }
 
@@ -255,8 +258,8 @@ QString ComprobarVersion(const QString& path)
     return versionFicha(f.read(8));
 }
 
-std::optional<QString> Leer(Supuesto& caso, QByteArrayView bytes, const QString& path,
-                            const Configuracion& config, const QDate& hoy)
+std::optional<QString> Leer(Supuesto& caso, QByteArrayView bytes, const QString& path, const Configuracion& config,
+                            const QDate& hoy)
 {
     Nuevo(caso, config, hoy);
     caso.DirectorioFichero = carpetaDe(path);
@@ -279,7 +282,10 @@ std::optional<QString> Leer(Supuesto& caso, QByteArrayView bytes, const QString&
         if (bandera((*f)[C::CKL40]))
             caso.legislacion = Legislacion::L40;
         caso.Mas65L40 = enteroAcotado((*f)[C::Mas65L40], 0, 40);
-        caso.R65L40 = bandera((*f)[C::R65L40_3]) ? 3 : bandera((*f)[C::R65L40_2]) ? 2 : bandera((*f)[C::R65L40_1]) ? 1 : 0;
+        caso.R65L40 = bandera((*f)[C::R65L40_3])   ? 3
+                      : bandera((*f)[C::R65L40_2]) ? 2
+                      : bandera((*f)[C::R65L40_1]) ? 1
+                                                   : 0;
         leerResultados(caso, *f);
         caso.EditAnysCotL40 = (*f)[C::EditAnysCotL40];
         caso.EditMesosCotL40 = (*f)[C::EditMesosCotL40];
@@ -295,7 +301,10 @@ std::optional<QString> Leer(Supuesto& caso, QByteArrayView bytes, const QString&
         caso.CKMili = bandera((*f)[C::CKMili]);
         caso.EditMili = (*f)[C::EditMili];
         const QString banda = (*f)[C::BandaL27];
-        caso.R65L27 = banda == QLatin1String("1") ? 1 : banda == QLatin1String("2") ? 2 : banda == QLatin1String("3") ? 3 : 0;
+        caso.R65L27 = banda == QLatin1String("1")   ? 1
+                      : banda == QLatin1String("2") ? 2
+                      : banda == QLatin1String("3") ? 3
+                                                    : 0;
         caso.Mas65L27 = enteroAcotado((*f)[C::Mas65L27], 0, 40);
         leerComplemento(caso, (*f)[C::Complemento]);
         moverBases(caso, *f);
@@ -310,8 +319,8 @@ std::optional<QString> Leer(Supuesto& caso, QByteArrayView bytes, const QString&
     return std::nullopt;
 }
 
-std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QString& path,
-                               const Configuracion& config, const QDate& hoy)
+std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QString& path, const Configuracion& config,
+                               const QDate& hoy)
 {
     Nuevo(caso, config, hoy);
     caso.DirectorioFichero = carpetaDe(path);
@@ -344,7 +353,10 @@ std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QStri
         if (l40)
             caso.legislacion = Legislacion::L40;
         caso.Mas65L40 = enteroAcotado((*f)[C::Mas65L40], 0, 40);
-        caso.R65L40 = bandera((*f)[C::R65L40_3]) ? 3 : bandera((*f)[C::R65L40_2]) ? 2 : bandera((*f)[C::R65L40_1]) ? 1 : 0;
+        caso.R65L40 = bandera((*f)[C::R65L40_3])   ? 3
+                      : bandera((*f)[C::R65L40_2]) ? 2
+                      : bandera((*f)[C::R65L40_1]) ? 1
+                                                   : 0;
         leerResultados(caso, *f);
         moverBases(caso, *f);
         leerImpuesto(caso, *f);
@@ -393,7 +405,7 @@ Apertura AbrirSupuesto(Supuesto& caso, const QString& path, const Configuracion&
     if (versionPosterior(version)) {
         // Its layout is unknown here: the case on screen stays as it is.
         a.avisos << QStringLiteral("Este supuesto es de una versión posterior del programa: ") + version
-                + QStringLiteral("\n\rActualice el programa para poder abrirlo.");
+                        + QStringLiteral("\n\rActualice el programa para poder abrirlo.");
         return a;
     }
     std::optional<QString> error;
@@ -404,7 +416,9 @@ Apertura AbrirSupuesto(Supuesto& caso, const QString& path, const Configuracion&
         // A record without a version text is no case of an earlier version.
         if (!version.isEmpty())
             a.avisos << QStringLiteral("Este supuesto es de una versión anterior: ") + version
-                    + QStringLiteral("\n\rSi lo guarda con el mismo nombre no podrá recuperarlo\n\rcon una versión anterior del programa.");
+                            + QStringLiteral(
+                                "\n\rSi lo guarda con el mismo nombre no podrá recuperarlo\n\rcon una versión anterior "
+                                "del programa.");
         error = Leer_v5(caso, bytes, path, config, hoy);
     } else {
         error = Leer(caso, bytes, path, config, hoy);
@@ -507,9 +521,9 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
     f[C::ComboSitFamiliar] = QString::number(caso.ComboSitFamiliar);
     f[C::CKAplicaL40] = textoBandera(caso.CKAplicaL40);
     f[C::CKExcep162] = textoBandera(caso.CKExcep162);
-    f[C::Legislacion] = caso.legislacion == Legislacion::LA40 ? QStringLiteral("0")
-        : caso.legislacion == Legislacion::L40                ? QStringLiteral("1")
-                                                              : QStringLiteral("2");
+    f[C::Legislacion] = caso.legislacion == Legislacion::LA40  ? QStringLiteral("0")
+                        : caso.legislacion == Legislacion::L40 ? QStringLiteral("1")
+                                                               : QStringLiteral("2");
     f[C::CKMili] = textoBandera(caso.CKMili);
     f[C::EditMili] = caso.EditMili;
     f[C::BandaL27] = caso.R65L27 > 0 ? QString::number(caso.R65L27) : QString();

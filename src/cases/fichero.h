@@ -4,8 +4,8 @@
 
 #include "app/configstore.h"
 #include "cases/ficha.h"
-#include "modelo/supuesto.h"
 #include "common/guardado.h"
+#include "modelo/supuesto.h"
 
 #include <QByteArrayView>
 #include <QDate>
@@ -40,10 +40,10 @@ Apertura AbrirSupuesto(Supuesto& caso, const QString& path, const Configuracion&
 
 // The same from bytes already read, for a given layout; `path` names the file in
 // the messages and in the case. Returns the failure message.
-std::optional<QString> Leer(Supuesto& caso, QByteArrayView bytes, const QString& path,
-                            const Configuracion& config, const QDate& hoy);
-std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QString& path,
-                               const Configuracion& config, const QDate& hoy);
+std::optional<QString> Leer(Supuesto& caso, QByteArrayView bytes, const QString& path, const Configuracion& config,
+                            const QDate& hoy);
+std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QString& path, const Configuracion& config,
+                               const QDate& hoy);
 
 // Checks before saving, with the silent repairs: the birth date (empty becomes the
 // empty mask), the causing-event date, and numbers that must be integers.

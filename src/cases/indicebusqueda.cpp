@@ -6,8 +6,8 @@
 #include <QStringMatcher>
 
 #include <algorithm>
-#include <numeric>
 #include <array>
+#include <numeric>
 #include <string>
 #include <string_view>
 
@@ -43,8 +43,8 @@ const std::array<Campo, 14> kCampos = {{
 // keeps the folded text of each; dates are looked for as the grid shows them
 // ("dd/mm/yyyy"), while they are ordered as "yyyy-mm-dd".
 const std::array<const char*, 12> kBuscados = {
-    "NUMEXP", "NOMBRE", "DNI", "NAF", "FNAC", "EDAD", "OBSERVACIONES",
-    "FHCAU", "OBSERVACIONES2", "FCREA", "FUACT", "SUPUESTO",
+    "NUMEXP", "NOMBRE",         "DNI",   "NAF",   "FNAC",     "EDAD", "OBSERVACIONES",
+    "FHCAU",  "OBSERVACIONES2", "FCREA", "FUACT", "SUPUESTO",
 };
 
 // Texts ordered by a key of their own ("O_<field>") so that accented and lower-case
@@ -305,8 +305,8 @@ std::vector<FilaSupuesto> TablaSupuestos::consultar(const QString& texto, OrdenS
     // Where (B_NUMEXP like :par1) or (B_NOMBRE like :par1) ... with :par1 = "%" + texto + "%".
     const QString patron = plegarBusqueda(texto);
     std::vector<char> hallada(guardadas_.size(), patron.isEmpty() ? 1 : 0);
-    const bool comodines = patron.contains(QLatin1Char('%')) || patron.contains(QLatin1Char('_'))
-        || patron.contains(QChar(0));
+    const bool comodines =
+        patron.contains(QLatin1Char('%')) || patron.contains(QLatin1Char('_')) || patron.contains(QChar(0));
     if (comodines) {
         const std::u32string p = ucs4(QString(QLatin1Char('%') + patron + QLatin1Char('%')));
         for (std::size_t r = 0; r < guardadas_.size(); ++r) {

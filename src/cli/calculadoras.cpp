@@ -41,9 +41,11 @@ struct Opciones {
 std::optional<Opciones> leerOpciones(const QStringList& a)
 {
     Opciones o;
-    const std::pair<const char*, QString Opciones::*> conValor[] = {
-        {"--db", &Opciones::db}, {"--desde", &Opciones::desde}, {"--hasta", &Opciones::hasta},
-        {"--fnac", &Opciones::fnac}, {"--fhcau", &Opciones::fhcau}};
+    const std::pair<const char*, QString Opciones::*> conValor[] = {{"--db", &Opciones::db},
+                                                                    {"--desde", &Opciones::desde},
+                                                                    {"--hasta", &Opciones::hasta},
+                                                                    {"--fnac", &Opciones::fnac},
+                                                                    {"--fhcau", &Opciones::fhcau}};
     for (int i = 0; i < a.size(); ++i) {
         const QString& s = a[i];
         const auto opcion = std::find_if(std::begin(conValor), std::end(conValor),
@@ -65,9 +67,9 @@ std::optional<Opciones> leerOpciones(const QStringList& a)
 
 int uso(Avisos& avisos)
 {
-    avisos.mensaje(QStringLiteral(
-        "uso: quorvan-calc [--db FICHERO] comparar SUPUESTO.BCO [--desde AAAAMM] [--hasta AAAAMM]\n"
-        "     quorvan-calc carencia --fnac DD/MM/AAAA --fhcau DD/MM/AAAA [--incapacidad] PERIODOS.csv"));
+    avisos.mensaje(
+        QStringLiteral("uso: quorvan-calc [--db FICHERO] comparar SUPUESTO.BCO [--desde AAAAMM] [--hasta AAAAMM]\n"
+                       "     quorvan-calc carencia --fnac DD/MM/AAAA --fhcau DD/MM/AAAA [--incapacidad] PERIODOS.csv"));
     return kSalidaUso;
 }
 
@@ -125,7 +127,7 @@ int comparar(const Opciones& o, Avisos& avisos)
 
     auto settings = ConfigStore::userSettings();
     ModuloDatos md(systemPaths(QCoreApplication::applicationDirPath()), *settings, avisos,
-           o.db.isEmpty() ? QString() : QFileInfo(o.db).absoluteFilePath());
+                   o.db.isEmpty() ? QString() : QFileInfo(o.db).absoluteFilePath());
     md.DataModuleCreate();
     if (md.BDErronea)
         return kSalidaBaseDatos;
@@ -144,9 +146,12 @@ int comparar(const Opciones& o, Avisos& avisos)
 
     EstudioMes25 estudio(*md.BD(), caso, md.estimaciones);
     const int primero = desde.value_or(mesAbsoluto(estudio.Y, 1));
-    const int ultimo = hasta.value_or(desde ? std::max(*desde, mesAbsoluto(estudio.Y, 12)) : mesAbsoluto(estudio.Y, 12));
+    const int ultimo =
+        hasta.value_or(desde ? std::max(*desde, mesAbsoluto(estudio.Y, 12)) : mesAbsoluto(estudio.Y, 12));
     if (primero > ultimo)
-        return noValido(avisos, QStringLiteral("El mes inicial %1 es posterior al final %2").arg(claveMes(primero), claveMes(ultimo)));
+        return noValido(
+            avisos,
+            QStringLiteral("El mes inicial %1 es posterior al final %2").arg(claveMes(primero), claveMes(ultimo)));
     for (int anyo = primero / 12; anyo <= ultimo / 12; ++anyo) {
         if (auto r = estudio.AnyoPermitido(anyo))
             return noValido(avisos, r->mensaje);
@@ -179,7 +184,12 @@ int comparar(const Opciones& o, Avisos& avisos)
             .campo("estadoIPC", b.estado.isNull() ? QString() : QString(b.estado))
             .finObjeto();
     }
-    j.finLista().campo("mensajes", a.avisos + cambios + estudio.avisos()).campo("valid", true).clave("reason").nulo().finObjeto();
+    j.finLista()
+        .campo("mensajes", a.avisos + cambios + estudio.avisos())
+        .campo("valid", true)
+        .clave("reason")
+        .nulo()
+        .finObjeto();
     return escribir(j, avisos);
 }
 
@@ -253,9 +263,11 @@ void jubilacion(EscritorJson& j, const CarenciaJubilacion& c)
 {
     const TotalesJubilacion& t = c.totales;
     const double requeridos = t.carencia.L40 ? MinimDies(c.FHCau) : kDiasCarencia;
-    escribirCifras(j, "carencia", {t.carencia.D, t.carencia.contadas, t.carencia.T, requeridos, t.carencia.verde, {}, {}});
-    escribirCifras(j, "especifica", {t.especifica.d, t.especifica.contadas, t.especifica.total, kDiasEspecifica, t.especifica.verde,
-                                     t.especifica.desde, t.especifica.hasta});
+    escribirCifras(j, "carencia",
+                   {t.carencia.D, t.carencia.contadas, t.carencia.T, requeridos, t.carencia.verde, {}, {}});
+    escribirCifras(j, "especifica",
+                   {t.especifica.d, t.especifica.contadas, t.especifica.total, kDiasEspecifica, t.especifica.verde,
+                    t.especifica.desde, t.especifica.hasta});
     escribirCifras(j, "sovi", {t.sovi.dias, t.sovi.cuota, t.sovi.total, kDiasSovi, t.sovi.verde, {}, {}});
     j.campo("cumple", t.carencia.verde && t.especifica.verde)
         .campo("porcentaje", t.resumen.porcentaje)
@@ -267,14 +279,14 @@ void incapacidad(EscritorJson& j, const CarenciaIncapacidad& c)
     const TotalesIncapacidad& t = c.totales;
     j.campo("edad", c.textoEdad());
     escribirCifras(j, "carencia", {t.D, t.C, t.T, double(c.requerida.generica), t.verde, {}, {}});
-    escribirCifras(j, "especifica", {t.dEsp, t.cEsp, t.totalEsp, double(c.requerida.especifica), t.verdeEsp, t.desde, t.hasta});
+    escribirCifras(j, "especifica",
+                   {t.dEsp, t.cEsp, t.totalEsp, double(c.requerida.especifica), t.verdeEsp, t.desde, t.hasta});
     j.campo("cumple", t.cumple).campo("veredicto", t.LVeredicto);
 }
 
 int carencia(const Opciones& o, Avisos& avisos)
 {
-    if (o.posicionales.size() != 2 || o.fnac.isEmpty() || o.fhcau.isEmpty() || !o.desde.isEmpty()
-        || !o.hasta.isEmpty())
+    if (o.posicionales.size() != 2 || o.fnac.isEmpty() || o.fhcau.isEmpty() || !o.desde.isEmpty() || !o.hasta.isEmpty())
         return uso(avisos);
     const auto fhcau = parseDate(o.fhcau);
     if (!fhcau)

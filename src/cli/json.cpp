@@ -70,8 +70,11 @@ void escribirResultado(EscritorJson& j, const ResultadoCalculo& r)
     base(j, "LBaseNueva", r.LBaseNueva);
     base(j, "LBaseAnterior", r.LBaseAnterior);
     j.campo("LBaseAnteriorAplicada", r.LBaseAnteriorAplicada);
-    j.campo("LWCoef", r.LWCoef).campo("LWPorcen", r.LWPorcen).campo("LWFEI", r.LWFEI)
-        .campo("LCoefResultado", r.LCoefResultado).campo("Label33", r.Label33);
+    j.campo("LWCoef", r.LWCoef)
+        .campo("LWPorcen", r.LWPorcen)
+        .campo("LWFEI", r.LWFEI)
+        .campo("LCoefResultado", r.LCoefResultado)
+        .campo("Label33", r.Label33);
     importe(j, "Lpension", r.Lpension);
     importe(j, "LComp", r.LComp);
     importe(j, "LCompMat", r.LCompMat);
@@ -79,7 +82,8 @@ void escribirResultado(EscritorJson& j, const ResultadoCalculo& r)
     importe(j, "LTotAny", r.LTotAny);
     importe(j, "LComplementoMinimo", r.LComplementoMinimo);
     importe(j, "LTantoAlzado", r.LTantoAlzado);
-    j.campo("LCriterioDT34", r.LCriterioDT34).campo("LAvisoJubil", r.LAvisoJubil)
+    j.campo("LCriterioDT34", r.LCriterioDT34)
+        .campo("LAvisoJubil", r.LAvisoJubil)
         .campo("inferiorMinimo", r.inferiorMinimo)
         .campo("LNohayTablaPensiones", r.LNohayTablaPensiones)
         .campo("sumaBases", r.sumaBases)
@@ -136,7 +140,8 @@ void escribirCaso(EscritorJson& j, const Supuesto& c)
         .campo("EditAnysCotL40", c.EditAnysCotL40)
         .campo("EditMesosCotL40", c.EditMesosCotL40)
         .campo("ESumCar", c.ESumCar)
-        .clave("legislacion").valor(QString::fromLatin1(nombreLegislacion(c.legislacion)))
+        .clave("legislacion")
+        .valor(QString::fromLatin1(nombreLegislacion(c.legislacion)))
         .campo("CKAplicaL40", c.CKAplicaL40)
         .campo("CKExcep162", c.CKExcep162)
         .campo("Cese", c.Cese)
@@ -283,7 +288,9 @@ QString calculoTexto(const Supuesto& caso, const Calculo& calculo)
     };
     linea(QStringLiteral("Legislación"), Legisla(caso.legislacion).texto);
     linea(QStringLiteral("Período"), QStringLiteral("%1 - %2 (%3 meses, %4 sin actualizar)")
-                                         .arg(caso.PrimMes, caso.UltMes).arg(caso.NumMeses).arg(caso.SinAct));
+                                         .arg(caso.PrimMes, caso.UltMes)
+                                         .arg(caso.NumMeses)
+                                         .arg(caso.SinAct));
     l << r.LImportesEuros;
     linea(QStringLiteral("Suma de bases"), r.LSumaBasesCot);
     linea(QStringLiteral("Suma de bases actualizadas"), r.LSumaBasesAct);

@@ -1,10 +1,10 @@
 #pragma once
 // The case and the calculation as JSON and as text, for the command line.
 
-#include "modelo/supuesto.h"
 #include "cli/escritorjson.h"
 #include "engine/calculo.h"
 #include "engine/estado.h"
+#include "modelo/supuesto.h"
 
 namespace qv::cli {
 

@@ -16,12 +16,12 @@
 #include "cli/salida.h"
 #include "cli/tablas.h"
 #include "common/texts.h"
+#include "common/version.h"
 #include "engine/calculo.h"
-#include "engine/fechas.h"
 #include "engine/evaluacion.h"
+#include "engine/fechas.h"
 #include "engine/periodo.h"
 #include "reports/pintorinforme.h"
-#include "common/version.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -169,7 +169,8 @@ struct Salida {
 };
 
 // The calculation report as a PDF file, as the result page exports it.
-std::optional<QString> exportarInforme(qv::ModuloDatos& md, const qv::Supuesto& caso, const qv::Calculo& c, const QString& pdf)
+std::optional<QString> exportarInforme(qv::ModuloDatos& md, const qv::Supuesto& caso, const qv::Calculo& c,
+                                       const QString& pdf)
 {
     if (caso.NumMeses < qv::kMesesInforme)
         return qv::TextoSinActualizacion();
@@ -194,8 +195,8 @@ Salida calcular(qv::ModuloDatos& md, const QString& path, const QString& pdf = Q
     }
     qv::Minimos minimos(*md.BD(), md.estimaciones);
     const QString aviso = qv::RefrescarBasesDelCaso(caso, minimos);
-    const qv::Calculo c = qv::CalcularSupuesto(caso, estado, *md.BD(), md.estimaciones, aviso,
-                                               qv::MinimoGeneralDelCaso(minimos, caso));
+    const qv::Calculo c =
+        qv::CalcularSupuesto(caso, estado, *md.BD(), md.estimaciones, aviso, qv::MinimoGeneralDelCaso(minimos, caso));
     if (!avisos.isEmpty())
         j.campo("avisos", avisos);
     qv::cli::escribirCalculo(j, caso, estado, c);
@@ -239,7 +240,8 @@ int calcularCarpeta(qv::ModuloDatos& md, qv::Avisos& avisos, const QString& carp
     }
     QFile out;
     out.open(stdout, QIODevice::WriteOnly);
-    const QStringList ficheros = dir.entryList({QStringLiteral("*.BCO"), QStringLiteral("*.bco")}, QDir::Files, QDir::Name);
+    const QStringList ficheros =
+        dir.entryList({QStringLiteral("*.BCO"), QStringLiteral("*.bco")}, QDir::Files, QDir::Name);
     for (const QString& nombre : ficheros) {
         out.write(calcular(md, dir.filePath(nombre)).json);
         out.write("\n", 1);
@@ -249,8 +251,7 @@ int calcularCarpeta(qv::ModuloDatos& md, qv::Avisos& avisos, const QString& carp
 
 // The cases of a folder and its subfolders whose listed fields hold the text, one
 // line each with the columns of the search window, tab-separated, in its order.
-int buscar(qv::Avisos& avisos, const QString& carpeta, const QString& texto, qv::OrdenSupuestos orden,
-           bool ascendente)
+int buscar(qv::Avisos& avisos, const QString& carpeta, const QString& texto, qv::OrdenSupuestos orden, bool ascendente)
 {
     if (!QFileInfo(carpeta).isDir()) {
         avisos.mensaje(QStringLiteral("No existe la carpeta ") + carpeta);
@@ -308,7 +309,7 @@ int main(int argc, char** argv)
     const bool esShow = !args->version && pos.size() == 2 && pos[0] == QLatin1String("show");
     const bool esCarpeta = !args->version && args->todos && args->json && pos.size() == 1;
     const bool esBuscar = !args->version && !args->todos && !args->json && (pos.size() == 2 || pos.size() == 3)
-        && pos[0] == QLatin1String("search");
+                          && pos[0] == QLatin1String("search");
     const bool esCaso = !args->version && !args->todos && pos.size() == 1;
     if ((!esVersion && !esShow && !esCarpeta && !esCaso && !esBuscar) || (!args->pdf.isEmpty() && !esCaso))
         return usage();

@@ -38,8 +38,9 @@ int codigo(FinTablas fin)
 
 int uso()
 {
-    QTextStream(stderr) << "uso: quorvan-calc tablas exportar CARPETA|FICHERO.zip [--db FICHERO]\n"
-                           "     quorvan-calc tablas importar CARPETA|FICHERO.zip [--db FICHERO] [--simular] [--forzar]\n";
+    QTextStream(stderr)
+        << "uso: quorvan-calc tablas exportar CARPETA|FICHERO.zip [--db FICHERO]\n"
+           "     quorvan-calc tablas importar CARPETA|FICHERO.zip [--db FICHERO] [--simular] [--forzar]\n";
     return kSalidaUso;
 }
 

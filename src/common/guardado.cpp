@@ -4,9 +4,9 @@
 #include <QSaveFile>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 #endif
 
 namespace qv {
@@ -52,8 +52,8 @@ bool guardarSeguro(const QString& path, const std::function<bool(QIODevice&)>& e
     // The last buffered bytes are written by flush(); commit() would ignore their
     // failure (a full disk, a quota, a file-size limit) and rename a truncated
     // file over the old one, so they are written and synced here first.
-    const bool escrito = escribir(file) && file.error() == QFileDevice::NoError && file.flush()
-        && sincronizar(file.handle());
+    const bool escrito =
+        escribir(file) && file.error() == QFileDevice::NoError && file.flush() && sincronizar(file.handle());
     if (!escrito) {
         file.cancelWriting();
         file.commit();  // discards the new file, the old one stays

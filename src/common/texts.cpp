@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -60,12 +60,11 @@ struct Fixed {
     bool isZero() const
     {
         return integer.find_first_not_of('0') == std::string::npos
-            && fraction.find_first_not_of('0') == std::string::npos;
+               && fraction.find_first_not_of('0') == std::string::npos;
     }
 };
 
-constexpr double kPowersOf10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double kPowersOf10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // |value| x 10^decimals rounded, computed in binary without the decimal digits.
 // The 15-digit form lies within 5e-15 of the value (relative), so away from a
@@ -228,8 +227,7 @@ QString formatNumber(double value, QStringView picture)
     const int separators = thousands && digits > 0 ? (digits - 1) / 3 : 0;
 
     // Written in place: indices are formatted hundreds at a time.
-    QString out(prefix.size() + int(negative) + digits + separators + (decimals > 0 ? decimals + 1 : 0)
-                    + suffix.size(),
+    QString out(prefix.size() + int(negative) + digits + separators + (decimals > 0 ? decimals + 1 : 0) + suffix.size(),
                 Qt::Uninitialized);
     QChar* o = out.data();
     o = std::copy(prefix.begin(), prefix.end(), o);
@@ -329,10 +327,10 @@ QString formatDate(const QDate& date)
         return date.toString(QStringLiteral("dd/MM/yyyy"));
     int y = 0, m = 0, d = 0;
     date.getDate(&y, &m, &d);
-    const char16_t t[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'/',
-                            char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'/',
-                            char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
-                            char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    const char16_t t[10] = {char16_t(u'0' + d / 10),   char16_t(u'0' + d % 10),       u'/',
+                            char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),       u'/',
+                            char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                            char16_t(u'0' + y % 10)};
     return QString(reinterpret_cast<const QChar*>(t), 10);
 }
 

@@ -29,8 +29,8 @@ const BaseAnteriorDelAnyo* BaseAnteriorDe(const QDate& fhcau)
 QString ReglaBaseNueva(const FilaBaseReguladora& fila, int mejores, int meses)
 {
     const QString articulo = fila.desde < TablaBaseReguladora.back().desde
-        ? QStringLiteral("art. 209.1 (DT 40ª año %1)").arg(fila.desde.year())
-        : QStringLiteral("art. 209.1");
+                                 ? QStringLiteral("art. 209.1 (DT 40ª año %1)").arg(fila.desde.year())
+                                 : QStringLiteral("art. 209.1");
     return articulo + QStringLiteral(": %1 mejores bases de %2 meses").arg(mejores).arg(meses);
 }
 

@@ -5,8 +5,8 @@
 // keeps it, the rule of 1 January 2023 (the last 300 months over 350), the more
 // favourable of the two bases being the one applied.
 
-#include "modelo/supuesto.h"
 #include "engine/parametroslegales.h"
+#include "modelo/supuesto.h"
 
 #include <QDate>
 #include <QString>

@@ -73,7 +73,8 @@ ResultadoRegla validarBases(const Supuesto& caso)
         if (base && *base >= 0 && *base <= kBaseMaxima && conMoneda)
             continue;
         const QString mes = ultimo ? textoMes(*ultimo - (k - 1)) : QString::number(k);
-        return Rechazo{QStringLiteral("Base errónea en el mes %1: %2").arg(mes, conMoneda ? texto : texto + QLatin1Char(' ') + moneda),
+        return Rechazo{QStringLiteral("Base errónea en el mes %1: %2")
+                           .arg(mes, conMoneda ? texto : texto + QLatin1Char(' ') + moneda),
                        QStringLiteral("Tabla")};
     }
     return std::nullopt;

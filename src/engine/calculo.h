@@ -2,11 +2,11 @@
 // The calculation the result tab shows: the evaluation pass and then the result
 // run, on a case whose years counted are up to date.
 
-#include "modelo/supuesto.h"
 #include "engine/estado.h"
 #include "engine/historial.h"
 #include "engine/rechazo.h"
 #include "engine/resultado.h"
+#include "modelo/supuesto.h"
 
 #include <QDate>
 
@@ -18,9 +18,9 @@ class RefData;
 
 struct Calculo {
     Historial historial;
-    ResultadoRegla rechazo;       // the refusal of the evaluation pass, shown before the result
+    ResultadoRegla rechazo;  // the refusal of the evaluation pass, shown before the result
     ResultadoCalculo resultado;
-    bool datosValidos = true;     // false: the case's inputs were refused and nothing was computed
+    bool datosValidos = true;  // false: the case's inputs were refused and nothing was computed
 };
 
 // The inputs every calculation rests on, checked before anything is computed:

@@ -3,11 +3,11 @@
 // reduction, 0 that the worker cannot retire on FHCau under the rule. One rule per
 // legislation; each writes EditCoef and LWCoef and its explanation lines.
 
-#include "modelo/supuesto.h"
 #include "engine/estado.h"
 #include "engine/historial.h"
 #include "engine/parametroslegales.h"
 #include "engine/rechazo.h"
+#include "modelo/supuesto.h"
 
 #include <QDate>
 

@@ -48,7 +48,7 @@ ResultadoRegla ComprobarCampoCotizacion(const QString& campo, const QString& tex
     if (ok)
         return std::nullopt;
     const QString mensaje = campo == QLatin1String("EditAnysCotL40")    ? QStringLiteral("Núm. de años no válido")
-        : campo == QLatin1String("EditMesosCotL40")                     ? QStringLiteral("Núm. de meses no válido")
+                            : campo == QLatin1String("EditMesosCotL40") ? QStringLiteral("Núm. de meses no válido")
                                                                         : QStringLiteral("Núm. de dias no válido");
     return Rechazo{mensaje, campo};
 }
@@ -220,7 +220,8 @@ void calculoporcentajeL27(Supuesto& caso, Estado& estado, Historial& historial)
     const int anyo = fhcau ? fhcau->year() : 0;
     const int ch = DiasxCH(caso, ModoDiasCH::AlHechoCausante);
     if (ch > 0)
-        historial.linea(QStringLiteral("Benef. cotización por hijos : ") + QString::number(ch) + QStringLiteral(" días"));
+        historial.linea(QStringLiteral("Benef. cotización por hijos : ") + QString::number(ch)
+                        + QStringLiteral(" días"));
     const int k = MesesSobre15L27(readNumber(caso.EditDiasCot) + ch);
     // The fifteen years are tested on the years and months, without the childcare credit.
     const int meses15 = int(readNumber(caso.EditAnysCotL40)) * 12 + int(readNumber(caso.EditMesosCotL40)) - 180;
@@ -231,16 +232,23 @@ void calculoporcentajeL27(Supuesto& caso, Estado& estado, Historial& historial)
         const QString pct = generalNumber(estado.PorcenCot);
         if (e.transitoria && exceso > 0)
             historial.linea(QStringLiteral("Porcentaje trans. DT 9 RDLg 8/15  año: %1  50 +%2x 0,21  / %3x 0,19 = %4")
-                                .arg(anyo).arg(e.a).arg(exceso).arg(pct));
+                                .arg(anyo)
+                                .arg(e.a)
+                                .arg(exceso)
+                                .arg(pct));
         else if (e.transitoria)
             historial.linea(QStringLiteral("Porcentaje Transitorio DT 9 RDLg 8/15  año: %1  50 + %2x 0,21 =%3")
-                                .arg(anyo).arg(k).arg(pct));
+                                .arg(anyo)
+                                .arg(k)
+                                .arg(pct));
         else if (exceso > 0)
-            historial.linea(QStringLiteral("Porcentaje DT 9 RDLg 8/15 a partir año  2027:  50 + 248x 0,19  / %1x 0,18  =%2")
-                                .arg(exceso).arg(pct));
+            historial.linea(
+                QStringLiteral("Porcentaje DT 9 RDLg 8/15 a partir año  2027:  50 + 248x 0,19  / %1x 0,18  =%2")
+                    .arg(exceso)
+                    .arg(pct));
         else
-            historial.linea(QStringLiteral("Porcentaje DT 9 RDLg 8/15 a partir año  2027:  50 + %1 x 0,19 = %2")
-                                .arg(k).arg(pct));
+            historial.linea(
+                QStringLiteral("Porcentaje DT 9 RDLg 8/15 a partir año  2027:  50 + %1 x 0,19 = %2").arg(k).arg(pct));
     }
     historial.linea(QStringLiteral("Porcentaje cotización: ") + generalNumber(estado.PorcenCot));
     if (estado.PorcenCot > 100) {
@@ -269,8 +277,8 @@ void calculoporcentajeL40(Supuesto& caso, Estado& estado, Historial& historial)
         p3 = c > 25 ? 10 : int(c) - 15;
         p2 = c > 25 ? int(c) - 25 : 0;
     }
-    historial.lineaEInfo(QStringLiteral("Cálculo porcentaje:  50 + (3 x %1)  + (2 x %2) = %3")
-                             .arg(p3).arg(p2).arg(generalNumber(pct)));
+    historial.lineaEInfo(
+        QStringLiteral("Cálculo porcentaje:  50 + (3 x %1)  + (2 x %2) = %3").arg(p3).arg(p2).arg(generalNumber(pct)));
     if (pct > 100) {
         pct = 100;
         historial.lineaEInfo(QStringLiteral("Porcentaje > 100  = 100"));

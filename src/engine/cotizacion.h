@@ -3,9 +3,9 @@
 // years, kept in step with each other; the childcare credit; the percentage by
 // years of contribution under each legislation.
 
-#include "modelo/supuesto.h"
 #include "engine/parametroslegales.h"
 #include "engine/rechazo.h"
+#include "modelo/supuesto.h"
 
 #include <QDate>
 

@@ -14,18 +14,18 @@ namespace {
 // Art. 210.2 as amended by Law 21/2021 (kInicioLey21_2021), and by RDL 11/2024
 // from kDemoraMediosAnys.
 constexpr double kTasaDemora = 4;
-constexpr double kTasaDemoraMixta = 2;        // RD 371/2023
+constexpr double kTasaDemoraMixta = 2;  // RD 371/2023
 constexpr double kMaxAnysTantoAlzadoMixto = 10;
 
 // Rates per complete year of each band (RDLeg 8/2015 art. 210.2; Law 40/2007).
-constexpr double kTasasL27[] = {0, 2, 2.75, 4};   // R65L27_1 .. R65L27_3
-constexpr double kTasasL40[] = {0, 0, 2, 3};      // R65L40_1 .. R65L40_3
+constexpr double kTasasL27[] = {0, 2, 2.75, 4};  // R65L27_1 .. R65L27_3
+constexpr double kTasasL40[] = {0, 0, 2, 3};     // R65L40_1 .. R65L40_3
 
 // The days contributed at the ordinary date and what follows from them.
 struct CotizacionAlaFecha {
-    QDate fecha;     // F
-    double dias = 0; // T
-    int anys = 0;    // N
+    QDate fecha;          // F
+    double dias = 0;      // T
+    int anys = 0;         // N
     int posteriores = 0;  // P: complete years from F to the causing event
 };
 
@@ -46,10 +46,10 @@ QString explicacion(const CotizacionAlaFecha& c, bool carencia)
     const QString fecha = c.fecha.toString(QStringLiteral("dd/MM/yy"));
     if (carencia)
         return generalNumber(c.dias) + QStringLiteral(" d. - ") + QString::number(c.anys)
-            + QStringLiteral(" años cot. a ") + fecha + QStringLiteral(" / años comp. post. ")
-            + QString::number(c.posteriores);
+               + QStringLiteral(" años cot. a ") + fecha + QStringLiteral(" / años comp. post. ")
+               + QString::number(c.posteriores);
     return QStringLiteral("No tiene carencia a ") + fecha + QStringLiteral("  ") + generalNumber(c.dias)
-        + QStringLiteral(" d. -  ") + QString::number(c.anys) + QStringLiteral(" años");
+           + QStringLiteral(" d. -  ") + QString::number(c.anys) + QStringLiteral(" años");
 }
 
 int tope(const Supuesto& caso, int posteriores)
@@ -167,7 +167,8 @@ void CalculoMasde65L27_2022(Supuesto& caso, Estado& estado, Historial& historial
     int opcion = caso.RDemora;
     if (opcion == kDemoraMixta && anys < 2) {
         if (anys > 0)
-            historial.lineaEInfo(QStringLiteral("La opción mixta exige dos años de demora: se aplica el porcentaje adicional"));
+            historial.lineaEInfo(
+                QStringLiteral("La opción mixta exige dos años de demora: se aplica el porcentaje adicional"));
         opcion = kDemoraPorcentaje;
     }
     double tasa = 0;
@@ -187,14 +188,15 @@ void CalculoMasde65L27_2022(Supuesto& caso, Estado& estado, Historial& historial
     caso.LPA = adicional;
     if (adicional > 0) {
         QString linea = QStringLiteral("P. adicional art. 210.2.a: ") + generalNumber(tasa) + QStringLiteral(" x ")
-            + QString::number(anys) + QStringLiteral(" años");
+                        + QString::number(anys) + QStringLiteral(" años");
         if (medio)
             linea += QStringLiteral(" + ") + generalNumber(tasa / 2) + QStringLiteral(" (más de 6 meses)");
         historial.linea(linea + QStringLiteral("  = ") + generalNumber(adicional));
     }
     if (estado.AnysTantoAlzado > 0)
-        historial.linea((opcion == kDemoraMixta ? QStringLiteral("Opción mixta RD 371/2023, cantidad a tanto alzado por ")
-                                                : QStringLiteral("Cantidad a tanto alzado art. 210.2.b por "))
+        historial.linea((opcion == kDemoraMixta
+                             ? QStringLiteral("Opción mixta RD 371/2023, cantidad a tanto alzado por ")
+                             : QStringLiteral("Cantidad a tanto alzado art. 210.2.b por "))
                         + generalNumber(estado.AnysTantoAlzado) + QStringLiteral(" años"));
 }
 
@@ -231,7 +233,8 @@ void ElegirBandaL27(Supuesto& caso, const Estado& estado, int banda)
     if (fnac && fhcau) {
         const QDate inicio = fhcau->addDays(qint64(1 - readNumber(caso.EditDiasCot)));
         const int anys = cotizacionA(fechaOrdinariaL27(caso, *fnac, *fhcau), inicio,
-                                     DiasxCH(caso, ModoDiasCH::AlHechoCausante), *fhcau).anys;
+                                     DiasxCH(caso, ModoDiasCH::AlHechoCausante), *fhcau)
+                             .anys;
         if (banda <= 2 && anys < 25)
             caso.R65L27 = 1;
         else if (banda == 3 && anys < 37)
@@ -272,10 +275,10 @@ ResultadoRegla CambioMas65(Supuesto& caso, const Estado& estado)
     QString mensaje;
     if (caso.Mas65 + 65 > edad)
         mensaje = QStringLiteral("Deben ser años completos a partir de los 65 y sólo tiene ") + caso.EditEdad
-            + QStringLiteral(" años");
+                  + QStringLiteral(" años");
     else if (caso.Mas65 + 35 > estado.AnysPorcen)
         mensaje = QStringLiteral("Deben ser años cotizados completos a partir de los 35 y sólo tiene ")
-            + generalNumber(estado.AnysPorcen) + QStringLiteral(" años");
+                  + generalNumber(estado.AnysPorcen) + QStringLiteral(" años");
     if (mensaje.isEmpty())
         return std::nullopt;
     caso.Mas65 = 0;

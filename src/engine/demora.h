@@ -2,10 +2,10 @@
 // The additional percentage for work after the ordinary retirement age: the
 // complete years counted, their band, and the addition to the percentage.
 
-#include "modelo/supuesto.h"
 #include "engine/estado.h"
 #include "engine/historial.h"
 #include "engine/rechazo.h"
+#include "modelo/supuesto.h"
 
 namespace qv {
 

@@ -52,8 +52,8 @@ std::optional<QDate> alcanzaUmbral(const EdadLegalDelAnyo& fila, double dias, bo
 
 struct Busqueda {
     QDate desde;
-    QDate hasta;     // last day tried
-    double dias;     // contribution on `desde`
+    QDate hasta;  // last day tried
+    double dias;  // contribution on `desde`
     bool continua;
     QDate nacimiento;
 };
@@ -73,9 +73,7 @@ std::optional<DiaEdad> primerDia(const Busqueda& b, const MesesEdad& mesesEdad)
 {
     // The age never runs ahead of the month-anniversary clamped to the month's end,
     // so no day before it can have the age.
-    const auto cota = [&](int meses, const QDate& desde) {
-        return std::max(desde, SumarXXMeses(meses, b.nacimiento));
-    };
+    const auto cota = [&](int meses, const QDate& desde) { return std::max(desde, SumarXXMeses(meses, b.nacimiento)); };
     // From a day no later than the first with the age, the first with it.
     const auto alcanza = [&](int meses, QDate d) {
         for (;; d = d.addDays(1)) {
@@ -145,8 +143,7 @@ double ComprobarArt161a(double dias, double edad, const QDate& fecha)
     return CumpleEdadOrdL27(dias, edad, fecha);
 }
 
-JubilacionOrdinaria Calculjubord(double dias, bool continua, const QDate& nacimiento,
-                                 const QDate& fechaDatos)
+JubilacionOrdinaria Calculjubord(double dias, bool continua, const QDate& nacimiento, const QDate& fechaDatos)
 {
     JubilacionOrdinaria r{CalcularFechaXXanys(67, nacimiento), 0};
     if (!nacimiento.isValid() || (continua && !fechaDatos.isValid()))
@@ -187,8 +184,8 @@ QDate calcularDchoJubLegal(double dias, const QDate& fecha, const QDate& nacimie
     const EdadLegalDelAnyo* fila = filaDelAnyo(fecha.year());
     if (!fila || !nacimiento.isValid() || CotizacionAnysMesos(dias) >= fila->cotizacion65)
         return fecha;
-    const double hastaEdad = std::max(double(fecha.daysTo(SumarAnysMesFecha(fila->edad, nacimiento))),
-                                      DiasCarencia - dias);
+    const double hastaEdad =
+        std::max(double(fecha.daysTo(SumarAnysMesFecha(fila->edad, nacimiento))), DiasCarencia - dias);
     const double hastaUmbral = fila->diasCotizacion65 - dias;
     return fecha.addDays(qint64(std::min(hastaEdad, hastaUmbral)));
 }

@@ -35,8 +35,7 @@ struct JubilacionOrdinaria {
 // with `dias` contributed at `fechaDatos` (growing by one a day when `continua`),
 // and the age then. When none is found up to the 99th birthday: the 67th
 // birthday and age 0.
-JubilacionOrdinaria Calculjubord(double dias, bool continua, const QDate& nacimiento,
-                                 const QDate& fechaDatos);
+JubilacionOrdinaria Calculjubord(double dias, bool continua, const QDate& nacimiento, const QDate& fechaDatos);
 
 // The age at which the legal age is met, contributing every day after
 // `fechaDatos`; 67 from the 67th birthday on.

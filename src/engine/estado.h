@@ -9,17 +9,17 @@
 namespace qv {
 
 struct Estado {
-    double CoefEdad = 100;        // age reduction coefficient, percent (100 = none)
-    double PorcenCot = 0;         // percentage by years, including the additional one
-    double PorcenAdicional = 0;   // additional percentage for work after the legal age
-    double PorcenInv = 0;         // incapacity percentage
-    int NumTrimestres = 0;        // quarters of anticipation that lower the maximum (art. 210.3 or 210.4)
-    int MesesAnticipacion = 0;    // months of anticipation of the rules from 2022 (art. 207.2, 208.2)
-    double EdadOrdinaria = 0;     // legal age at the ordinary date (AnysMesos)
-    QDate FechaOrdinaria;         // ordinary retirement date
-    double FactorFEI = 1;         // intergenerational-equity factor
-    double AnysPorcen = 0;        // years counted for the percentage
-    double AnysCoef = 0;          // years counted for the reduction coefficient
+    double CoefEdad = 100;       // age reduction coefficient, percent (100 = none)
+    double PorcenCot = 0;        // percentage by years, including the additional one
+    double PorcenAdicional = 0;  // additional percentage for work after the legal age
+    double PorcenInv = 0;        // incapacity percentage
+    int NumTrimestres = 0;       // quarters of anticipation that lower the maximum (art. 210.3 or 210.4)
+    int MesesAnticipacion = 0;   // months of anticipation of the rules from 2022 (art. 207.2, 208.2)
+    double EdadOrdinaria = 0;    // legal age at the ordinary date (AnysMesos)
+    QDate FechaOrdinaria;        // ordinary retirement date
+    double FactorFEI = 1;        // intergenerational-equity factor
+    double AnysPorcen = 0;       // years counted for the percentage
+    double AnysCoef = 0;         // years counted for the reduction coefficient
 
     // Voluntary early retirement from 2024 (art. 210.3): when the pension before
     // the reduction exceeds the maximum, the reduction is taken on the maximum.
@@ -29,10 +29,10 @@ struct Estado {
     // people of DT 34ª.3 keep the rules of 2021 when they give more.
     struct ReduccionSobreMaximo {
         enum class Regla2021 { Suelo, Protegido, Discutida };
-        double coefMaximo = 100;          // percent of the maximum kept
-        QString linea;                    // the table row, as the log names it
-        std::optional<double> coef2021;   // DT 34ª.1: the quarterly coefficient of 2021
-        int trimestres2021 = 0;           // and the quarters that lowered the maximum then
+        double coefMaximo = 100;         // percent of the maximum kept
+        QString linea;                   // the table row, as the log names it
+        std::optional<double> coef2021;  // DT 34ª.1: the quarterly coefficient of 2021
+        int trimestres2021 = 0;          // and the quarters that lowered the maximum then
         Regla2021 regla2021 = Regla2021::Suelo;
         // The other reading from 2026 to 2033: the DT 34ª.2 table of the year.
         std::optional<double> coefTablaDT34;
@@ -46,12 +46,12 @@ struct Estado {
     QString EditPorcen;
     QString LWPorcen;
     QString EditCoef;
-    QString LWCoef;                // the coefficient on the result tab
+    QString LWCoef;  // the coefficient on the result tab
     QString Label49;
     QString LCoefResul;
-    QString LWFEI;                 // the factor as shown
-    bool LSuspension = false;      // the notice "Suspendido art. 5 L27/2011 hasta 16/03/2013" shown
-    std::optional<int> SpinEdad;   // the age a refusing rule puts in the age spin
+    QString LWFEI;                      // the factor as shown
+    bool LSuspension = false;           // the notice "Suspendido art. 5 L27/2011 hasta 16/03/2013" shown
+    std::optional<int> SpinEdad;        // the age a refusing rule puts in the age spin
     QString LPA = QStringLiteral("0");  // the additional percentage as shown
 
     // Delayed retirement from 2022 (art. 210.2).
@@ -62,8 +62,8 @@ struct Estado {
     // Upper bounds of the years after the ordinary age, set by PonerCKMasde65.
     int Mas65L27Max = 0;
     int Mas65L40Max = 0;
-    QString LiteralMas65;     // explanation of the years after the ordinary age (Law 27/2011)
-    QString LiteralMas6540;   // the same under Law 40/2007
+    QString LiteralMas65;    // explanation of the years after the ordinary age (Law 27/2011)
+    QString LiteralMas6540;  // the same under Law 40/2007
 };
 
 }  // namespace qv

@@ -13,7 +13,6 @@ namespace qv {
 
 namespace {
 
-
 // How far ahead a causing event may lie: a retirement is planned a few years
 // ahead, never further than this.
 constexpr int kAnysFuturoMaximo = 15;
@@ -104,8 +103,7 @@ ResultadoRegla evaluar(Supuesto& caso, Estado& estado, Historial& historial, con
     historial.linea(QStringLiteral("Fecha H.Causante: ") + caso.FHCau);
     historial.linea(QStringLiteral("Edad: %1 años  %2 meses  %3 dias. ").arg(edad.anys).arg(edad.meses).arg(edad.dias));
 
-    const JubilacionOrdinaria ordinaria =
-        Calculjubord(readNumber(caso.EditDiasCot), CotizacionContinua, *fnac, *fhcau);
+    const JubilacionOrdinaria ordinaria = Calculjubord(readNumber(caso.EditDiasCot), CotizacionContinua, *fnac, *fhcau);
     estado.EdadOrdinaria = ordinaria.edad;
     estado.FechaOrdinaria = ordinaria.fecha;
     if (caso.legislacion == Legislacion::L27)
@@ -113,7 +111,8 @@ ResultadoRegla evaluar(Supuesto& caso, Estado& estado, Historial& historial, con
     else
         historial.linea(QStringLiteral("Edad legal jubilación 65 años"));
     historial.linea(QStringLiteral("Cotización real: ") + caso.EditDiasCot + QStringLiteral(" dias    =  ")
-                    + caso.EditAnysCotL40 + QStringLiteral(" años  ") + caso.EditMesosCotL40 + QStringLiteral(" meses"));
+                    + caso.EditAnysCotL40 + QStringLiteral(" años  ") + caso.EditMesosCotL40
+                    + QStringLiteral(" meses"));
 
     if (caso.ComboPresta == 1) {
         CalculoPorcentajeInvalidez(caso, estado, historial);
@@ -128,8 +127,8 @@ ResultadoRegla evaluar(Supuesto& caso, Estado& estado, Historial& historial, con
     estado.LWFEI = formatNumber(estado.FactorFEI, u"0.####");
     if (estado.FactorFEI != 1)
         historial.linea(QStringLiteral("F.E.I.: ") + formatNumber(estado.FactorFEI, u"0.###"));
-    estado.LCoefResul = formatNumber(estado.CoefEdad * estado.PorcenCot * estado.FactorFEI / 100, u"#,##0.####")
-        + QStringLiteral("%");
+    estado.LCoefResul =
+        formatNumber(estado.CoefEdad * estado.PorcenCot * estado.FactorFEI / 100, u"#,##0.####") + QStringLiteral("%");
     historial.linea(QStringLiteral("Coeficiente resultante: ") + estado.LCoefResul);
     if (caso.legislacion == Legislacion::L27 && estado.FechaOrdinaria < kInicioLey27_2011)
         historial.lineaEInfo(QStringLiteral(
@@ -160,7 +159,8 @@ ResultadoRegla FHCauExit(Supuesto& caso, Estado& estado, const QDate& hoy, QStri
         return Rechazo{invalida + QStringLiteral("No puede ser anterior a 1-1-1986"), QStringLiteral("FHCau")};
     }
     if (caso.CKAplicaL40 && *fhcau >= kFinDT4_5 && avisos)
-        *avisos << QStringLiteral("Tenga en cuenta los supuestos mencionados en la DT4 Pto.5 LGSS, deben ser anteriores a 1/1/2022");
+        *avisos << QStringLiteral(
+            "Tenga en cuenta los supuestos mencionados en la DT4 Pto.5 LGSS, deben ser anteriores a 1/1/2022");
     caso.FHCau = formatDate(*fhcau);
     ElegirLegislacion(caso, LegislacionPorFecha(*fhcau, caso.CKAplicaL40));
     return prepararSupuesto(caso, estado);
@@ -184,16 +184,18 @@ QStringList ReglasDeCamposAlAbrir(Supuesto& caso)
     if (!fhcau)
         return cambios;
     if (HabilitarCompMat(caso, *fhcau))
-        cambios << QStringLiteral("El complemento de maternidad o de brecha de género no existe para un hecho causante "
-                                  "anterior a 1/1/2016: se ha quitado");
+        cambios << QStringLiteral(
+            "El complemento de maternidad o de brecha de género no existe para un hecho causante "
+            "anterior a 1/1/2016: se ha quitado");
 
     const bool aplicaL40 = caso.CKAplicaL40;
     const bool excep162 = caso.CKExcep162;
     if (ResultadoRegla r = ElegirLegislacion(caso, caso.legislacion))
         cambios << r->mensaje;
     if (aplicaL40 && !caso.CKAplicaL40)
-        cambios << QStringLiteral("\"Supuesto aplicable L40/2007\" no cabe con la legislación y la fecha del hecho "
-                                  "causante: se ha quitado");
+        cambios << QStringLiteral(
+            "\"Supuesto aplicable L40/2007\" no cabe con la legislación y la fecha del hecho "
+            "causante: se ha quitado");
     if (excep162 && !caso.CKExcep162)
         cambios << QStringLiteral("La excepción DT 8 pto.3 LGSS no cabe con la legislación del caso: se ha quitado");
 
@@ -268,7 +270,8 @@ void CambioAplicaL40(Supuesto& caso, QStringList* avisos)
     if (caso.CKAplicaL40) {
         caso.legislacion = Legislacion::L40;
         if (*fhcau >= kFinDT4_5 && avisos)
-            *avisos << QStringLiteral("Tenga en cuenta los supuestos mencionados en la DT4 Pto.5, deben ser anteriores a 1/1/2022");
+            *avisos << QStringLiteral(
+                "Tenga en cuenta los supuestos mencionados en la DT4 Pto.5, deben ser anteriores a 1/1/2022");
     } else {
         caso.legislacion = Legislacion::L27;
     }
@@ -282,10 +285,12 @@ ResultadoRegla ElegirLegislacion(Supuesto& caso, Legislacion legislacion)
     caso.legislacion = legislacion;
     QString fallo;
     if (legislacion == Legislacion::L27 && *fhcau < kInicioLey27_2011) {
-        fallo = QStringLiteral("No puede aplicarse lo introducido por Ley 27/2011 a un hecho causante anterior a 1/1/2013");
+        fallo =
+            QStringLiteral("No puede aplicarse lo introducido por Ley 27/2011 a un hecho causante anterior a 1/1/2013");
     } else if (legislacion == Legislacion::L40 && *fhcau >= kInicioLey27_2011 && !caso.CKAplicaL40) {
-        fallo = QStringLiteral("No puede aplicarse la Ley 40/2007 a un hecho causante posterior a 31/12/2012\n\r"
-                               "salvo que exista un supuesto aplicable (Marque: \"Supuesto aplicable L40\")");
+        fallo = QStringLiteral(
+            "No puede aplicarse la Ley 40/2007 a un hecho causante posterior a 31/12/2012\n\r"
+            "salvo que exista un supuesto aplicable (Marque: \"Supuesto aplicable L40\")");
     } else if (legislacion == Legislacion::L40 && *fhcau < kInicioLey40_2007) {
         caso.CKAplicaL40 = false;
         fallo = QStringLiteral("No puede aplicarse la Ley 40/2007 a un hecho causante anterior a 1/1/2008");

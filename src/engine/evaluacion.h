@@ -4,10 +4,10 @@
 // factor and their explanation lines). Also the reactions to the options that
 // constrain one another.
 
-#include "modelo/supuesto.h"
 #include "engine/estado.h"
 #include "engine/historial.h"
 #include "engine/rechazo.h"
+#include "modelo/supuesto.h"
 
 #include <QDate>
 #include <QStringList>
@@ -46,11 +46,11 @@ ResultadoRegla FHCauExit(Supuesto& caso, Estado& estado, const QDate& hoy, QStri
 
 // The options that constrain one another. Each returns the refusal to show; the
 // caller then runs the pass named in its comment.
-ResultadoRegla CambioCese(Supuesto& caso);                       // then evaluar
-void CambioExcep162(Supuesto& caso);                            // then prepararSupuesto
-void CambioMutualista(Supuesto& caso);                          // then evaluar
-void CambioREMar(Supuesto& caso);                               // ProrrateoCoef: evaluar
-ResultadoRegla CambioEditCoefREM(Supuesto& caso);               // then evaluar
+ResultadoRegla CambioCese(Supuesto& caso);                            // then evaluar
+void CambioExcep162(Supuesto& caso);                                  // then prepararSupuesto
+void CambioMutualista(Supuesto& caso);                                // then evaluar
+void CambioREMar(Supuesto& caso);                                     // ProrrateoCoef: evaluar
+ResultadoRegla CambioEditCoefREM(Supuesto& caso);                     // then evaluar
 void CambioAplicaL40(Supuesto& caso, QStringList* avisos = nullptr);  // then prepararSupuesto
 ResultadoRegla ElegirLegislacion(Supuesto& caso, Legislacion legislacion);
 

@@ -81,8 +81,9 @@ QString TextoQuintaParteCarencia(Legislacion legislacion, double meses)
 {
     const QString articulo = legislacion == Legislacion::LA40 ? QStringLiteral("art. 138.2.b LGSS 1994")
                                                               : QStringLiteral("art. 195.3.b LGSS");
-    return QStringLiteral("Sin comprobar la quinta parte de la carencia (%1 meses) en los diez años anteriores al hecho "
-                          "causante (%2): véase Utilidades, Carencia Incapacidad")
+    return QStringLiteral(
+               "Sin comprobar la quinta parte de la carencia (%1 meses) en los diez años anteriores al hecho "
+               "causante (%2): véase Utilidades, Carencia Incapacidad")
         .arg(formatNumber(meses, u"#0.#"), articulo);
 }
 
@@ -111,11 +112,12 @@ void comprobarCarencia(const Supuesto& caso, Estado& estado, Historial& historia
             historial.linea(TextoQuintaParteCarencia(caso.legislacion, *quinta));
         return;
     }
-    historial.linea(QStringLiteral("No reúne la carencia necesaria: %1 meses. Solo acredita %2   (%3+%4 (por dias cuota))  meses. ")
-                        .arg(requeridos)
-                        .arg(m.meses + m.extra)
-                        .arg(m.meses)
-                        .arg(m.extra));
+    historial.linea(
+        QStringLiteral("No reúne la carencia necesaria: %1 meses. Solo acredita %2   (%3+%4 (por dias cuota))  meses. ")
+            .arg(requeridos)
+            .arg(m.meses + m.extra)
+            .arg(m.meses)
+            .arg(m.extra));
     estado.PorcenInv = 0;
 }
 
@@ -164,8 +166,8 @@ void CalculoPorcentajeInvalidezL27(Supuesto& caso, Estado& estado, Historial& hi
     }
     const int t = int(dias / DiasAnyo);
     const int m = int((dias - t * DiasAnyo) / DiasMes);
-    historial.linea(QStringLiteral("Total cotización :  ") + formatNumber(dias, u"####") + QStringLiteral(" días.   =  ")
-                    + LiteralAnysMesos(AnysMesos(t, m)));
+    historial.linea(QStringLiteral("Total cotización :  ") + formatNumber(dias, u"####")
+                    + QStringLiteral(" días.   =  ") + LiteralAnysMesos(AnysMesos(t, m)));
     const int k = t * 12 + m - 180;
     double porcentaje = 50;
     if (k < 0) {
@@ -180,8 +182,9 @@ void CalculoPorcentajeInvalidezL27(Supuesto& caso, Estado& estado, Historial& hi
         const QString tasa1 = e.transitoria ? QStringLiteral("0,21") : QStringLiteral("0,19");
         QString linea = inicio + QString::number(anyo) + QStringLiteral("   50 +  ") + tasa1 + QStringLiteral(" x ");
         if (exceso > 0)
-            linea += QString::number(e.a) + QStringLiteral(" / ") + (e.transitoria ? QStringLiteral("0,19") : QStringLiteral("0,18"))
-                + QStringLiteral(" x ") + QString::number(exceso);
+            linea += QString::number(e.a) + QStringLiteral(" / ")
+                     + (e.transitoria ? QStringLiteral("0,19") : QStringLiteral("0,18")) + QStringLiteral(" x ")
+                     + QString::number(exceso);
         else
             linea += QString::number(k);
         historial.linea(linea);

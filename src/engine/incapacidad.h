@@ -2,9 +2,9 @@
 // Permanent incapacity from common illness: the qualifying period the age asks
 // for, which also gives the months of the regulatory base.
 
-#include "modelo/supuesto.h"
 #include "engine/estado.h"
 #include "engine/historial.h"
+#include "modelo/supuesto.h"
 
 #include <QDate>
 #include <QString>

@@ -102,7 +102,10 @@ double ipcValido(double valor, const MesDelPeriodo& m, const QString& tabla)
 // IPC92 during one fill; the months come in order, so one year is kept.
 class TablaIPC92 {
 public:
-    explicit TablaIPC92(const RefData& db) : db_(db) {}
+    explicit TablaIPC92(const RefData& db)
+        : db_(db)
+    {
+    }
     const std::array<double, 12>* anyo(int any)
     {
         if (any != any_) {
@@ -135,7 +138,9 @@ FilaIPC filaGuardada(const refdata::IpcRow& fila)
 class TablaBase {
 public:
     TablaBase(const RefData& db, double estIPC, QStringList& mensajes)
-        : db_(db), estIPC_(estIPC), mensajes_(mensajes)
+        : db_(db)
+        , estIPC_(estIPC)
+        , mensajes_(mensajes)
     {
     }
     void usar(const QString& nombre)
@@ -395,8 +400,8 @@ ResultadoRegla LlenarIndicesNuevos(Supuesto& caso, const RefData& db, double est
     return std::nullopt;
 }
 
-ResultadoRegla IndicesNuevosDelPeriodo(const RefData& db, int ultimoMes, int meses, double estIPC, QStringList& mensajes,
-                                       ArrayMeses<double>& indices, QChar& estadoMes25)
+ResultadoRegla IndicesNuevosDelPeriodo(const RefData& db, int ultimoMes, int meses, double estIPC,
+                                       QStringList& mensajes, ArrayMeses<double>& indices, QChar& estadoMes25)
 {
     Calculo c;
     c.meses = std::clamp(meses, 0, kMaxMeses);

@@ -4,8 +4,8 @@
 // of each base year and estimating the months not published yet. Also the yearly
 // projection of amounts of years after the last one in the tables.
 
-#include "modelo/supuesto.h"
 #include "engine/rechazo.h"
+#include "modelo/supuesto.h"
 #include "refdata/refdata.h"
 
 #include <QChar>
@@ -63,8 +63,8 @@ ResultadoRegla LlenarIndicesAntiguos(Supuesto& caso, const refdata::RefData& db)
 // 2001 through the link of its own calendar month); keys of indices resting on
 // a provisional or estimated CPI get "-P" or "-E".
 // `baseIPC` becomes the table the months from 2002 were updated with.
-ResultadoRegla LlenarIndicesNuevos(Supuesto& caso, const refdata::RefData& db, double estIPC,
-                                   QStringList& mensajes, QString& baseIPC);
+ResultadoRegla LlenarIndicesNuevos(Supuesto& caso, const refdata::RefData& db, double estIPC, QStringList& mensajes,
+                                   QString& baseIPC);
 
 // The indices of the new method for the months 1 to `meses` of a period whose
 // month 1 is `ultimoMes` (an absolute month, mesAbsoluto), as the calculation of
@@ -81,7 +81,6 @@ struct IndicesDelPeriodo {
 };
 // The method of the case's last year (DesdeAny). The current CPI base is the
 // table of the last INDICOR row unless the new method updated with another.
-IndicesDelPeriodo LlenarIndices(Supuesto& caso, const refdata::RefData& db, double estIPC,
-                                QStringList& mensajes);
+IndicesDelPeriodo LlenarIndices(Supuesto& caso, const refdata::RefData& db, double estIPC, QStringList& mensajes);
 
 }  // namespace qv

@@ -24,10 +24,28 @@ Amount proyectar(const Amount& importe, int anys, double porcentaje)
 
 void proyectarFila(PensionesRow& f, int anys, const refdata::EstimaLinealRow& e)
 {
-    for (Amount* a : {&f.JUB65CC, &f.JUB65SC, &f.JUB65UNI, &f.JUBMEN65CC, &f.JUBMEN65SC, &f.JUBMEN65UNI,
-                      &f.INCAPGICC, &f.INCAPGISC, &f.INCAPGIUNI, &f.INCAPABSCC, &f.INCAPABSSC, &f.INCAPABSUNI,
-                      &f.INCAPTOT6064CC, &f.INCAPTOT6064SC, &f.INCAPTOT6064UNI, &f.INCAPTOTM60CC,
-                      &f.INCAPTOTM60SC, &f.INCAPTOTM60UNI, &f.NOCONTRIB1, &f.NOCONTRIB2, &f.SOVI, &f.SMI})
+    for (Amount* a : {&f.JUB65CC,
+                      &f.JUB65SC,
+                      &f.JUB65UNI,
+                      &f.JUBMEN65CC,
+                      &f.JUBMEN65SC,
+                      &f.JUBMEN65UNI,
+                      &f.INCAPGICC,
+                      &f.INCAPGISC,
+                      &f.INCAPGIUNI,
+                      &f.INCAPABSCC,
+                      &f.INCAPABSSC,
+                      &f.INCAPABSUNI,
+                      &f.INCAPTOT6064CC,
+                      &f.INCAPTOT6064SC,
+                      &f.INCAPTOT6064UNI,
+                      &f.INCAPTOTM60CC,
+                      &f.INCAPTOTM60SC,
+                      &f.INCAPTOTM60UNI,
+                      &f.NOCONTRIB1,
+                      &f.NOCONTRIB2,
+                      &f.SOVI,
+                      &f.SMI})
         *a = proyectar(*a, anys, e.EstMinPension);
     f.PENMAX = proyectar(f.PENMAX, anys, e.EstTopePension);
 }
@@ -74,7 +92,8 @@ const Amount& importeMinimo(const Supuesto& caso, const TablaPensiones& t, TipoM
 std::optional<TablaPensiones> PensionesDelAnyo(const refdata::RefData& bd, int anyo, int mes,
                                                const refdata::EstimaLinealRow& estimaciones)
 {
-    const auto fila = bd.pensionsInForce(QStringLiteral("%1%2").arg(anyo, 4, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')));
+    const auto fila =
+        bd.pensionsInForce(QStringLiteral("%1%2").arg(anyo, 4, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')));
     if (!fila)
         return std::nullopt;
     TablaPensiones t;

@@ -3,8 +3,8 @@
 // the complement to the minimum, the maternity and gender-gap complements, the
 // intergenerational-equity factor, and the withholding.
 
-#include "modelo/supuesto.h"
 #include "engine/rechazo.h"
+#include "modelo/supuesto.h"
 #include "refdata/rows.h"
 
 #include <QDate>
@@ -20,8 +20,8 @@ class RefData;
 // pension starts, every amount projected when the year lies beyond the table.
 struct TablaPensiones {
     refdata::PensionesRow fila;
-    int anyo = 0;            // the year asked for
-    bool estimada = false;   // the amounts were projected from an earlier year
+    int anyo = 0;           // the year asked for
+    bool estimada = false;  // the amounts were projected from an earlier year
 };
 // Nothing when the table is empty.
 std::optional<TablaPensiones> PensionesDelAnyo(const refdata::RefData& bd, int anyo, int mes,
@@ -29,10 +29,10 @@ std::optional<TablaPensiones> PensionesDelAnyo(const refdata::RefData& bd, int a
 
 // Which minimum a pension is compared with.
 enum class TipoMinimo {
-    Jubilacion = 0,       // at 65 or more the one of 65, else the one under 65
+    Jubilacion = 0,  // at 65 or more the one of 65, else the one under 65
     GranInvalidez = 1,
     Absoluta = 2,
-    Total = 3,            // by age: 65 or more, 60 to 64, under 60
+    Total = 3,  // by age: 65 or more, 60 to 64, under 60
     Jubilacion65 = 9,
 };
 
@@ -46,8 +46,7 @@ bool hayMinimoPension(const Supuesto& caso, const TablaPensiones& tabla, TipoMin
 // limited to the non-contributory pension from 2013) or, when the case limits
 // pensions to the maximum and `importe` exceeds it, the maximum itself (positive).
 // 0 otherwise. `maximo` is the maximum in the currency of the result.
-double ComprobarPension2(Supuesto& caso, const TablaPensiones& tabla, TipoMinimo tipo, double importe,
-                         double maximo);
+double ComprobarPension2(Supuesto& caso, const TablaPensiones& tabla, TipoMinimo tipo, double importe, double maximo);
 
 // Percentage of the maternity complement for a number of children.
 double PorCompMat(int hijos);
@@ -59,8 +58,7 @@ double NuevoCM(int hijos, double porHijo);
 enum class TipoCM { SobrePension = 0, SobreMaximo = 1, Reparto = 2 };
 // The complement for a causing event on or before 03/02/2021 (maternity) or after
 // it (gender gap, `porHijo` per child).
-double CalculaCM(TipoCM tipo, int hijos, const QDate& fhcau, double pc, double maximo, double pension,
-                 double porHijo);
+double CalculaCM(TipoCM tipo, int hijos, const QDate& fhcau, double pc, double maximo, double pension, double porHijo);
 // The complement of a pension over the maximum: halved for the maternity one.
 double LimiteCompMat(const QDate& fhcau, double complemento);
 

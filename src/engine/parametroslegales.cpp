@@ -42,7 +42,7 @@ constexpr FilaLegal<int> kTablaMesesL27[] = {
 };
 
 constexpr FilaLegal<int> kTablaMesesL40[] = {
-    {kInicioLey24_1997, 108, kLey24_1997},   {PrimeroDeEnero(1998), 120, kLey24_1997},
+    {kInicioLey24_1997, 108, kLey24_1997},    {PrimeroDeEnero(1998), 120, kLey24_1997},
     {PrimeroDeEnero(1999), 132, kLey24_1997}, {PrimeroDeEnero(2000), 144, kLey24_1997},
     {PrimeroDeEnero(2001), 156, kLey24_1997}, {PrimeroDeEnero(2002), 180, kLey24_1997},
 };

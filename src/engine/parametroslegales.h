@@ -20,8 +20,8 @@ struct FuenteLegal {
     const char* boe;
 };
 
-inline constexpr const char* BoeTRLGSS = "BOE-A-2015-11724";     // RDLeg 8/2015
-inline constexpr const char* BoeLGSS1994 = "BOE-A-1994-14960";   // RDLeg 1/1994
+inline constexpr const char* BoeTRLGSS = "BOE-A-2015-11724";    // RDLeg 8/2015
+inline constexpr const char* BoeLGSS1994 = "BOE-A-1994-14960";  // RDLeg 1/1994
 inline constexpr const char* BoeLey24_1997 = "BOE-A-1997-15810";
 inline constexpr const char* BoeLey40_2007 = "BOE-A-2007-20910";
 inline constexpr const char* BoeLey27_2011 = "BOE-A-2011-13242";
@@ -44,8 +44,9 @@ using TablaLegal = std::span<const FilaLegal<Valores>>;
 template <class Valores>
 const FilaLegal<Valores>* enVigor(TablaLegal<Valores> tabla, const QDate& fecha)
 {
-    const auto despues = std::upper_bound(tabla.begin(), tabla.end(), fecha,
-                                          [](const QDate& f, const FilaLegal<Valores>& fila) { return f < fila.desde; });
+    const auto despues =
+        std::upper_bound(tabla.begin(), tabla.end(), fecha,
+                         [](const QDate& f, const FilaLegal<Valores>& fila) { return f < fila.desde; });
     return despues == tabla.begin() ? nullptr : &*(despues - 1);
 }
 

@@ -217,7 +217,8 @@ ResultadoRegla calculanummesesincapacidad(Supuesto& caso)
     const auto fhcau = parseDate(caso.FHCau);
     const auto fnac = parseDate(caso.FNac);
     if (!fhcau || !fnac || *fhcau <= *fnac)
-        return Rechazo{QStringLiteral("Hecho causante anterior o igual a la fecha nacimiento"), QStringLiteral("FHCau")};
+        return Rechazo{QStringLiteral("Hecho causante anterior o igual a la fecha nacimiento"),
+                       QStringLiteral("FHCau")};
     caso.NumMeses = CalculaMesesBRIncapacidad(caso.legislacion, *fhcau, *fnac);
     NumMesesChange(caso);
     return std::nullopt;

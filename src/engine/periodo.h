@@ -2,8 +2,8 @@
 // The legislation of a case and the months of its regulatory base: the last month,
 // how many months, how many of the oldest are not updated, and the divisor.
 
-#include "modelo/supuesto.h"
 #include "engine/rechazo.h"
+#include "modelo/supuesto.h"
 
 #include <QDate>
 #include <QString>

@@ -47,16 +47,16 @@ struct Moneda {
 
 // The reference values for the month of the causing event.
 struct Referencias {
-    double maximo = 0;        // M, maximum pension
-    double porHijo = 0;       // K, per-child amount of the gender-gap complement
-    double tope = 0;          // T, maximum base over 14 payments
-    double baseMinima = 0;    // G, minimum base of the general regime
+    double maximo = 0;      // M, maximum pension
+    double porHijo = 0;     // K, per-child amount of the gender-gap complement
+    double tope = 0;        // T, maximum base over 14 payments
+    double baseMinima = 0;  // G, minimum base of the general regime
     bool maximoEstimado = false;
-    bool sinMaximo = false;   // no maximum pension to cap with: nothing can be computed
+    bool sinMaximo = false;  // no maximum pension to cap with: nothing can be computed
 };
 
-Referencias referencias(const QDate& fhcau, const refdata::RefData& bd,
-                        const refdata::EstimaLinealRow& e, const Moneda& moneda, QStringList& mensajes)
+Referencias referencias(const QDate& fhcau, const refdata::RefData& bd, const refdata::EstimaLinealRow& e,
+                        const Moneda& moneda, QStringList& mensajes)
 {
     Referencias r;
     const QString clave = fhcau.toString(QStringLiteral("yyyyMM"));
@@ -66,7 +66,8 @@ Referencias referencias(const QDate& fhcau, const refdata::RefData& bd,
         r.sinMaximo = true;
     } else if (!pensiones->PENMAX || !(*pensiones->PENMAX > 0)) {
         // An empty or zero maximum would cap every pension at nothing.
-        mensajes << QStringLiteral("Falta la pensión máxima: tabla PENSIONES, fila %1, campo PENMAX").arg(pensiones->ANYIMES);
+        mensajes << QStringLiteral("Falta la pensión máxima: tabla PENSIONES, fila %1, campo PENMAX")
+                        .arg(pensiones->ANYIMES);
         r.sinMaximo = true;
     } else {
         r.maximo = pensiones->PENMAX.value_or(0);
@@ -161,7 +162,8 @@ double reducidaSobreMaximo(const Estado::ReduccionSobreMaximo& s, double b, doub
         return pension;
     double reducida = RedondeAdos(m * s.coefMaximo / 100);
     linea(historial, QStringLiteral("Pensión sin coeficiente ") + moneda.texto(sinReducir)
-                         + QStringLiteral(" superior a la máxima ") + moneda.texto(m) + QStringLiteral(" (art. 210.3)"));
+                         + QStringLiteral(" superior a la máxima ") + moneda.texto(m)
+                         + QStringLiteral(" (art. 210.3)"));
     linea(historial, s.linea + QStringLiteral(" = ") + moneda.texto(reducida));
     if (!s.coef2021)
         return reducida;
@@ -179,7 +181,7 @@ double reducidaSobreMaximo(const Estado::ReduccionSobreMaximo& s, double b, doub
             otra = std::max(otra, tabla);
         }
         r.LCriterioDT34 = QStringLiteral("DT 34ª.1: ") + moneda.texto(otra) + moneda.sufijo()
-            + QStringLiteral(", criterio discutido");
+                          + QStringLiteral(", criterio discutido");
         linea(historial, r.LCriterioDT34);
     } else if (pension2021 > reducida) {
         reducida = pension2021;
@@ -213,9 +215,9 @@ Importe tantoAlzado(const Estado& estado, double pensionInicial, const Moneda& m
     return moneda.importe(total);
 }
 
-void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd,
-                const refdata::EstimaLinealRow& e, const Moneda& moneda, const QDate& fhcau, double b,
-                Referencias ref, ResultadoCalculo& r, Historial* historial)
+void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd, const refdata::EstimaLinealRow& e,
+                const Moneda& moneda, const QDate& fhcau, double b, Referencias ref, ResultadoCalculo& r,
+                Historial* historial)
 {
     double c = estado.CoefEdad;
     const double p = estado.PorcenCot;
@@ -292,7 +294,8 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
         if (!r.LAvisoJubil.contains(QStringLiteral("tope de cotización"))) {
             r.LAvisoJubil = QStringLiteral("Supera la pensión máxima.");
             if (ref.maximoEstimado)
-                r.LAvisoJubil += QStringLiteral(" Est. ") + formatNumber(e.EstTopePension, u"0.##%") + QStringLiteral(" anual");
+                r.LAvisoJubil +=
+                    QStringLiteral(" Est. ") + formatNumber(e.EstTopePension, u"0.##%") + QStringLiteral(" anual");
         }
         r.Label33 = QStringLiteral("Pensión Máx.");
         cm = RedondeAdos(LimiteCompMat(fhcau, cm));
@@ -333,17 +336,18 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
         && caso.legislacion == Legislacion::L27 && !caso.Mutualista && caso.Cese == 0) {
         if (edad >= 60 && c > 0)
             r.mensajes << QStringLiteral("No tiene derecho porque la pensión (") + moneda.texto(pn)
-                    + QStringLiteral(") es inferior a la mínima de 65 años");
+                              + QStringLiteral(") es inferior a la mínima de 65 años");
         if (c * p > 0)
             r.LAvisoJubil = QStringLiteral("No cumple por no llegar a la pensión mínima.");
         pn = 0;
         r.valido = false;
         escribirTotales(pn);
         if (tabla->estimada)
-            r.mensajes << QStringLiteral("      Para poderse jubilar debe superar la pensión mínima de 65 años\n"
-                                         "   La pensión mínima estimada con un incremento de un ")
-                    + formatNumber(e.EstMinPension, u"#.##%") + QStringLiteral(" es de ")
-                    + formatNumber(minimoPension(caso, *tabla, TipoMinimo::Jubilacion65), u"#,##0.00");
+            r.mensajes << QStringLiteral(
+                              "      Para poderse jubilar debe superar la pensión mínima de 65 años\n"
+                              "   La pensión mínima estimada con un incremento de un ")
+                              + formatNumber(e.EstMinPension, u"#.##%") + QStringLiteral(" es de ")
+                              + formatNumber(minimoPension(caso, *tabla, TipoMinimo::Jubilacion65), u"#,##0.00");
     }
 
     if (tabla) {
@@ -362,7 +366,8 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
         }
     }
     if (maximoReducido && limitada)
-        r.mensajes << QStringLiteral("Límite de pensión reducido a : ") + generalNumber(m) + QStringLiteral(" pto.3 art. 210");
+        r.mensajes << QStringLiteral("Límite de pensión reducido a : ") + generalNumber(m)
+                          + QStringLiteral(" pto.3 art. 210");
     if (caso.legislacion == Legislacion::LA40 && c == 0) {
         r.Lpension = moneda.importe(0);
         r.LTotAny = moneda.importe(0);
@@ -390,9 +395,9 @@ void minimoGrado(Supuesto& caso, const TablaPensiones* tabla, TipoMinimo tipo, d
     }
 }
 
-void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& bd,
-                 const refdata::EstimaLinealRow& e, const Moneda& moneda, const QDate& fhcau, const QDate& fnac,
-                 double b, const Referencias& ref, ResultadoCalculo& r)
+void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& bd, const refdata::EstimaLinealRow& e,
+                 const Moneda& moneda, const QDate& fhcau, const QDate& fnac, double b, const Referencias& ref,
+                 ResultadoCalculo& r)
 {
     const double m = ref.maximo;
     double pi = estado.PorcenInv;
@@ -401,8 +406,8 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
     if (edadLegal) {
         r.mensajes << QStringLiteral(" No se puede acceder a la Incapacidad una vez superada ")
                    << QStringLiteral(" la edad legal de jubilación, salvo que no cumpla  los ")
-                   << QStringLiteral("          requisitos necesarios para la jubilación.    ")
-                   << QStringLiteral(" ") << QStringLiteral("              El porcentaje se reduce al 50%");
+                   << QStringLiteral("          requisitos necesarios para la jubilación.    ") << QStringLiteral(" ")
+                   << QStringLiteral("              El porcentaje se reduce al 50%");
         pi = 50;
     }
     const auto tablaPensiones = PensionesDelAnyo(bd, caso.EAnyPen, int(readNumber(caso.EMesPen)), e);
@@ -426,7 +431,8 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
     r.LInv100.color = ColorImporte::Verde;
     r.LInv150 = moneda.importe(RedondeAdos(b * 1.5));
     r.LInv150.color = ColorImporte::Verde;
-    for (auto [importe, tipo] : {std::pair{&r.LInv100, TipoMinimo::Absoluta}, std::pair{&r.LInv150, TipoMinimo::GranInvalidez}}) {
+    for (auto [importe, tipo] :
+         {std::pair{&r.LInv100, TipoMinimo::Absoluta}, std::pair{&r.LInv150, TipoMinimo::GranInvalidez}}) {
         if (!tabla)
             continue;
         const double d = ComprobarPension2(caso, *tabla, tipo, importe->valor, m);
@@ -479,7 +485,8 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
         double importe;
         TipoMinimo tipo;
     };
-    Calculo grados[] = {{&r.inv55, i55, TipoMinimo::Total}, {&r.inv75, i75, TipoMinimo::Total},
+    Calculo grados[] = {{&r.inv55, i55, TipoMinimo::Total},
+                        {&r.inv75, i75, TipoMinimo::Total},
                         {&r.inv100, i100, TipoMinimo::Absoluta}};
     for (Calculo& g : grados) {
         GradoIncapacidad& s = *g.salida;
@@ -512,7 +519,8 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
     if (edad >= estado.EdadOrdinaria)
         std::fill(std::begin(percibidas), std::end(percibidas), std::min(bi, m));
     const double ultimaBase = caso.ImporteCompGI > 0 ? caso.ImporteCompGI : r.baseGranInvalidez;
-    const ComplementoGI cgi = CalcularComplemento(percibidas[0], percibidas[1], percibidas[2], ref.baseMinima, ultimaBase);
+    const ComplementoGI cgi =
+        CalcularComplemento(percibidas[0], percibidas[1], percibidas[2], ref.baseMinima, ultimaBase);
     const double complementos[] = {cgi.c55, cgi.c75, cgi.c100};
     const int grado = std::clamp(caso.RCompGI, 0, 2);
     const double gi = complementos[grado] + percibidas[grado];
@@ -530,11 +538,13 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
     const int requeridos = CumpleCarenciaIncapacidad(caso.legislacion, fhcau, fnac);
     const MesesAcreditados acreditados = mesesAcreditados(caso);
     if (requeridos > acreditados.meses + acreditados.extra) {
-        r.mensajes = QStringList{QStringLiteral("No reúne la carencia necesaria: %1 meses. Solo acredita %2  (%3+%4 (por dias cuota))  meses. ")
-                                     .arg(requeridos)
-                                     .arg(acreditados.meses + acreditados.extra)
-                                     .arg(acreditados.meses)
-                                     .arg(acreditados.extra)};
+        r.mensajes = QStringList{
+            QStringLiteral(
+                "No reúne la carencia necesaria: %1 meses. Solo acredita %2  (%3+%4 (por dias cuota))  meses. ")
+                .arg(requeridos)
+                .arg(acreditados.meses + acreditados.extra)
+                .arg(acreditados.meses)
+                .arg(acreditados.extra)};
         r.valido = false;
         r.LAvisoIncap = true;
     } else if (const auto quinta = QuintaParteCarencia(caso.legislacion, fhcau, fnac)) {
@@ -550,7 +560,8 @@ QString cuatroDecimales(double v)
 BaseComparada baseComparada(const QString& regla, double suma, double divisor, const Moneda& moneda,
                             Historial* historial)
 {
-    BaseComparada c{regla, cuatroDecimales(suma), cuatroDecimales(divisor), moneda.importe(RedondeAdos(suma / divisor))};
+    BaseComparada c{regla, cuatroDecimales(suma), cuatroDecimales(divisor),
+                    moneda.importe(RedondeAdos(suma / divisor))};
     linea(historial, regla);
     linea(historial, QStringLiteral("Suma bases actualizadas: ") + c.LSumaBases + QStringLiteral(" / ") + c.LDivisor
                          + QStringLiteral(" = ") + c.LBase.texto);
@@ -602,8 +613,8 @@ double baseRDL2_2023(const Supuesto& caso, const Moneda& moneda, double divisor,
     const FilaBaseReguladora& fila = *BaseReguladoraDe(fhcau);
     const int meses = std::min(caso.NumMeses, fila.valores.meses);
     const int mejores = std::min(fila.valores.mejores, meses);
-    const std::vector<double> actualizadas
-        = actualizadasConLagunasDT41(caso, meses, moneda, minimoGeneral, r, historial);
+    const std::vector<double> actualizadas =
+        actualizadasConLagunasDT41(caso, meses, moneda, minimoGeneral, r, historial);
     r.LBaseNueva = baseComparada(QStringLiteral("Base reguladora ") + ReglaBaseNueva(fila, mejores, meses),
                                  SumaMejores(actualizadas, mejores), divisor, moneda, historial);
     const BaseComparada* aplicada = &*r.LBaseNueva;
@@ -628,8 +639,9 @@ double baseRDL2_2023(const Supuesto& caso, const Moneda& moneda, double divisor,
 // A run that is not valid shows every amount as 0.
 void anular(ResultadoCalculo& r, const Moneda& moneda)
 {
-    for (Importe* i : {&r.Lpension, &r.LComp, &r.LCompMat, &r.LPensionFinal, &r.LTotAny, &r.LTantoAlzado, &r.LInv55, &r.LInv55Any,
-                       &r.LInv75, &r.LInv75Any, &r.LInv100, &r.LInv100Any, &r.LInv150, &r.LInv150Any, &r.LBaseRegul3, &r.LCompGI}) {
+    for (Importe* i :
+         {&r.Lpension, &r.LComp, &r.LCompMat, &r.LPensionFinal, &r.LTotAny, &r.LTantoAlzado, &r.LInv55, &r.LInv55Any,
+          &r.LInv75, &r.LInv75Any, &r.LInv100, &r.LInv100Any, &r.LInv150, &r.LInv150Any, &r.LBaseRegul3, &r.LCompGI}) {
         const bool visible = i->visible;
         *i = moneda.importe(0);
         i->visible = visible;
@@ -777,8 +789,9 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
         incapacidad(caso, estado, bd, estimaciones, moneda, *fhcau, *fnac, b, ref, r);
     if (const auto meses = MesesDelHecho(caso); meses && *meses > caso.NumMeses) {
         r.mesesDelHecho = *meses;
-        r.mensajes << QStringLiteral("Periodo de %1 meses, más corto que el de %2 meses que corresponde al hecho "
-                                     "causante: se calcula con el guardado")
+        r.mensajes << QStringLiteral(
+                          "Periodo de %1 meses, más corto que el de %2 meses que corresponde al hecho "
+                          "causante: se calcula con el guardado")
                           .arg(caso.NumMeses)
                           .arg(*meses);
     }

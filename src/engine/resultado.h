@@ -3,9 +3,9 @@
 // regulatory base and the pension with its limits and complements (or, for an
 // incapacity, the amounts of every degree), as the result record shows them.
 
-#include "modelo/supuesto.h"
 #include "engine/estado.h"
 #include "engine/historial.h"
+#include "modelo/supuesto.h"
 #include "refdata/rows.h"
 
 #include <QString>
@@ -32,19 +32,19 @@ struct Importe {
 
 // The incapacity amounts of one degree of the Law 40/2007 layout.
 struct GradoIncapacidad {
-    Importe pension;        // LInv40_55, LInv40_75, LInv40_100, LInv40_GI
-    Importe compMinimo;     // LCompMin40_*
-    Importe compMat;        // LCompMat40_* (the grand invalidity has none of its own)
-    Importe mes;            // LInv40_*Mes
-    Importe anyo;           // LInv40_*Any
+    Importe pension;     // LInv40_55, LInv40_75, LInv40_100, LInv40_GI
+    Importe compMinimo;  // LCompMin40_*
+    Importe compMat;     // LCompMat40_* (the grand invalidity has none of its own)
+    Importe mes;         // LInv40_*Mes
+    Importe anyo;        // LInv40_*Any
     bool inferiorMinimo = false;
 };
 
 // One way of computing the regulatory base of a retirement from 2026 (RDL 2/2023).
 struct BaseComparada {
-    QString regla;        // the rule and its months, as the log names it
-    QString LSumaBases;   // the updated bases added ("#,##0.0000")
-    QString LDivisor;     // "#,##0.0000"
+    QString regla;       // the rule and its months, as the log names it
+    QString LSumaBases;  // the updated bases added ("#,##0.0000")
+    QString LDivisor;    // "#,##0.0000"
     Importe LBase;
 };
 
@@ -67,13 +67,14 @@ struct ResultadoCalculo {
     Importe LPensionFinal;
     Importe LTotAny;
     Importe LComplementoMinimo;
-    Importe LTantoAlzado{QString(), 0, ColorImporte::Azul, false};  // lump sum of a delayed retirement (art. 210.2.b), paid once
+    Importe LTantoAlzado{QString(), 0, ColorImporte::Azul,
+                         false};  // lump sum of a delayed retirement (art. 210.2.b), paid once
     // From 2026 a voluntary early pension over the maximum is reduced on it by the
     // whole art. 208.2 coefficient; this is the reading of DT 34ª.1 that an
     // adviser may argue ("DT 34ª.1: X €, criterio discutido"), empty otherwise.
     QString LCriterioDT34;
     QString LAvisoJubil;
-    bool inferiorMinimo = false;   // Lminimo2, LAnyoMinimos and CKPenMin shown
+    bool inferiorMinimo = false;  // Lminimo2, LAnyoMinimos and CKPenMin shown
     QString LNohayTablaPensiones;
 
     // Retirements from 2026: the base of art. 209.1 as DT 40ª phases it in and,
@@ -90,10 +91,10 @@ struct ResultadoCalculo {
     // Sums for the report and the grand-invalidity base used.
     double sumaBases = 0;
     double sumaActualizadas = 0;
-    double suma24 = 0;             // bases of months 1 to 24
-    double sumaAntiguas = 0;       // updated bases of months 25 on
+    double suma24 = 0;        // bases of months 1 to 24
+    double sumaAntiguas = 0;  // updated bases of months 25 on
     double baseGranInvalidez = 0;
-    double baseMinima = 0;         // G: the general minimum base of the causing month
+    double baseMinima = 0;  // G: the general minimum base of the causing month
 
     // Incapacity, earlier layout ("Legislación anterior").
     Importe LInv55, LInv55Any, LInv75, LInv75Any, LInv100, LInv100Any, LInv150, LInv150Any;
@@ -146,9 +147,9 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
 // The grand-invalidity complement of each degree: 45 % of the minimum base plus
 // 30 % of the last base, and at least 45 % of the degree's pension.
 struct ComplementoGI {
-    double parteMinima = 0;   // 45 % of the minimum base
-    double parteBase = 0;     // 30 % of the last base
-    double comun = 0;         // their sum
+    double parteMinima = 0;  // 45 % of the minimum base
+    double parteBase = 0;    // 30 % of the last base
+    double comun = 0;        // their sum
     double c55 = 0, c75 = 0, c100 = 0;
 };
 ComplementoGI CalcularComplemento(double p55, double p75, double p100, double baseMinima, double ultimaBase);

@@ -11,8 +11,7 @@ namespace {
 const char* const kMeses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
                               "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
-const char* const kColumnasIPC[] = {"GEN", "FEB", "MAR", "ABR", "MAI", "JUN",
-                                    "JUL", "AGO", "SET", "OCT", "NOV", "DES"};
+const char* const kColumnasIPC[] = {"GEN", "FEB", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OCT", "NOV", "DES"};
 
 const QString kMesIPCPublicado = QStringLiteral("Debe haber al menos un mes con ipc definitivo o provisional");
 
@@ -213,10 +212,9 @@ ResultadoRegla EditorFichas::confirmar(const QList<std::pair<QString, QString>>&
         return r;
     }
     const bool puesta = nueva_ ? modelo_->anyadirFila(pendiente_) >= 0 : modelo_->setRecord(actual_, pendiente_);
-    ResultadoRegla r = puesta ? modelo_->guardar()
-                              : Rechazo{QStringLiteral("No se ha podido grabar en la tabla %1")
-                                            .arg(modelo_->definicion().tabla),
-                                        {}};
+    ResultadoRegla r =
+        puesta ? modelo_->guardar()
+               : Rechazo{QStringLiteral("No se ha podido grabar en la tabla %1").arg(modelo_->definicion().tabla), {}};
     if (r) {
         modelo_->revertAll();  // the row stays in the editor, as typed
         r->campo = foco(r->campo);
@@ -304,16 +302,17 @@ int EditorMensual::any() const
 void EditorMensual::ponerDesde(int mes, int any)
 {
     if (estado() == Estado::Edicion && nueva())
-        pendiente().setValue(QStringLiteral("ANYIMES"), QStringLiteral("%1%2")
-                                                            .arg(any, 4, 10, QLatin1Char('0'))
-                                                            .arg(mes, 2, 10, QLatin1Char('0')));
+        pendiente().setValue(
+            QStringLiteral("ANYIMES"),
+            QStringLiteral("%1%2").arg(any, 4, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')));
 }
 
 QSqlRecord EditorMensual::filaNueva() const
 {
     QSqlRecord r = EditorFichas::filaNueva();
-    r.setValue(QStringLiteral("ANYIMES"),
-               QStringLiteral("%1").arg(anyoTrasElUltimo(ultimaClave()), 4, 10, QLatin1Char('0')) + QStringLiteral("01"));
+    r.setValue(
+        QStringLiteral("ANYIMES"),
+        QStringLiteral("%1").arg(anyoTrasElUltimo(ultimaClave()), 4, 10, QLatin1Char('0')) + QStringLiteral("01"));
     return r;
 }
 

@@ -32,7 +32,9 @@ QString MensajeNoGrabado(const QString& tabla, const QString& error)
 }
 
 ModeloTabla::ModeloTabla(refdata::RefData& bd, DefinicionTabla definicion, QObject* parent)
-    : QSqlTableModel(parent, bd.database()), bd_(bd), def_(std::move(definicion))
+    : QSqlTableModel(parent, bd.database())
+    , bd_(bd)
+    , def_(std::move(definicion))
 {
     setTable(def_.tabla);
     setEditStrategy(QSqlTableModel::OnManualSubmit);

@@ -17,11 +17,11 @@ class RefData;
 }
 
 struct DefinicionTabla {
-    QString tabla;             // as the schema names it
-    QString clave;             // key field: a year (integer) or a month "yyyymm" (text)
-    QString mensajeDuplicado;  // a key another row holds already
-    std::map<QString, QString> titulos;   // caption of a field in messages and headers
-    std::map<QString, QStringList> valores;  // the only texts a field accepts
+    QString tabla;                                // as the schema names it
+    QString clave;                                // key field: a year (integer) or a month "yyyymm" (text)
+    QString mensajeDuplicado;                     // a key another row holds already
+    std::map<QString, QString> titulos;           // caption of a field in messages and headers
+    std::map<QString, QStringList> valores;       // the only texts a field accepts
     std::function<void(QSqlRecord&)> alInsertar;  // sets the values every new row starts with
 };
 

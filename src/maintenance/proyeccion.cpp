@@ -45,7 +45,7 @@ Tendencia tendencia(refdata::Amount ahora, refdata::Amount antes, int anys, cons
 QString eneroDiezAnysAntes(const QString& anyimes)
 {
     return QStringLiteral("%1").arg(anyimes.left(4).toInt() - kAnysTablas, 4, 10, QLatin1Char('0'))
-        + QStringLiteral("01");
+           + QStringLiteral("01");
 }
 
 std::optional<QString> tablaActual(const refdata::RefData& bd, QString& error)
@@ -179,9 +179,9 @@ Generacion PrepararGeneracion(const refdata::RefData& bd, const QString& porcent
         primera = *bd.cpiYear(g.tabla, ultimo->any);
     }
     g.pregunta = QStringLiteral("Seguro que quiere estimar IPC,s desde: ") + QString::number(primerMes)
-        + QLatin1Char('/') + QString::number(primera.ANY) + QStringLiteral("  hasta: 12/")
-        + QString::number(primera.ANY + anyos - 1) + QStringLiteral("  con un incremento de un ") + porcentaje
-        + QStringLiteral("% anual ?");
+                 + QLatin1Char('/') + QString::number(primera.ANY) + QStringLiteral("  hasta: 12/")
+                 + QString::number(primera.ANY + anyos - 1) + QStringLiteral("  con un incremento de un ") + porcentaje
+                 + QStringLiteral("% anual ?");
     g.filas = GenerarIPCEstimados(primera, primerMes, ultimo->valor, *p, anyos, escala);
     return g;
 }
@@ -195,7 +195,8 @@ std::optional<QChar> TeclaPorcentaje(QChar tecla, bool conSigno)
 {
     if (tecla == QLatin1Char('.'))
         return QChar(u',');
-    if ((tecla >= QLatin1Char('0') && tecla <= QLatin1Char('9')) || tecla == QLatin1Char(',') || (conSigno && tecla == QLatin1Char('-')))
+    if ((tecla >= QLatin1Char('0') && tecla <= QLatin1Char('9')) || tecla == QLatin1Char(',')
+        || (conSigno && tecla == QLatin1Char('-')))
         return tecla;
     return std::nullopt;
 }

@@ -35,21 +35,21 @@ struct Supuesto {
     QString Nombre;
     QString Dni;
     QString Naf;
-    QString FNac;                // "dd/mm/yyyy", or the empty mask "  /  /    "
+    QString FNac;  // "dd/mm/yyyy", or the empty mask "  /  /    "
     QString EditEdad = QStringLiteral("65");
-    int ComboPresta = 0;         // 0 "Jubilación", 1 "Incapacidad P. EC"
-    int ComboRegimen = 0;        // 0 "General" .. 4 "Empl. Hogar"
-    int ComboSitFamiliar = 0;    // 0 unipersonal, 1 cónyuge a cargo, 2 cónyuge no a cargo
+    int ComboPresta = 0;       // 0 "Jubilación", 1 "Incapacidad P. EC"
+    int ComboRegimen = 0;      // 0 "General" .. 4 "Empl. Hogar"
+    int ComboSitFamiliar = 0;  // 0 unipersonal, 1 cónyuge a cargo, 2 cónyuge no a cargo
     QString Observaciones;
     QString Observaciones2;
 
     // Dates and period of the regulatory base.
-    QString FHCau;               // "dd/mm/yyyy"
-    int DesdeMes = 0;            // month of the last month of the period, 0..11
+    QString FHCau;     // "dd/mm/yyyy"
+    int DesdeMes = 0;  // month of the last month of the period, 0..11
     int DesdeAny = 0;
-    QString UltMes;              // "mm/yyyy"
+    QString UltMes;  // "mm/yyyy"
     int NumMeses = 0;
-    QString PrimMes;             // "mm/yyyy"
+    QString PrimMes;  // "mm/yyyy"
     int SinAct = 0;
     QString Divisor;
 
@@ -66,7 +66,7 @@ struct Supuesto {
     Legislacion legislacion = Legislacion::LA40;
     bool CKAplicaL40 = false;
     bool CKExcep162 = false;
-    int Cese = 0;                // 0 "Voluntario", 1 "Involuntario"
+    int Cese = 0;  // 0 "Voluntario", 1 "Involuntario"
     bool Mutualista = false;
     bool REMar = false;
     bool ProrrateoCoef = false;
@@ -76,15 +76,15 @@ struct Supuesto {
     bool ValeMasde65 = false;
     int Mas65 = 0;
     int Mas65L40 = 0;
-    int R65L40 = 0;              // 1..3: R65L40_1..R65L40_3 selected; 0 none
+    int R65L40 = 0;  // 1..3: R65L40_1..R65L40_3 selected; 0 none
     int Mas65L27 = 0;
-    int R65L27 = 0;              // 1..3: R65L27_1..R65L27_3 selected; 0 none
+    int R65L27 = 0;  // 1..3: R65L27_1..R65L27_3 selected; 0 none
     bool CKCompMat = false;
     QString EditNumHijos = QStringLiteral("0");
     QString ENumHijos = QStringLiteral("0");
     QString ECotDiasCH = QStringLiteral("0");
-    double ImporteCompGI = 0;    // the grand-invalidity base set by hand (0: taken from the bases)
-    int ComboMinReg = 1;         // base type of the fill tools (TiposBase)
+    double ImporteCompGI = 0;  // the grand-invalidity base set by hand (0: taken from the bases)
+    int ComboMinReg = 1;       // base type of the fill tools (TiposBase)
 
     // Income-tax box and kept results.
     QString EPensionF = QStringLiteral("0,00");
@@ -95,14 +95,14 @@ struct Supuesto {
     QString EMesPen = QStringLiteral("01");
     bool CKConyuge = false;
     QString Rentas = QStringLiteral("0");
-    double LPA = 0;                         // additional percentage for late retirement
-    std::optional<double> LComp;            // delay complement of the last calculation
-    std::optional<double> LPensionFinal;    // final pension of the last calculation
-    QString BaseReguladoraMostrada;         // result texts as last shown, kept in the file
+    double LPA = 0;                       // additional percentage for late retirement
+    std::optional<double> LComp;          // delay complement of the last calculation
+    std::optional<double> LPensionFinal;  // final pension of the last calculation
+    QString BaseReguladoraMostrada;       // result texts as last shown, kept in the file
     QString PensionMostrada;
-    bool CKTodoEuros = true;                // result in euros (CKTodoEuros) or pesetas (CKTodoPtas)
-    QString EBRManual;                      // a regulatory base typed by hand (empty or 0: none)
-    int RCompGI = 0;                        // degree of the grand-invalidity complement: 0 IPT, 1 IPTC, 2 IPA
+    bool CKTodoEuros = true;  // result in euros (CKTodoEuros) or pesetas (CKTodoPtas)
+    QString EBRManual;        // a regulatory base typed by hand (empty or 0: none)
+    int RCompGI = 0;          // degree of the grand-invalidity complement: 0 IPT, 1 IPTC, 2 IPA
 
     // Options of the law in force from 2022.
     int RDemora = kDemoraPorcentaje;  // how the delay complement is taken (art. 210.2)
@@ -111,20 +111,20 @@ struct Supuesto {
     bool CKDT34_3 = false;            // employment ended before 2022, or by an ERE or agreement of before (DT 34ª.3)
 
     // File identity.
-    QString NombreFichero;       // file name with extension; empty for a new case
-    QString DirectorioFichero;   // folder with trailing separator; empty for a new case
-    QString FCrea;               // "dd/mm/yyyy"
-    QString FUAct;               // "dd/mm/yyyy" of the last save, or empty
+    QString NombreFichero;      // file name with extension; empty for a new case
+    QString DirectorioFichero;  // folder with trailing separator; empty for a new case
+    QString FCrea;              // "dd/mm/yyyy"
+    QString FUAct;              // "dd/mm/yyyy" of the last save, or empty
 
     // View options set from the configuration at every reset.
-    bool OTemporal = true;       // descending entry order
+    bool OTemporal = true;  // descending entry order
     bool CKVerPtasEuros = false;
     bool CKMinimosEnEuros = true;
     bool CKAvisarTopeMax = true;
     bool CKCambPorMax = true;
     bool CKPenMin = false;
     bool CKPenMax = true;
-    bool BasesEnEuros = true;    // grid currency: BotBasesEuros down
+    bool BasesEnEuros = true;  // grid currency: BotBasesEuros down
 
     // The monthly bases and their derived keys.
     ArrayMeses<QString> Bases;       // amount text, at most 8 characters, or empty

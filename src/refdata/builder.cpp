@@ -36,7 +36,7 @@ bool cellValue(const FieldDef& field, const QString& cell, QVariant& value, QStr
     case FieldDef::Kind::Boolean: {
         const QString t = text.toLower();
         ok = t == QLatin1String("true") || t == QLatin1String("false") || t == QLatin1String("1")
-            || t == QLatin1String("0");
+             || t == QLatin1String("0");
         value = (t == QLatin1String("true") || t == QLatin1String("1")) ? 1 : 0;
         break;
     }
@@ -50,9 +50,8 @@ bool cellValue(const FieldDef& field, const QString& cell, QVariant& value, QStr
         ok = field.maxLength == 0 || cell.size() <= field.maxLength;
         value = cell;
         if (!ok) {
-            error = QStringLiteral("%1: \"%2\" is longer than %3 characters")
-                        .arg(field.name, cell)
-                        .arg(field.maxLength);
+            error =
+                QStringLiteral("%1: \"%2\" is longer than %3 characters").arg(field.name, cell).arg(field.maxLength);
             return false;
         }
         break;
@@ -84,10 +83,10 @@ QString loadTable(QSqlDatabase& db, const TableDef& table, const QString& csvPat
         quoted << QStringLiteral("\"%1\"").arg(f->name);
     }
     QSqlQuery insert(db);
-    const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                            .arg(table.name, quoted.join(QLatin1Char(',')),
-                                 QStringList(QList<QString>(fields.size(), QStringLiteral("?")))
-                                     .join(QLatin1Char(',')));
+    const QString sql =
+        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+            .arg(table.name, quoted.join(QLatin1Char(',')),
+                 QStringList(QList<QString>(fields.size(), QStringLiteral("?"))).join(QLatin1Char(',')));
     if (!insert.prepare(sql))
         return QStringLiteral("%1: %2").arg(csvPath, insert.lastError().text());
     for (int r = 0; r < csv.rows.size(); ++r) {
@@ -98,10 +97,7 @@ QString loadTable(QSqlDatabase& db, const TableDef& table, const QString& csvPat
             insert.bindValue(c, value);
         }
         if (!insert.exec())
-            return QStringLiteral("%1:%2: %3")
-                .arg(csvPath)
-                .arg(csv.lines[r])
-                .arg(insert.lastError().text());
+            return QStringLiteral("%1:%2: %3").arg(csvPath).arg(csv.lines[r]).arg(insert.lastError().text());
     }
     return QString();
 }

@@ -6,8 +6,7 @@ namespace {
 
 // Splits the text into rows of cells; quoted cells may hold commas, quotes ("")
 // and line breaks.
-bool splitRecords(const QString& text, QList<QStringList>& records, QList<int>& lines,
-                  QString& error)
+bool splitRecords(const QString& text, QList<QStringList>& records, QList<int>& lines, QString& error)
 {
     QStringList row;
     QString cell;

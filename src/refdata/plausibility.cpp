@@ -48,7 +48,10 @@ struct Valor {
 
 class Revision {
 public:
-    explicit Revision(QString tabla) : tabla_(std::move(tabla)) {}
+    explicit Revision(QString tabla)
+        : tabla_(std::move(tabla))
+    {
+    }
 
     // The value of `campo` in row `r` (key `fila`), judged by `regla`; a good
     // one joins the series `serie` (none: it has no neighbours to compare).
@@ -68,9 +71,9 @@ public:
             anotar(x, QStringLiteral("no es un número"), kImposible);
             return;
         }
-        const bool posible = regla == Regla::Positivo ? d > 0
-            : regla == Regla::NoNegativo              ? d >= 0
-                                                      : d > -100 && d < 100;
+        const bool posible = regla == Regla::Positivo     ? d > 0
+                             : regla == Regla::NoNegativo ? d >= 0
+                                                          : d > -100 && d < 100;
         if (!posible) {
             anotar(x, QStringLiteral("no es un valor posible"), kImposible);
             return;
@@ -205,7 +208,8 @@ std::optional<ImplausibleValue> implausibleValueIn(const QString& table, const Q
         }
     } else if (es(table, "FACTORS")) {
         for (const QSqlRecord& r : rows)
-            revision.valor(r, r.value(QStringLiteral("ANYMES")).toString(), QStringLiteral("FACTOR"), Regla::NoNegativo);
+            revision.valor(r, r.value(QStringLiteral("ANYMES")).toString(), QStringLiteral("FACTOR"),
+                           Regla::NoNegativo);
     } else if (es(table, "EstimaLineal") && !rows.isEmpty()) {
         for (const char* campo : kEstimaciones)
             revision.valor(rows.first(), QStringLiteral("1"), QLatin1String(campo), Regla::Porcentaje);

@@ -15,7 +15,7 @@ class RefData;
 
 struct ImplausibleValue {
     QString table;
-    QString row;    // the row's key ("202401", "2022"); "1" for a one-row table
+    QString row;  // the row's key ("202401", "2022"); "1" for a one-row table
     QString field;
     QString value;  // as read, empty when missing
     QString reason;

@@ -2,12 +2,12 @@
 
 #include "refdata/schema.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QElapsedTimer>
 #include <QUuid>
 
 #include <algorithm>
@@ -18,8 +18,7 @@ namespace qv::refdata {
 namespace {
 
 const char* const kCpiTables[] = {"IPC92", "IPC01", "IPC06", "IPC11", "IPC16", "IPC21"};
-const char* const kCpiMonths[] = {"GEN", "FEB", "MAR", "ABR", "MAI", "JUN",
-                                  "JUL", "AGO", "SET", "OCT", "NOV", "DES"};
+const char* const kCpiMonths[] = {"GEN", "FEB", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OCT", "NOV", "DES"};
 const char* const kIndicorMonths[] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN",
                                       "JUL", "AGO", "SET", "OCT", "NOV", "DIC"};
 
@@ -370,8 +369,8 @@ const Rows& RefData::monthRows(Rows& rows, const char* table, const char* key, C
 {
     if (!rows.loaded) {
         // Table and key are names of this file, never text from the data.
-        QSqlQuery& q = prepared(QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"%2\"")
-                                    .arg(QLatin1String(table), QLatin1String(key)));
+        QSqlQuery& q = prepared(
+            QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"%2\"").arg(QLatin1String(table), QLatin1String(key)));
         readAll(q, rows, key, convert);
     }
     return rows;
@@ -480,7 +479,8 @@ namespace {
 // One transaction; rolled back unless committed.
 class Transaction {
 public:
-    explicit Transaction(QSqlDatabase db) : db_(std::move(db))
+    explicit Transaction(QSqlDatabase db)
+        : db_(std::move(db))
     {
         if (!db_.transaction())
             throw DatabaseError(db_.lastError());
@@ -559,21 +559,21 @@ void RefData::replaceCpiYears(const QString& table, const QList<IpcRow>& years)
 
 void RefData::saveEstimates(const EstimaLinealRow& row)
 {
-    const QVariantList values = {row.EstIPC, row.EstMinCot, row.EstTopeCot, row.EstTopePension,
-                                 row.EstMinPension, row.Actualizar ? 1 : 0};
+    const QVariantList values = {row.EstIPC,         row.EstMinCot,     row.EstTopeCot,
+                                 row.EstTopePension, row.EstMinPension, row.Actualizar ? 1 : 0};
     Transaction t(database());
     QSqlQuery q(database());
-    q.prepare(QStringLiteral(
-        "UPDATE \"EstimaLineal\" SET \"EstIPC\" = ?, \"EstMinCot\" = ?, \"EstTopeCot\" = ?, "
-        "\"EstTopePension\" = ?, \"EstMinPension\" = ?, \"Actualizar\" = ? "
-        "WHERE rowid = (SELECT min(rowid) FROM \"EstimaLineal\")"));
+    q.prepare(
+        QStringLiteral("UPDATE \"EstimaLineal\" SET \"EstIPC\" = ?, \"EstMinCot\" = ?, \"EstTopeCot\" = ?, "
+                       "\"EstTopePension\" = ?, \"EstMinPension\" = ?, \"Actualizar\" = ? "
+                       "WHERE rowid = (SELECT min(rowid) FROM \"EstimaLineal\")"));
     for (const QVariant& v : values)
         q.addBindValue(v);
     run(q);
     if (q.numRowsAffected() == 0) {
-        q.prepare(QStringLiteral(
-            "INSERT INTO \"EstimaLineal\" (\"EstIPC\", \"EstMinCot\", \"EstTopeCot\", "
-            "\"EstTopePension\", \"EstMinPension\", \"Actualizar\") VALUES (?, ?, ?, ?, ?, ?)"));
+        q.prepare(
+            QStringLiteral("INSERT INTO \"EstimaLineal\" (\"EstIPC\", \"EstMinCot\", \"EstTopeCot\", "
+                           "\"EstTopePension\", \"EstMinPension\", \"Actualizar\") VALUES (?, ?, ?, ?, ?, ?)"));
         for (const QVariant& v : values)
             q.addBindValue(v);
         run(q);

@@ -18,7 +18,7 @@ struct FieldDef {
 struct TableDef {
     QString name;
     QList<FieldDef> fields;
-    QStringList key;  // fields of its unique index; empty when rows have no key
+    QStringList key;                                   // fields of its unique index; empty when rows have no key
     const FieldDef* field(const QString& name) const;  // case-insensitive
 };
 

@@ -3,8 +3,8 @@
 #include "app/modulodatos.h"
 #include "bases/minimos.h"
 #include "common/texts.h"
-#include "engine/fechas.h"
 #include "common/version.h"
+#include "engine/fechas.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -72,7 +72,8 @@ QStringList lineasLiterales(const Supuesto& caso, const ResultadoCalculo& r, con
     if (caso.ComboPresta == 0) {
         QStringList l{QStringLiteral(" Base reguladora:  ") + r.LBaseReguladora.texto + QStringLiteral("  X  ")
                       + r.LCoefResultado + QStringLiteral("  ( ") + r.LWCoef + QStringLiteral(" X ") + r.LWPorcen
-                      + QStringLiteral(" X ") + r.LWFEI + QStringLiteral(" )  =  ") + r.Lpension.texto + moneda.sufijo()};
+                      + QStringLiteral(" X ") + r.LWFEI + QStringLiteral(" )  =  ") + r.Lpension.texto
+                      + moneda.sufijo()};
         if (r.LCompMat.visible || r.LComp.visible) {
             QString segunda;
             if (r.LCompMat.visible)
@@ -82,7 +83,8 @@ QStringList lineasLiterales(const Supuesto& caso, const ResultadoCalculo& r, con
             l << segunda + QStringLiteral("   Pensión =  ") + r.LPensionFinal.texto + moneda.sufijo();
         }
         if (r.LTantoAlzado.visible) {
-            const QString tanto = QStringLiteral("Tanto alzado (pago único):  ") + r.LTantoAlzado.texto + moneda.sufijo();
+            const QString tanto =
+                QStringLiteral("Tanto alzado (pago único):  ") + r.LTantoAlzado.texto + moneda.sufijo();
             if (l.size() == 1)
                 l << tanto;
             else
@@ -200,10 +202,11 @@ InformeCalculo ConstruirInforme(const Supuesto& caso, const ResultadoCalculo& r,
     in.regimen = textoRegimen(caso.ComboRegimen);
     in.periodo = QStringLiteral("Desde : ") + caso.PrimMes + QStringLiteral("    hasta : ") + caso.UltMes;
     in.cotizaciones = QStringLiteral("Cotizaciones: ") + caso.EditDiasCot + QStringLiteral(" días    =  ")
-                      + caso.EditAnysCotL40 + QStringLiteral(" años  ") + caso.EditMesosCotL40 + QStringLiteral(" meses");
-    in.complementoMat = {QStringLiteral("Compl. Mat."), caso.CKCompMat ? QStringLiteral("Si     ") + caso.EditNumHijos
-                                                                              + QStringLiteral(" hijos")
-                                                                        : QStringLiteral("No ")};
+                      + caso.EditAnysCotL40 + QStringLiteral(" años  ") + caso.EditMesosCotL40
+                      + QStringLiteral(" meses");
+    in.complementoMat = {QStringLiteral("Compl. Mat."),
+                         caso.CKCompMat ? QStringLiteral("Si     ") + caso.EditNumHijos + QStringLiteral(" hijos")
+                                        : QStringLiteral("No ")};
     in.hijosCuidado = {QStringLiteral("Benef. C.Hijos"), caso.ENumHijos};
     in.diasCuidado = {QStringLiteral("Dias:"), caso.ECotDiasCH};
     in.notaMinimos = textoNotaMinimos(caso, r);

@@ -4,8 +4,8 @@
 // updated months laid out in pages of three columns.
 
 #include "app/configstore.h"
-#include "modelo/supuesto.h"
 #include "engine/resultado.h"
+#include "modelo/supuesto.h"
 #include "refdata/rows.h"
 
 #include <QDate>
@@ -34,12 +34,12 @@ struct MesNominal {
 
 // An updated month of the detail band.
 struct FilaMes {
-    int mes = 0;          // index in the period, 25 on
-    QString clave;        // "yyyymm" and "-P", "-E" or two spaces
+    int mes = 0;    // index in the period, 25 on
+    QString clave;  // "yyyymm" and "-P", "-E" or two spaces
     QString base;
     QString indice;
     QString actualizada;
-    bool finAnyo = false; // a month whose index is a multiple of 12: a taller row
+    bool finAnyo = false;  // a month whose index is a multiple of 12: a taller row
 };
 
 // The detail rows of one page and the first line of its footer.
@@ -58,19 +58,19 @@ struct InformeCalculo {
     QString titulo;  // the case name, for the preview and the print job
 
     // Title band.
-    QString fecha;   // of printing, "dd/mm/yyyy"
+    QString fecha;  // of printing, "dd/mm/yyyy"
     Dato expediente, nombre, dni, afiliacion;
     Dato fechaCausante, fechaNacimiento, edad;
     QString prestacion, legislacion, regimen, periodo, cotizaciones;
     Dato complementoMat, hijosCuidado, diasCuidado;
-    QString notaMinimos;          // empty: not printed
-    QString aviso;                // the retirement warning, when shown
-    QList<MesNominal> ultimos24;  // months 1 to 24 of the period
-    Dato sumaUltimos;             // "(A) Total últimos 2 años:"
+    QString notaMinimos;                                // empty: not printed
+    QString aviso;                                      // the retirement warning, when shown
+    QList<MesNominal> ultimos24;                        // months 1 to 24 of the period
+    Dato sumaUltimos;                                   // "(A) Total últimos 2 años:"
     QString sumaActualizadas, divisor, baseReguladora;  // the regulatory base with its currency
     QStringList basesComparadas;  // from 2026, each base of the comparison: its rule, then its figures
     QStringList literales;
-    QString retencion;            // empty: no withholding
+    QString retencion;  // empty: no withholding
     QString observaciones;
 
     QList<PaginaInforme> paginas;

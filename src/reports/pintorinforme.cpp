@@ -63,7 +63,11 @@ constexpr double kSumasX = 900;
 
 // A font as the device resolves it, with its measures.
 struct Letra {
-    Letra(double puntos, bool negrita, const QPaintDevice& d) : fuente(familia(puntos, negrita), &d), metricas(fuente, &d) {}
+    Letra(double puntos, bool negrita, const QPaintDevice& d)
+        : fuente(familia(puntos, negrita), &d)
+        , metricas(fuente, &d)
+    {
+    }
 
     static QFont familia(double puntos, bool negrita)
     {
@@ -82,12 +86,12 @@ struct Letra {
 class Pintor {
 public:
     Pintor(QPainter& p, const QPagedPaintDevice& d)
-        : p_(p),
-          escala_(d.logicalDpiY() / 254.0),
-          alto_(d.height() / escala_),
-          titulo_(12, true, d),
-          normal_(8, false, d),
-          negrita_(8, true, d)
+        : p_(p)
+        , escala_(d.logicalDpiY() / 254.0)
+        , alto_(d.height() / escala_)
+        , titulo_(12, true, d)
+        , normal_(8, false, d)
+        , negrita_(8, true, d)
     {
         QPen pen(Qt::black);
         pen.setWidthF(2 * escala_);
@@ -205,7 +209,9 @@ private:
                   {800, in.fechaCausante.etiqueta, in.fechaCausante.valor},
                   {1350, in.fechaNacimiento.etiqueta, in.fechaNacimiento.valor}});
         y += kLinea;
-        datos(y, {{0, in.edad.etiqueta, in.edad.valor}, {650, {}, in.prestacion}, {0, {}, in.legislacion},
+        datos(y, {{0, in.edad.etiqueta, in.edad.valor},
+                  {650, {}, in.prestacion},
+                  {0, {}, in.legislacion},
                   {1350, {}, in.regimen}});
         y += kLinea;
         datos(y, {{0, {}, in.periodo}, {650, {}, in.cotizaciones}});

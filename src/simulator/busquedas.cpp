@@ -10,7 +10,7 @@ namespace qv::simulador {
 
 namespace {
 
-constexpr int kDiasCarencia = 5475;          // fifteen years
+constexpr int kDiasCarencia = 5475;  // fifteen years
 constexpr int kDiasVoluntaria = 35 * 365;
 constexpr int kDiasInvoluntaria = 33 * 365;
 // The fixed point of the ordinary date settles within a few rounds; this bounds it.
@@ -79,7 +79,7 @@ ResultadoBusqueda BusquedaEdadMinima(Simulacion& s, const QDate& hoy)
             // retirement, back by the margin of early retirement as far as the
             // days contributed allow.
             const auto ordinaria = CalculoFechaPuedeJubilar(s, entero(s.EditDiasCot) + entero(s.ECotAdicional), diasMas,
-                                                             s.Fecha2Hoy, *fnac);
+                                                            s.Fecha2Hoy, *fnac);
             if (!ordinaria) {
                 r.fecha = s.FHCau = s.Fecha2Hoy;
                 r.memInfo << QStringLiteral("No tiene cotización suficiente para jubilarse.");
@@ -125,7 +125,7 @@ ResultadoBusqueda BusquedaJubilacionMaxima(Simulacion& s, const QDate& hoy)
         r.aviso = Rechazo{noAlcanzable(), QString()};
     } else if (e.PorcenFinal < 100) {
         r.memInfo << (s.RCot == ModoCotizacion::Continuada ? QStringLiteral("Importe máximo antes de los 100 años")
-                                                            : QStringLiteral("No se puede alcanzar el 100%"));
+                                                           : QStringLiteral("No se puede alcanzar el 100%"));
     }
     return r;
 }

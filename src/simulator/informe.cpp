@@ -16,7 +16,8 @@ QString cotizacionHastaJubilacion(const Simulacion& s)
     case ModoCotizacion::Continuada:
         break;
     case ModoCotizacion::DiasMas:
-        return QStringLiteral(" ") + s.ECotDiasMas + QStringLiteral(" días más desde la fecha del informe (continuados)");
+        return QStringLiteral(" ") + s.ECotDiasMas
+               + QStringLiteral(" días más desde la fecha del informe (continuados)");
     case ModoCotizacion::Ninguna:
         return QStringLiteral(" Ninguna más");
     }
@@ -43,7 +44,8 @@ QStringList GenerarInforme(const Simulacion& s, const Evaluacion& e, const QStri
         l << QStringLiteral("Con condición de mutualista");
     if (s.CKMili)
         l << QStringLiteral("Servicio Militar o Prestac. S.S.: ") + s.EditMili + QStringLiteral(" días");
-    l << (s.Cese == 0 ? QStringLiteral("Cese en el trabajo voluntario") : QStringLiteral("Cese en el trabajo involuntario"));
+    l << (s.Cese == 0 ? QStringLiteral("Cese en el trabajo voluntario")
+                      : QStringLiteral("Cese en el trabajo involuntario"));
 
     l << QStringLiteral("  ") << QStringLiteral("  ") << QStringLiteral(" Resultado   ") << kSeparador;
     l << e.historial.lineas;
@@ -56,8 +58,9 @@ QStringList GenerarInforme(const Simulacion& s, const Evaluacion& e, const QStri
       << QStringLiteral("Edad: ") + e.edad.texto
       << QStringLiteral("A fecha ") + formatDate(hoy) + QStringLiteral("   ") + e.LTFaltan.toLower()
              + QStringLiteral(": ") + e.LFaltan
-      << QStringLiteral("Coeficiente reductor edad: ") + e.LWCoef << QStringLiteral("Porcentaje x cotización: ") + e.LWPorcen
-      << QStringLiteral("Porcentaje adicional: ") + e.LPA << QStringLiteral("Porcentaje final: ") + e.LCoefResul;
+      << QStringLiteral("Coeficiente reductor edad: ") + e.LWCoef
+      << QStringLiteral("Porcentaje x cotización: ") + e.LWPorcen << QStringLiteral("Porcentaje adicional: ") + e.LPA
+      << QStringLiteral("Porcentaje final: ") + e.LCoefResul;
     return l;
 }
 

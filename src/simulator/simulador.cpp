@@ -1,13 +1,13 @@
 #include "simulator/simulador.h"
 
 #include "common/redondeo.h"
-#include "modelo/supuesto.h"
 #include "common/texts.h"
 #include "engine/coeficientes.h"
 #include "engine/cotizacion.h"
 #include "engine/demora.h"
 #include "engine/edadlegal.h"
 #include "engine/evaluacion.h"
+#include "modelo/supuesto.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +79,8 @@ ResultadoRegla coeficiente(const Simulacion& s, Supuesto& c, Estado& e, Historia
         h.linea(QStringLiteral("No tiene 15 años de cotización."));
         return std::nullopt;
     }
-    const bool reglaL27 = fecha >= kFinSuspensionArt5 && !s.Mutualista && (fecha >= kTrimestralTodos || !s.CKRelacionLaboral);
+    const bool reglaL27 =
+        fecha >= kFinSuspensionArt5 && !s.Mutualista && (fecha >= kTrimestralTodos || !s.CKRelacionLaboral);
     return reglaL27 ? CalculoCoeficienteL27(c, e, h) : CalculoCoeficienteL4027(c, e, h);
 }
 
@@ -101,7 +102,7 @@ void tiempoHastaJubilacion(Evaluacion& r, const QDate& hoy)
     r.LFaltan = faltan.texto;
     if (r.FHCau < hoy)
         r.LTFaltan = QStringLiteral("Pasa desde la edad legal de jubilación: (")
-            + r.FHCauFicticia.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral(")");
+                     + r.FHCauFicticia.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral(")");
     else
         r.LTFaltan = QStringLiteral("Falta hasta la jubilación");
     if (r.LFaltan.isEmpty()) {
@@ -222,8 +223,8 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
     Supuesto c = casoDe(s, fecha, r.total);
     Estado e;
     DerivarAnysCotizacion(c, e);
-    const JubilacionOrdinaria ordinaria = Calculjubord(
-        r.total.EditTotDiesCot + DiasxCH(c, ModoDiasCH::Completo), CotizacionContinua, *fnac, fecha);
+    const JubilacionOrdinaria ordinaria =
+        Calculjubord(r.total.EditTotDiesCot + DiasxCH(c, ModoDiasCH::Completo), CotizacionContinua, *fnac, fecha);
     r.EdadOrdinaria = ordinaria.edad;
     r.FHCauFicticia = ordinaria.fecha;
     r.LJubilacionLegal = LiteralAnysMesos(r.EdadOrdinaria);
@@ -264,11 +265,12 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
             r.LPorPA = TextoTasa(tasa);
             r.LPA2 = r.LPA;
             h.linea(QStringLiteral("Porcentaje Adicional: ") + QString::number(r.Mas65L27) + QStringLiteral(" x ")
-                         + r.LPorPA + QStringLiteral(" = ") + r.LPA);
+                    + r.LPorPA + QStringLiteral(" = ") + r.LPA);
         }
         r.carenciaEspecifica = CarenciaEspecifica(s, fecha);
         if (!r.carenciaEspecifica && r.CoefEdad > 0) {
-            aviso(h, QStringLiteral("Por los datos suministrados no tiene la carencia específica 2 años en los últimos 15"));
+            aviso(h, QStringLiteral(
+                         "Por los datos suministrados no tiene la carencia específica 2 años en los últimos 15"));
             r.CoefEdad = 0;
         }
     }
@@ -278,8 +280,9 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
         textosFinales(s, r);
         h.linea(QStringLiteral("Coeficiente resultante: ") + r.LCoefResul);
         if (r.FHCauFicticia < kPrimerDiaL27)
-            h.info(QStringLiteral(
-                "Comprobar si tiene derecho por legislación anterior. Para optar, en su caso, si fuera más favorable."));
+            h.info(
+                QStringLiteral("Comprobar si tiene derecho por legislación anterior. Para optar, en su caso, si fuera "
+                               "más favorable."));
     }
     return r;
 }
@@ -294,7 +297,8 @@ ResultadoRegla SalirFNac(Simulacion& s)
         return Rechazo{QStringLiteral("Fecha nacimiento inválida"), QStringLiteral("FNac")};
     }
     if (*fnac >= s.FHCau)
-        return Rechazo{QStringLiteral("La fecha de nacimiento debe ser anterior al hecho causante"), QStringLiteral("FNac")};
+        return Rechazo{QStringLiteral("La fecha de nacimiento debe ser anterior al hecho causante"),
+                       QStringLiteral("FNac")};
     if (*fnac < QDate(1900, 1, 1))
         return Rechazo{QStringLiteral("La fecha de nacimiento debe ser posterior 1899"), QStringLiteral("FNac")};
     s.FNac = formatDate(*fnac);

@@ -25,26 +25,26 @@ enum class ModoCotizacion {
 
 // The simulator's inputs, named after the inputs that hold them.
 struct Simulacion {
-    QString FNac;                 // "dd/mm/yyyy", or empty
-    QDate Fecha2Hoy;              // date of the work-life report
-    QString EditDiasCot = QStringLiteral("0");      // contribution at the report date
+    QString FNac;                               // "dd/mm/yyyy", or empty
+    QDate Fecha2Hoy;                            // date of the work-life report
+    QString EditDiasCot = QStringLiteral("0");  // contribution at the report date
     QString EditAnysCotL40 = QStringLiteral("0");
     QString EditMesosCotL40 = QStringLiteral("0");
-    QString ECotAdicional = QStringLiteral("0");    // days to add
+    QString ECotAdicional = QStringLiteral("0");  // days to add
     ModoCotizacion RCot = ModoCotizacion::Continuada;
-    QString ECotDiasMas = QStringLiteral("0");      // days still to come (DiasMas)
-    QDate FHCau;                  // retirement date
+    QString ECotDiasMas = QStringLiteral("0");  // days still to come (DiasMas)
+    QDate FHCau;                                // retirement date
     QString ENumHijos = QStringLiteral("0");
     QString ECotDiasCH = QStringLiteral("0");
     bool Mutualista = false;
-    int Cese = 0;                 // 0 voluntary, 1 involuntary
+    int Cese = 0;  // 0 voluntary, 1 involuntary
     bool CKMili = false;
     QString EditMili = QStringLiteral("365");
     bool CKRelacionLaboral = false;  // employment ended (events 17/03/2013 to 30/03/2013)
     // The additional percentage as the user chose it; applied once by the next
     // evaluation, which then clears AdicionalManual.
     int Mas65L27 = 0;
-    int R65L27 = 1;               // band 1..3 (R65L27_1..R65L27_3)
+    int R65L27 = 1;  // band 1..3 (R65L27_1..R65L27_3)
     bool AdicionalManual = false;
 };
 
@@ -61,8 +61,8 @@ struct TotalCotizacion {
     int EditTotDiesCot = 0;
     int EditTotAnysCot = 0;
     int EditTotMesosCot = 0;
-    int diasCH = 0;           // childcare days credited at the date
-    int LTotDiasCH = 0;       // the total with them
+    int diasCH = 0;      // childcare days credited at the date
+    int LTotDiasCH = 0;  // the total with them
     int LTotAnysCH = 0;
     int LTotMesosCH = 0;
 };
@@ -86,33 +86,33 @@ enum class Pase {
 struct Evaluacion {
     QDate FHCau;
     TotalCotizacion total;
-    Intervalo edad;              // at FHCau: AnysiMesos, LEdatAnys, LEdatMesos
-    QString EditEdad;            // years "," two-digit months
+    Intervalo edad;    // at FHCau: AnysiMesos, LEdatAnys, LEdatMesos
+    QString EditEdad;  // years "," two-digit months
     double EdadOrdinaria = 0;
-    QDate FHCauFicticia;         // the ordinary retirement date
+    QDate FHCauFicticia;  // the ordinary retirement date
     QString LJubilacionLegal;
     bool anticipadaHabilitada = false;  // the panel of Cese, Mutualista and CKMili
     bool demoraHabilitada = false;      // the panel of Mas65L27 and its bands
     bool LSuspension = false;
 
     double CoefEdad = 0;
-    double PorcenCot = 0;        // without the additional percentage
+    double PorcenCot = 0;  // without the additional percentage
     double PorcenAdicional = 0;
     double PorcenFinal = 0;
     bool carenciaEspecifica = true;
 
-    int Mas65L27 = 0;            // years of the additional percentage and their bound
+    int Mas65L27 = 0;  // years of the additional percentage and their bound
     int Mas65L27Max = 0;
     int R65L27 = 1;
-    bool verAdicional = false;   // a complete year after the ordinary date: the band's captions shown
+    bool verAdicional = false;  // a complete year after the ordinary date: the band's captions shown
     QString LPorPA, LPA, LPA2, LiteralMas65;
     QString LWCoef, LWPorcen, LCoefResul;
     QString LCuentas;
     ColorImporte colorCuentas = ColorImporte::Azul;
     QString LTFaltan, LFaltan;
 
-    Historial historial;         // Historial and MemInfo
-    ResultadoRegla rechazo;      // a refusal of the rules, to show
+    Historial historial;     // Historial and MemInfo
+    ResultadoRegla rechazo;  // a refusal of the rules, to show
 };
 
 // LCuentas: what a final percentage gains or loses per 1000 euros against 100 %.

@@ -1,9 +1,9 @@
 #pragma once
 // The hand-over of a simulation to the main window's case.
 
-#include "modelo/supuesto.h"
 #include "engine/estado.h"
 #include "engine/rechazo.h"
+#include "modelo/supuesto.h"
 #include "simulator/simulador.h"
 
 #include <QDate>
@@ -13,9 +13,9 @@ namespace qv::simulador {
 
 // DatosTraspaso: what the simulator hands to the main window.
 struct DatosTraspaso {
-    QDate nacimiento;         // FNac
-    QDate fechaJubilacion;    // FHCau
-    int diasCotizacion = 0;   // EditTotDiesCot, the total at the retirement date
+    QDate nacimiento;        // FNac
+    QDate fechaJubilacion;   // FHCau
+    int diasCotizacion = 0;  // EditTotDiesCot, the total at the retirement date
     bool mutualista = false;
     bool servicioMilitar = false;  // CKMili
     int diasServicio = 365;        // EditMili

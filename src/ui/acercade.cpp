@@ -28,7 +28,8 @@ protected:
 
 QLabel* enlace(const QString& texto, const QString& url, QWidget* padre)
 {
-    auto* l = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), texto.toHtmlEscaped()), padre);
+    auto* l =
+        new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), texto.toHtmlEscaped()), padre);
     l->setOpenExternalLinks(true);
     l->setTextInteractionFlags(Qt::TextBrowserInteraction);
     return l;

@@ -1,7 +1,7 @@
 #include "ui/actualizacion.h"
 
-#include "updates/descargatablas.h"
 #include "common/version.h"
+#include "updates/descargatablas.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -92,8 +92,9 @@ void descargarTablas(ModuloDatos& md, Dialogos& dialogos, QAction* boton, const 
 {
     const QString direccion = direccionPaquete(ubicacion, publicadas.paqueteTablas);
     if (direccion.isEmpty()) {
-        dialogos.mensaje(QStringLiteral("Las tablas sólo se descargan de una dirección https; "
-                                        "impórtelas con Tablas > Importar tablas…"));
+        dialogos.mensaje(
+            QStringLiteral("Las tablas sólo se descargan de una dirección https; "
+                           "impórtelas con Tablas > Importar tablas…"));
         return;
     }
     auto* descarga = new DescargaTablas(direccion, publicadas.sumaTablas, kVersionPrograma, boton);
@@ -132,16 +133,16 @@ void resultadoActualiza(ModuloDatos& md, Dialogos& dialogos, QAction* boton, con
     pintarBoton(boton, r.novedades);
     const VersionesPublicadas& p = r.publicadas;
     if (p.programa > kVersionPrograma)
-        dialogos.mensaje(QStringLiteral("Hay una versión nueva del programa: %1 (instalada: %2)")
-                             .arg(p.programa, kVersionPrograma));
+        dialogos.mensaje(
+            QStringLiteral("Hay una versión nueva del programa: %1 (instalada: %2)").arg(p.programa, kVersionPrograma));
     if (!(p.tablas > md.VersionDB)) {
         if (!(p.programa > kVersionPrograma))
             dialogos.mensaje(QStringLiteral("El programa y las tablas están al día (tablas %1)").arg(md.VersionDB));
         return;
     }
     if (p.paqueteTablas.isEmpty()) {
-        dialogos.mensaje(QStringLiteral("Hay tablas nuevas (versión %1), pero no se publican como paquete de tablas")
-                             .arg(p.tablas));
+        dialogos.mensaje(
+            QStringLiteral("Hay tablas nuevas (versión %1), pero no se publican como paquete de tablas").arg(p.tablas));
         return;
     }
     if (dialogos.pregunta(QStringLiteral("Hay tablas nuevas: versión %1 (instaladas: %2).\n"
@@ -158,8 +159,9 @@ ComprobacionActualizaciones* Actualiza(ModuloDatos& md, Dialogos& dialogos, QAct
         return nullptr;
     const QString ubicacion = ubicacionDescargas(*md.BD());
     if (ubicacion.isEmpty()) {
-        dialogos.mensaje(QStringLiteral("La base de datos no tiene dirección de actualizaciones; "
-                                        "importe las tablas con Tablas > Importar tablas…"));
+        dialogos.mensaje(
+            QStringLiteral("La base de datos no tiene dirección de actualizaciones; "
+                           "importe las tablas con Tablas > Importar tablas…"));
         return nullptr;
     }
     auto* comprobacion = new ComprobacionActualizaciones(ubicacion, kVersionPrograma, md.VersionDB,
@@ -176,8 +178,8 @@ ComprobacionActualizaciones* Actualiza(ModuloDatos& md, Dialogos& dialogos, QAct
 
 bool ImportarPaquete(ModuloDatos& md, Dialogos& dialogos, const PaqueteTablas& paquete)
 {
-    const ImportacionTablas prueba = ImportarTablas(*md.BD(), paquete, OpcionesImportacion{true, false},
-                                              QDateTime::currentDateTime());
+    const ImportacionTablas prueba =
+        ImportarTablas(*md.BD(), paquete, OpcionesImportacion{true, false}, QDateTime::currentDateTime());
     if (prueba.fin != FinTablas::Hecho) {
         dialogos.mensaje(QStringLiteral("No se pueden importar las tablas:\n") + prueba.mensaje);
         return false;
@@ -197,8 +199,8 @@ bool ImportarPaquete(ModuloDatos& md, Dialogos& dialogos, const PaqueteTablas& p
 
 void ImportarTablasExecute(ModuloDatos& md, Dialogos& dialogos)
 {
-    const QString ruta = dialogos.ficheroAbrir(md.config().Sub_Datos,
-                                               QStringLiteral("Paquete de tablas (*.zip %1)").arg(kManifiesto));
+    const QString ruta =
+        dialogos.ficheroAbrir(md.config().Sub_Datos, QStringLiteral("Paquete de tablas (*.zip %1)").arg(kManifiesto));
     if (ruta.isEmpty() || !md.BD())
         return;
     const QFileInfo info(ruta);

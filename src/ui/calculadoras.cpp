@@ -2,9 +2,9 @@
 
 #include "app/modulodatos.h"
 #include "ui/formcalculogi.h"
-#include "ui/formmes25.h"
-#include "ui/formcarenciajubilacion.h"
 #include "ui/formcarenciaincapacidad.h"
+#include "ui/formcarenciajubilacion.h"
+#include "ui/formmes25.h"
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 // The side calculators as the main window opens them: each a modal window over
 // the current case, which none of them changes.
 
-#include "modelo/supuesto.h"
 #include "engine/resultado.h"
+#include "modelo/supuesto.h"
 
 #include <optional>
 

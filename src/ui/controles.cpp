@@ -72,7 +72,10 @@ QToolButton* Navegador::boton(Boton b) const
 }
 
 TeclasNumero::TeclasNumero(QObject* parent, Tecla tecla, int largo, bool intro)
-    : QObject(parent), tecla_(std::move(tecla)), largo_(largo), intro_(intro)
+    : QObject(parent)
+    , tecla_(std::move(tecla))
+    , largo_(largo)
+    , intro_(intro)
 {
 }
 

@@ -3,15 +3,15 @@
 #include "app/modulodatos.h"
 #include "common/version.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTranslator>
 
 namespace qv {
 
@@ -23,7 +23,7 @@ void DialogosVentana::mensaje(const QString& texto)
 bool DialogosVentana::pregunta(const QString& texto)
 {
     return QMessageBox::question(padre_, kTituloAplicacion, texto, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+           == QMessageBox::Yes;
 }
 
 Dialogos::Respuesta DialogosVentana::preguntaSiNoCancelar(const QString& texto)

@@ -31,7 +31,10 @@ public:
 // The platform's message boxes and file dialogs, in front of `padre`.
 class DialogosVentana : public Dialogos {
 public:
-    explicit DialogosVentana(QWidget* padre = nullptr) : padre_(padre) {}
+    explicit DialogosVentana(QWidget* padre = nullptr)
+        : padre_(padre)
+    {
+    }
     void setPadre(QWidget* padre) { padre_ = padre; }
 
     void mensaje(const QString& texto) override;

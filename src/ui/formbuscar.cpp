@@ -17,8 +17,8 @@
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace qv {
 
@@ -43,14 +43,22 @@ const int kAnchos[] = {14, 30, 10, 5, 10, 10, 10, 10, 16, 13, 30, 30, 40};
 QString nombreAccion(OrdenSupuestos orden)
 {
     switch (orden) {
-    case OrdenSupuestos::Nombre: return QStringLiteral("MOrdenNombre");
-    case OrdenSupuestos::Expediente: return QStringLiteral("MOrdenExpediente");
-    case OrdenSupuestos::Supuesto: return QStringLiteral("MOrdenSupuesto");
-    case OrdenSupuestos::FCreac: return QStringLiteral("MOrdenFCreac");
-    case OrdenSupuestos::FModif: return QStringLiteral("MOrdenFModif");
-    case OrdenSupuestos::FNac: return QStringLiteral("MOrdenFNac");
-    case OrdenSupuestos::Edad: return QStringLiteral("MOrdenEdad");
-    case OrdenSupuestos::HechoCaus: return QStringLiteral("MOrdenHechoCaus");
+    case OrdenSupuestos::Nombre:
+        return QStringLiteral("MOrdenNombre");
+    case OrdenSupuestos::Expediente:
+        return QStringLiteral("MOrdenExpediente");
+    case OrdenSupuestos::Supuesto:
+        return QStringLiteral("MOrdenSupuesto");
+    case OrdenSupuestos::FCreac:
+        return QStringLiteral("MOrdenFCreac");
+    case OrdenSupuestos::FModif:
+        return QStringLiteral("MOrdenFModif");
+    case OrdenSupuestos::FNac:
+        return QStringLiteral("MOrdenFNac");
+    case OrdenSupuestos::Edad:
+        return QStringLiteral("MOrdenEdad");
+    case OrdenSupuestos::HechoCaus:
+        return QStringLiteral("MOrdenHechoCaus");
     }
     Q_UNREACHABLE();
 }
@@ -361,7 +369,8 @@ void TFormBuscar::BotLeerDirClick()
 
 void TFormBuscar::BotExplorarClick()
 {
-    const QString carpeta = dialogos_.carpeta(QStringLiteral("Seleccione carpeta de búsqueda"), CarpetaBusqueda_->text());
+    const QString carpeta =
+        dialogos_.carpeta(QStringLiteral("Seleccione carpeta de búsqueda"), CarpetaBusqueda_->text());
     if (carpeta.isEmpty())
         return;
     CarpetaBusqueda_->setText(QDir::toNativeSeparators(carpeta));

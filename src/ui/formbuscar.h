@@ -62,9 +62,9 @@ signals:
     void listaLeida();
 
 public slots:
-    void BotLeerDirClick();    // read the folder again (wait window, scan, query)
-    void BotBuscarClick();     // query the list
-    void BotExplorarClick();   // ask for a folder, then read it
+    void BotLeerDirClick();   // read the folder again (wait window, scan, query)
+    void BotBuscarClick();    // query the list
+    void BotExplorarClick();  // ask for a folder, then read it
     void BotAscendenteClick();
     void BotDescendenteClick();
 

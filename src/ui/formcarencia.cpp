@@ -69,7 +69,10 @@ void llenar(QTableWidget* t, const QList<PeriodoCotizado>& periodos)
 // --- The shared window ---
 
 TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCarencia& calculadora, QWidget* parent)
-    : QDialog(parent), md_(md), dialogos_(dialogos), calc_(calculadora)
+    : QDialog(parent)
+    , md_(md)
+    , dialogos_(dialogos)
+    , calc_(calculadora)
 {
     FHCau_ = fecha("FHCau");
     FNac_ = fecha("FNac");
@@ -168,7 +171,8 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
     auto* BotBorrarTodo = boton(QStringLiteral("Borrar todos los datos"), "BotBorrarTodo");
     auto* BotCuadro = boton(QStringLiteral("Cuadro regímenes"), "BotCuadro");
     auto* BotImprimirVentana = boton(QStringLiteral("Imprimir"), "BotImprimirVentana");
-    auto* BotImprimirPeriodos = boton(QStringLiteral("Listado"), "BotImprimirPeriodos", QStringLiteral("Imprime periodos"));
+    auto* BotImprimirPeriodos =
+        boton(QStringLiteral("Listado"), "BotImprimirPeriodos", QStringLiteral("Imprime periodos"));
     auto* BotCerrar = boton(QStringLiteral("&Cerrar"), "BotCerrar");
 
     zonaDatos_ = new QVBoxLayout;
@@ -444,8 +448,8 @@ void TFormCarencia::cambio()
 bool TFormCarencia::recalcular()
 {
     PanelCalculo_->show();
-    const ResultadoRegla fallo =
-        calc_.calcular([this](const QString& etapa) { PanelCalculo_->setText(QStringLiteral("Calculando: ") + etapa); });
+    const ResultadoRegla fallo = calc_.calcular(
+        [this](const QString& etapa) { PanelCalculo_->setText(QStringLiteral("Calculando: ") + etapa); });
     PanelCalculo_->hide();
     if (fallo) {
         avisar(*fallo);
@@ -567,9 +571,12 @@ bool TFormCarencia::eventFilter(QObject* objeto, QEvent* event)
 
 // --- Detail of the merged list ---
 
-TFormVerListBona::TFormVerListBona(ModuloDatos&, Dialogos& dialogos, CalculadoraCarencia& calculadora, ReglaFusion regla,
-                                   std::array<Totales, 3> totales, QWidget* parent)
-    : QDialog(parent), dialogos_(dialogos), calc_(calculadora), totales_(std::move(totales))
+TFormVerListBona::TFormVerListBona(ModuloDatos&, Dialogos& dialogos, CalculadoraCarencia& calculadora,
+                                   ReglaFusion regla, std::array<Totales, 3> totales, QWidget* parent)
+    : QDialog(parent)
+    , dialogos_(dialogos)
+    , calc_(calculadora)
+    , totales_(std::move(totales))
 {
     setObjectName(QStringLiteral("TFormVerListBona"));
     setWindowTitle(QStringLiteral("Detalle de los periodos de cotización:"));
@@ -657,7 +664,8 @@ TFormVerRegim::TFormVerRegim(ModuloDatos&, Dialogos& dialogos, const CuadroRegim
             tabla->setItem(r, c, item);
         }
     }
-    auto* BotImprimir = boton(QStringLiteral("Imprimir"), "BotImprimir", QStringLiteral("Imprime una copia de esta ficha"));
+    auto* BotImprimir =
+        boton(QStringLiteral("Imprimir"), "BotImprimir", QStringLiteral("Imprime una copia de esta ficha"));
     auto* BotCerrar = boton(QStringLiteral("&Cerrar"), "BotCerrar");
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
@@ -666,8 +674,9 @@ TFormVerRegim::TFormVerRegim(ModuloDatos&, Dialogos& dialogos, const CuadroRegim
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(tabla, 1);
     principal->addLayout(botones);
-    connect(BotImprimir, &QPushButton::clicked, this,
-            [this, &dialogos, BotImprimir, BotCerrar] { ImprimirVentana(this, dialogos, nullptr, {BotImprimir, BotCerrar}); });
+    connect(BotImprimir, &QPushButton::clicked, this, [this, &dialogos, BotImprimir, BotCerrar] {
+        ImprimirVentana(this, dialogos, nullptr, {BotImprimir, BotCerrar});
+    });
     connect(BotCerrar, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -80,9 +80,9 @@ protected:
     QCheckBox* X15_;
     QLineEdit* Coef1_;
     QCheckBox* Automatico_;
-    QVBoxLayout* zonaDatos_;      // dates and the window's own inputs
-    QVBoxLayout* zonaTotales_;    // the window's totals
-    QHBoxLayout* zonaDetalle_;    // its "Ver detalle" buttons
+    QVBoxLayout* zonaDatos_;    // dates and the window's own inputs
+    QVBoxLayout* zonaTotales_;  // the window's totals
+    QHBoxLayout* zonaDetalle_;  // its "Ver detalle" buttons
 
 private:
     EntradaPeriodo entrada() const;

@@ -12,8 +12,11 @@
 
 namespace qv {
 
-TFormUtils2::TFormUtils2(ModuloDatos& md, Dialogos& dialogos, const QString& fhcau, const QString& fnac, QWidget* parent)
-    : TFormCarencia(md, dialogos, carencia_, parent), fhcauCaso_(fhcau), fnacCaso_(fnac)
+TFormUtils2::TFormUtils2(ModuloDatos& md, Dialogos& dialogos, const QString& fhcau, const QString& fnac,
+                         QWidget* parent)
+    : TFormCarencia(md, dialogos, carencia_, parent)
+    , fhcauCaso_(fhcau)
+    , fnacCaso_(fnac)
 {
     setObjectName(QStringLiteral("TFormUtils2"));
     setWindowTitle(QStringLiteral("Cálculo carencia Incapacidad Total/Absoluta"));

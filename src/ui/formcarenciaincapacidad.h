@@ -14,7 +14,8 @@ class TFormUtils2 : public TFormCarencia {
     Q_OBJECT
 public:
     // The case's causing date and birth date.
-    TFormUtils2(ModuloDatos& md, Dialogos& dialogos, const QString& fhcau, const QString& fnac, QWidget* parent = nullptr);
+    TFormUtils2(ModuloDatos& md, Dialogos& dialogos, const QString& fhcau, const QString& fnac,
+                QWidget* parent = nullptr);
 
     const CarenciaIncapacidad& calculadora() const { return carencia_; }
 

@@ -28,7 +28,10 @@ QPushButton* verDetalleBoton(const char* nombre)
 
 TFormUtils1::TFormUtils1(ModuloDatos& md, Dialogos& dialogos, const QString& fhcau, const QString& fnac, bool ley40,
                          QWidget* parent)
-    : TFormCarencia(md, dialogos, carencia_, parent), fhcauCaso_(fhcau), fnacCaso_(fnac), ley40Caso_(ley40)
+    : TFormCarencia(md, dialogos, carencia_, parent)
+    , fhcauCaso_(fhcau)
+    , fnacCaso_(fnac)
+    , ley40Caso_(ley40)
 {
     setObjectName(QStringLiteral("TFormUtils1"));
     setWindowTitle(QStringLiteral("Cálculo carencia/porcentaje  JUBILACIÓN / SOVI"));

@@ -37,7 +37,8 @@ QLabel* enlace(const QString& texto, const QString& direccion)
     auto* l = new QLabel;
     const QUrl url(direccion);
     if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
-        l->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toString(QUrl::FullyEncoded), texto.toHtmlEscaped()));
+        l->setText(
+            QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toString(QUrl::FullyEncoded), texto.toHtmlEscaped()));
         QObject::connect(l, &QLabel::linkActivated, l, [](const QString& a) { QDesktopServices::openUrl(QUrl(a)); });
     } else {
         l->setText(texto);
@@ -91,7 +92,8 @@ TFormConfig::TFormConfig(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
     g->addRow(QStringLiteral("Introducir:  (edad)"), C_EntEdad_);
     g->addRow(QStringLiteral("Introducir (Coitización)"), C_EntCot_);
     g->addRow(QStringLiteral("Entrada de bases en orden:"), C_Ascendente_);
-    for (QCheckBox* c : {C_InicialEnEuros_, c_MinimosEnEuros_, C_MonedaColor_, C_AvisarTopeMax_, C_CambPorMax_, C_PenMin_})
+    for (QCheckBox* c :
+         {C_InicialEnEuros_, c_MinimosEnEuros_, C_MonedaColor_, C_AvisarTopeMax_, C_CambPorMax_, C_PenMin_})
         g->addRow(c);
     paginas_->addTab(general, QStringLiteral("      General      "));
 
@@ -155,8 +157,8 @@ TFormConfig::TFormConfig(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
     connect(BotSub_Calcu, &QPushButton::clicked, this,
             [this] { elegirPrograma(C_Sub_Calcu_, QFileInfo(C_Sub_Calcu_->text()).absolutePath()); });
     connect(BotSub_Reten, &QPushButton::clicked, this, [this] {
-        elegirPrograma(C_Sub_Reten_,
-                       kCarpetaRetenciones.isEmpty() ? QFileInfo(C_Sub_Reten_->text()).absolutePath() : kCarpetaRetenciones);
+        elegirPrograma(C_Sub_Reten_, kCarpetaRetenciones.isEmpty() ? QFileInfo(C_Sub_Reten_->text()).absolutePath()
+                                                                   : kCarpetaRetenciones);
     });
     connect(BotOK, &QPushButton::clicked, this, &TFormConfig::aceptar);
     connect(BotCerrar, &QPushButton::clicked, this, &QDialog::reject);

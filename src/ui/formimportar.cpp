@@ -37,8 +37,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override
     {
         const QString texto = e->text();
-        const bool escrita = !texto.isEmpty() && texto.front().isPrint()
-            && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        const bool escrita =
+            !texto.isEmpty() && texto.front().isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (!escrita) {
             QPlainTextEdit::keyPressEvent(e);
             return;
@@ -71,7 +71,10 @@ protected:
 }  // namespace
 
 TFormImportar::TFormImportar(Importacion& importacion, Dialogos& dialogos, QWidget* parent)
-    : QDialog(parent), importacion_(importacion), dialogos_(dialogos), ejemplo_(kEjemploInicial.toString())
+    : QDialog(parent)
+    , importacion_(importacion)
+    , dialogos_(dialogos)
+    , ejemplo_(kEjemploInicial.toString())
 {
     setObjectName(QStringLiteral("TFormImportar"));
     setWindowTitle(QStringLiteral("Importar datos del portapapeles"));

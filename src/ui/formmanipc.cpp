@@ -24,7 +24,8 @@ const char* const kColumnas[] = {"GEN", "FEB", "MAR", "ABR", "MAI", "JUN", "JUL"
 class DelegadoNumeros : public QStyledItemDelegate {
 public:
     explicit DelegadoNumeros(QObject* parent)
-        : QStyledItemDelegate(parent), teclas_(new TeclasNumero(this, {}, 0, false))
+        : QStyledItemDelegate(parent)
+        , teclas_(new TeclasNumero(this, {}, 0, false))
     {
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
@@ -49,7 +50,8 @@ private:
 
 }  // namespace
 
-TFormManIPC::TFormManIPC(ModuloDatos& md, Dialogos& dialogos, const QString& tabla, const QString& titulo, QWidget* parent)
+TFormManIPC::TFormManIPC(ModuloDatos& md, Dialogos& dialogos, const QString& tabla, const QString& titulo,
+                         QWidget* parent)
     : VentanaFichas(std::make_unique<EditorIPC>(*md.BD(), tabla), dialogos,
                     {QStringLiteral("Inserta un nuevo año"), QStringLiteral("Modifica un año existente"),
                      QStringLiteral("Eliminar año"), QStringLiteral("Regresar al menu")},
@@ -71,8 +73,9 @@ TFormManIPC::TFormManIPC(ModuloDatos& md, Dialogos& dialogos, const QString& tab
         const QString campo = QLatin1String(kColumnas[m]);
         rejilla->addWidget(new QLabel(NombreMes(m + 1)), fila, col);
         rejilla->addWidget(importe(campo), fila, col + 1);
-        rejilla->addWidget(lista(QLatin1Char('C') + campo, {QStringLiteral("E"), QStringLiteral("P"), QStringLiteral("D")}),
-                           fila, col + 2);
+        rejilla->addWidget(
+            lista(QLatin1Char('C') + campo, {QStringLiteral("E"), QStringLiteral("P"), QStringLiteral("D")}), fila,
+            col + 2);
     }
     // Each month's status after its index: January to December in order.
     std::vector<std::pair<QString, QWidget*>> orden;
@@ -104,8 +107,8 @@ TFormManIPC::TFormManIPC(ModuloDatos& md, Dialogos& dialogos, const QString& tab
     principal->addLayout(leyenda);
     principal->addWidget(panelBotones());
 
-    for (const QKeySequence& tecla : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12),
-                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F8)}) {
+    for (const QKeySequence& tecla :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F8)}) {
         auto* atajo = new QShortcut(tecla, this);
         connect(atajo, &QShortcut::activated, this, &TFormManIPC::abrirIndicor);
     }
@@ -187,8 +190,9 @@ TFormManIndicor::TFormManIndicor(ModuloDatos& md, Dialogos& dialogos, QWidget* p
     pie->addWidget(BotCerrar);
 
     auto* principal = new QVBoxLayout(this);
-    principal->addWidget(new QLabel(QStringLiteral(
-        "Son los índices publicados por el INE rectificados para cuadra  con el INSS (en principio poner los que publican)")));
+    principal->addWidget(
+        new QLabel(QStringLiteral("Son los índices publicados por el INE rectificados para cuadra  con el INSS (en "
+                                  "principio poner los que publican)")));
     principal->addWidget(DBGrid1_, 1);
     principal->addLayout(pie);
     resize(900, 300);

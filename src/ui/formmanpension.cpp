@@ -24,8 +24,9 @@ TFormManPension::TFormManPension(ModuloDatos& md, Dialogos& dialogos, QWidget* p
     rejilla->addWidget(new QLabel(QStringLiteral("Situación familiar:")), 0, 2, 1, int(ColumnasPensiones.size()));
     for (std::size_t c = 0; c < ColumnasPensiones.size(); ++c) {
         const ColumnaPensiones& col = ColumnasPensiones[c];
-        const QString titulo = col.titulo2.isEmpty() ? col.titulo.toString()
-                                                      : col.titulo.toString() + QLatin1Char('\n') + col.titulo2.toString();
+        const QString titulo = col.titulo2.isEmpty()
+                                   ? col.titulo.toString()
+                                   : col.titulo.toString() + QLatin1Char('\n') + col.titulo2.toString();
         rejilla->addWidget(new QLabel(titulo), 1, int(c) + 2, Qt::AlignHCenter);
     }
     int fila = 2;
@@ -34,7 +35,8 @@ TFormManPension::TFormManPension(ModuloDatos& md, Dialogos& dialogos, QWidget* p
             rejilla->addWidget(new QLabel(l.grupo.toString()), fila, 0);
         rejilla->addWidget(new QLabel(l.titulo.toString()), fila, 1);
         for (std::size_t c = 0; c < ColumnasPensiones.size(); ++c)
-            rejilla->addWidget(importe(l.prefijo.toString() + ColumnasPensiones[c].sufijo.toString()), fila, int(c) + 2);
+            rejilla->addWidget(importe(l.prefijo.toString() + ColumnasPensiones[c].sufijo.toString()), fila,
+                               int(c) + 2);
         ++fila;
     }
 

@@ -25,7 +25,10 @@
 namespace qv {
 
 TFormMes25::TFormMes25(ModuloDatos& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent)
-    : QDialog(parent), dialogos_(dialogos), caso_(caso), estudio_(*md.BD(), caso_, md.estimaciones)
+    : QDialog(parent)
+    , dialogos_(dialogos)
+    , caso_(caso)
+    , estudio_(*md.BD(), caso_, md.estimaciones)
 {
     setObjectName(QStringLiteral("TFormMes25"));
     setWindowTitle(QStringLiteral("Estudio variación Base Reguladora según IPC (mes 25)"));

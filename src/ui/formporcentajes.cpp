@@ -28,8 +28,10 @@ struct Porcentaje {
 
 const std::array<Porcentaje, 5> kPorcentajes{{
     {"EstIPC", "IPC ", "IPC  ( 2 años )", "EEstIPC", &refdata::EstimaLinealRow::EstIPC},
-    {"EstMinCot", "Cotización Mínima", "Cotización Mínima (10 años)", "EEstMinCot", &refdata::EstimaLinealRow::EstMinCot},
-    {"EstTopeCot", "Tope Cotización", "Tope Cotización  (10 años)", "EEstTopeCot", &refdata::EstimaLinealRow::EstTopeCot},
+    {"EstMinCot", "Cotización Mínima", "Cotización Mínima (10 años)", "EEstMinCot",
+     &refdata::EstimaLinealRow::EstMinCot},
+    {"EstTopeCot", "Tope Cotización", "Tope Cotización  (10 años)", "EEstTopeCot",
+     &refdata::EstimaLinealRow::EstTopeCot},
     {"EstMinPension", "Pensión Mínima ", "Pensión Mínima  (10 años)", "EEstMinPension",
      &refdata::EstimaLinealRow::EstMinPension},
     {"EstTopePension", "Pensión Maxima ", "Pensión Maxima  (10 años)", "EEstTopePension",
@@ -60,7 +62,9 @@ bool grabarEstimaciones(ModuloDatos& md, Dialogos& dialogos, const refdata::Esti
 }  // namespace
 
 TFormManPorcentajes::TFormManPorcentajes(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
-    : QDialog(parent), md_(md), dialogos_(dialogos)
+    : QDialog(parent)
+    , md_(md)
+    , dialogos_(dialogos)
     , Actualizar_(nombrado(new QCheckBox(QStringLiteral("¿Actualizar con las tablas?")), "Actualizar"))
 {
     setObjectName(QStringLiteral("TFormManPorcentajes"));
@@ -68,7 +72,8 @@ TFormManPorcentajes::TFormManPorcentajes(ModuloDatos& md, Dialogos& dialogos, QW
     auto* teclas = new TeclasNumero(this, [](QChar c) { return TeclaPorcentaje(c, false); });
 
     auto* rejilla = new QGridLayout;
-    rejilla->addWidget(new QLabel(QStringLiteral("% de Incremento anual de índices IPC, bses, pensiones...")), 0, 0, 1, 2);
+    rejilla->addWidget(new QLabel(QStringLiteral("% de Incremento anual de índices IPC, bses, pensiones...")), 0, 0, 1,
+                       2);
     rejilla->addWidget(new QLabel(QStringLiteral("Indices actuales\n% anual")), 1, 1, Qt::AlignHCenter);
     for (std::size_t i = 0; i < kPorcentajes.size(); ++i) {
         QLineEdit* e = edicion(kPorcentajes[i].campo);
@@ -119,7 +124,9 @@ void TFormManPorcentajes::grabar()
 }
 
 TFormAutoIPC::TFormAutoIPC(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
-    : QDialog(parent), md_(md), dialogos_(dialogos)
+    : QDialog(parent)
+    , md_(md)
+    , dialogos_(dialogos)
     , escala_(EscalaRedondeo(md.config().RedonIPC))
     , guardada_(md.BD()->estimates().value_or(refdata::EstimaLinealRow{}))
     , EPorcentaje_(edicion("EPorcentaje"))
@@ -127,8 +134,8 @@ TFormAutoIPC::TFormAutoIPC(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
 {
     setObjectName(QStringLiteral("TFormAutoIPC"));
     setWindowTitle(QStringLiteral("Generación automática de IPC,s estimados."));
-    auto* teclasHistorico =
-        new TeclasNumero(this, [](QChar c) { return TeclaPorcentaje(c, true); }, kLargoHistorico);
+    auto* teclasHistorico = new TeclasNumero(
+        this, [](QChar c) { return TeclaPorcentaje(c, true); }, kLargoHistorico);
 
     auto* rejilla = new QGridLayout;
     rejilla->addWidget(new QLabel(QStringLiteral("Estimación de los porcentajes futuros de:")), 0, 0);
@@ -158,7 +165,8 @@ TFormAutoIPC::TFormAutoIPC(ModuloDatos& md, Dialogos& dialogos, QWidget* parent)
     auto* BotConfirmar = boton(QStringLiteral("&Generar"), "BotConfirmar", QStringLiteral("Generar ipcs estimados"));
     auto* generacion = new QGridLayout;
     generacion->addWidget(new QLabel(QStringLiteral("Esta opción genera los IPC,s estimados")), 0, 0, 1, 4);
-    generacion->addWidget(new QLabel(QStringLiteral(" a partir del último  IPC   'Provisional o Definitivo'")), 1, 0, 1, 4);
+    generacion->addWidget(new QLabel(QStringLiteral(" a partir del último  IPC   'Provisional o Definitivo'")), 1, 0, 1,
+                          4);
     generacion->addWidget(new QLabel(QStringLiteral("IPC anual previsto")), 2, 0);
     generacion->addWidget(EPorcentaje_, 2, 1);
     generacion->addWidget(new QLabel(QStringLiteral("Años")), 2, 2);

@@ -5,9 +5,9 @@
 
 #include "bases/minimos.h"
 #include "bases/tablabases.h"
-#include "modelo/supuesto.h"
 #include "engine/calculo.h"
 #include "engine/estado.h"
+#include "modelo/supuesto.h"
 #include "reports/informe.h"
 
 #include <QMainWindow>
@@ -39,7 +39,8 @@ class TFormPrincipal : public QMainWindow {
     Q_OBJECT
 public:
     // `casoInicial`: the case file given on the command line, opened at start.
-    TFormPrincipal(ModuloDatos& md, Dialogos& dialogos, const QString& casoInicial = QString(), QWidget* parent = nullptr);
+    TFormPrincipal(ModuloDatos& md, Dialogos& dialogos, const QString& casoInicial = QString(),
+                   QWidget* parent = nullptr);
     ~TFormPrincipal() override;
 
     // What the window does when first shown: the fatal start, a new case, the

@@ -73,7 +73,8 @@ void exportarA(const Informe& informe, const QString& path, Dialogos& dialogos)
 }  // namespace
 
 VistaPreviaInforme::VistaPreviaInforme(InformeCalculo informe, QWidget* padre)
-    : QPrintPreviewDialog(padre), informe_(std::move(informe))
+    : QPrintPreviewDialog(padre)
+    , informe_(std::move(informe))
 {
     setWindowTitle(informe_.titulo);
     printer()->setDocName(informe_.titulo);

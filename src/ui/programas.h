@@ -9,7 +9,7 @@ namespace qv {
 
 // Desktop calculators looked for, in this order, when none is configured.
 inline const QStringList kCalculadorasEscritorio = {
-    QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),      QStringLiteral("galculator"),
+    QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),         QStringLiteral("galculator"),
     QStringLiteral("mate-calc"),        QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc"),
 };
 

@@ -23,7 +23,11 @@ constexpr int kRolMoneda = Qt::UserRole + 1;
 // its right: green for euros, red for pesetas.
 class DelegadoMoneda : public QStyledItemDelegate {
 public:
-    DelegadoMoneda(const bool& activo, QObject* parent) : QStyledItemDelegate(parent), activo_(activo) {}
+    DelegadoMoneda(const bool& activo, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , activo_(activo)
+    {
+    }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -42,7 +46,8 @@ public:
         estilo->drawControl(QStyle::CE_ItemViewItem, &opcion, p, vista);
         const QRect r = option.rect;
         p->save();
-        p->setPen(opcion.palette.color(opcion.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        p->setPen(
+            opcion.palette.color(opcion.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         p->setFont(opcion.font);
         p->drawText(r.adjusted(2, 0, -8, 0), int(opcion.displayAlignment), texto);
         p->restore();

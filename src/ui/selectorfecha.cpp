@@ -41,9 +41,9 @@ std::optional<QDate> ElegirFecha(const QDate& inicial, QWidget* padre)
     titulo->setAlignment(Qt::AlignCenter);
     auto* mesSiguiente = boton("BotMesSiguiente", QStringLiteral(">"));
     auto* anyoSiguiente = boton("BotAnyoSiguiente", QStringLiteral(">>"));
-    for (QWidget* w : {static_cast<QWidget*>(anyoAnterior), static_cast<QWidget*>(mesAnterior),
-                       static_cast<QWidget*>(titulo), static_cast<QWidget*>(mesSiguiente),
-                       static_cast<QWidget*>(anyoSiguiente)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(anyoAnterior), static_cast<QWidget*>(mesAnterior), static_cast<QWidget*>(titulo),
+          static_cast<QWidget*>(mesSiguiente), static_cast<QWidget*>(anyoSiguiente)})
         cabecera->addWidget(w, w == titulo ? 1 : 0);
 
     const QLocale espanol(QLocale::Spanish, QLocale::Spain);

@@ -38,8 +38,9 @@ void MostrarSumaBases(const SumaBases& suma, QWidget* padre)
 
     auto mostrar = [&, lista, total](bool conPesetas) {
         lista->setColumnHidden(2, !conPesetas);
-        total->setText(QStringLiteral("Total : ") + suma.totalEuros
-                       + (conPesetas ? QStringLiteral("   ") + suma.totalPesetas + QStringLiteral(" Ptas.") : QString()));
+        total->setText(
+            QStringLiteral("Total : ") + suma.totalEuros
+            + (conPesetas ? QStringLiteral("   ") + suma.totalPesetas + QStringLiteral(" Ptas.") : QString()));
         d.resize(conPesetas ? 330 : 241, d.height());
     };
     QObject::connect(pesetas, &QCheckBox::toggled, &d, mostrar);

@@ -34,8 +34,8 @@ VentanaFichas::VentanaFichas(std::unique_ptr<EditorFichas> editor, Dialogos& dia
                                                 Navegador::Boton::Siguiente, Navegador::Boton::Ultimo}))
     , BotNuevo_(boton(QStringLiteral("&Nuevo"), "BotNuevo", ayudas.nuevo))
     , BotModificar_(boton(QStringLiteral("&Modificar"), "BotModificar", ayudas.modificar))
-    , BotConfirmar_(boton(QStringLiteral("C&onfirmar"), "BotConfirmar",
-                               QStringLiteral("Confirmar los datos introducidos")))
+    , BotConfirmar_(
+          boton(QStringLiteral("C&onfirmar"), "BotConfirmar", QStringLiteral("Confirmar los datos introducidos")))
     , BotCancelar_(boton(QStringLiteral("&Cancelar"), "BotCancelar", QStringLiteral("Cancelar y no guardar")))
     , BotBorrar_(boton(QStringLiteral("&Borrar"), "BotBorrar", ayudas.borrar))
     , BotSalir_(boton(QStringLiteral("&Salir"), "BotSalir", ayudas.salir))

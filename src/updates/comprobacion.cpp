@@ -112,8 +112,7 @@ std::optional<VersionesPublicadas> leerVersionesPublicadas(const QByteArray& con
     return v;
 }
 
-bool hayNovedades(const VersionesPublicadas& publicadas, const QString& versionPrograma,
-                  const QString& versionTablas)
+bool hayNovedades(const VersionesPublicadas& publicadas, const QString& versionPrograma, const QString& versionTablas)
 {
     return publicadas.programa > versionPrograma || publicadas.tablas > versionTablas;
 }
@@ -154,15 +153,12 @@ void ComprobacionActualizaciones::descargada(const FinDescarga& fin)
     if (fin.estadoHttp != 0 && (fin.estadoHttp < 200 || fin.estadoHttp > 299)) {
         resultado.fin = ResultadoComprobacion::Fin::ErrorDescarga;
         resultado.mensajes = {mensajeEstado(fin.estadoHttp), kSinConexion};
-    }
-    else if (fin.excesiva) {
+    } else if (fin.excesiva) {
         resultado.fin = ResultadoComprobacion::Fin::Abandonada;
-    }
-    else if (fin.fallida) {
+    } else if (fin.fallida) {
         resultado.fin = ResultadoComprobacion::Fin::ErrorDescarga;
         resultado.mensajes = {kSinConexion};
-    }
-    else {
+    } else {
         resultado = leer(fin.contenido);
     }
     emit terminada(resultado);
@@ -175,9 +171,8 @@ ResultadoComprobacion ComprobacionActualizaciones::leer(const QByteArray& conten
     const auto publicadas = leerVersionesPublicadas(contenido);
     if (!publicadas || carpeta_.isEmpty())
         return {};
-    const bool guardado = guardarSeguro(QDir(carpeta_).filePath(kFicheroVersiones), [&contenido](QIODevice& d) {
-        return d.write(contenido) == contenido.size();
-    });
+    const bool guardado = guardarSeguro(QDir(carpeta_).filePath(kFicheroVersiones),
+                                        [&contenido](QIODevice& d) { return d.write(contenido) == contenido.size(); });
     if (!guardado)
         return {};
     ResultadoComprobacion resultado;

@@ -39,8 +39,7 @@ std::optional<VersionesPublicadas> leerVersionesPublicadas(const QByteArray& con
 
 // Whether either published version is greater than the installed one, compared
 // as text ("7.7.13" is less than "7.7.9").
-bool hayNovedades(const VersionesPublicadas& publicadas, const QString& versionPrograma,
-                  const QString& versionTablas);
+bool hayNovedades(const VersionesPublicadas& publicadas, const QString& versionPrograma, const QString& versionTablas);
 
 struct ResultadoComprobacion {
     enum class Fin {
@@ -50,7 +49,7 @@ struct ResultadoComprobacion {
     };
     Fin fin = Fin::Abandonada;
     bool novedades = false;
-    QStringList mensajes;  // in the order they are shown
+    QStringList mensajes;            // in the order they are shown
     VersionesPublicadas publicadas;  // when Comprobada
 };
 
@@ -64,9 +63,8 @@ public:
     static constexpr int kLineaMaxima = 256;
     static constexpr int kPlazoMs = 10000;
 
-    ComprobacionActualizaciones(const QString& ubicacion, const QString& versionPrograma,
-                                const QString& versionTablas, const QString& carpeta,
-                                QObject* parent = nullptr);
+    ComprobacionActualizaciones(const QString& ubicacion, const QString& versionPrograma, const QString& versionTablas,
+                                const QString& carpeta, QObject* parent = nullptr);
 
     // Time allowed for the whole download, connection included.
     void setPlazo(int milisegundos) { plazoMs_ = milisegundos; }

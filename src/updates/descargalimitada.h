@@ -15,12 +15,12 @@ class QTimer;
 namespace qv {
 
 struct FinDescarga {
-    int estadoHttp = 0;      // the status the server answered with; 0 when none
-    bool excesiva = false;   // more bytes than allowed: the rest was not waited for
-    bool fallida = false;    // the transfer failed (no connection, time-out, TLS, …)
-    QString textoError;      // the network's own words for the failure
-    QUrl url;                // where it ended, after any redirection
-    QByteArray contenido;    // what arrived; whole only when nothing of the above
+    int estadoHttp = 0;     // the status the server answered with; 0 when none
+    bool excesiva = false;  // more bytes than allowed: the rest was not waited for
+    bool fallida = false;   // the transfer failed (no connection, time-out, TLS, …)
+    QString textoError;     // the network's own words for the failure
+    QUrl url;               // where it ended, after any redirection
+    QByteArray contenido;   // what arrived; whole only when nothing of the above
 
     bool completa() const { return !excesiva && !fallida && estadoHttp >= 200 && estadoHttp <= 299; }
 };

@@ -97,8 +97,8 @@ LecturaPaquete leerManifiesto(const QByteArray& texto, std::map<QString, QString
     for (auto it = ficheros.begin(); it != ficheros.end(); ++it) {
         const refdata::TableDef* tabla = tablaDeFichero(it.key());
         if (!tabla || it.key() != tabla->name + QStringLiteral(".csv"))
-            return fallo(FinTablas::NoValido, kManifiesto + QStringLiteral(": ") + it.key()
-                                                  + QStringLiteral(" no es un fichero de tablas"));
+            return fallo(FinTablas::NoValido,
+                         kManifiesto + QStringLiteral(": ") + it.key() + QStringLiteral(" no es un fichero de tablas"));
         const QString suma = it.value().toString().toLower();
         if (!hex.match(suma).hasMatch())
             return fallo(FinTablas::NoValido, kManifiesto + QStringLiteral(": la suma SHA-256 de ") + it.key()
@@ -159,18 +159,15 @@ LecturaPaquete leerCarpeta(const QString& ruta)
 
 // A field whose value must be above zero (or at least zero) when it is given.
 struct Limite {
-    const char* tabla;  // a name, or "IPC" for every CPI table
-    const char* campos; // blank-separated; empty = every number of the table
+    const char* tabla;   // a name, or "IPC" for every CPI table
+    const char* campos;  // blank-separated; empty = every number of the table
     bool ceroValido;
-    const char* que;    // "importe", "índice", "coeficiente", "factor"
+    const char* que;  // "importe", "índice", "coeficiente", "factor"
 };
 
 const Limite kLimites[] = {
-    {"IPC", "", false, "índice"},
-    {"INDICOR", "", false, "coeficiente"},
-    {"MIN", "", false, "importe"},
-    {"PENSIONES", "", false, "importe"},
-    {"FACTORS", "FACTOR", true, "factor"},  // a zero factor counts as 1
+    {"IPC", "", false, "índice"},        {"INDICOR", "", false, "coeficiente"}, {"MIN", "", false, "importe"},
+    {"PENSIONES", "", false, "importe"}, {"FACTORS", "FACTOR", true, "factor"},  // a zero factor counts as 1
 };
 
 // Fields that hold a month "yyyymm".
@@ -197,10 +194,11 @@ bool esMes(const QString& texto)
 QString valoresImposibles(const refdata::TableDef& t, const refdata::TableRows& filas)
 {
     const Limite* limite = limiteDe(t.name);
-    const QStringList campos = limite ? QString::fromLatin1(limite->campos).split(QLatin1Char(' '), Qt::SkipEmptyParts)
-                                      : QStringList();
+    const QStringList campos =
+        limite ? QString::fromLatin1(limite->campos).split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
     for (int r = 0; r < filas.size(); ++r) {
-        const QString fila = t.name + QStringLiteral(".csv, fila ") + refdata::rowKey(t, filas, r) + QStringLiteral(": ");
+        const QString fila =
+            t.name + QStringLiteral(".csv, fila ") + refdata::rowKey(t, filas, r) + QStringLiteral(": ");
         for (int c = 0; c < t.fields.size(); ++c) {
             const refdata::FieldDef& f = t.fields[c];
             const QString& v = filas[r][c];
@@ -215,7 +213,7 @@ QString valoresImposibles(const refdata::TableDef& t, const refdata::TableRows& 
             const double d = v.toDouble();
             if (d < 0 || (d == 0 && !limite->ceroValido))
                 return fila + f.name + QStringLiteral(" = ") + v + QStringLiteral(" no es un ")
-                    + QString::fromUtf8(limite->que) + QStringLiteral(" válido");
+                       + QString::fromUtf8(limite->que) + QStringLiteral(" válido");
         }
     }
     return QString();
@@ -357,8 +355,8 @@ LecturaPaquete LeerPaqueteZip(const QByteArray& zip)
     return paqueteDe(ficheros);
 }
 
-ImportacionTablas ImportarTablas(refdata::RefData& bd, const PaqueteTablas& paquete, const OpcionesImportacion& opciones,
-                           const QDateTime& ahora)
+ImportacionTablas ImportarTablas(refdata::RefData& bd, const PaqueteTablas& paquete,
+                                 const OpcionesImportacion& opciones, const QDateTime& ahora)
 {
     ImportacionTablas r;
     r.versionPaquete = paquete.version;
@@ -377,7 +375,8 @@ ImportacionTablas ImportarTablas(refdata::RefData& bd, const PaqueteTablas& paqu
             refdata::CsvTable csv;
             QString error;
             refdata::TableRows filas;
-            if (!refdata::parseCsv(QString::fromUtf8(datos), csv, error) || !refdata::rowsFromCsv(*t, csv, filas, error))
+            if (!refdata::parseCsv(QString::fromUtf8(datos), csv, error)
+                || !refdata::rowsFromCsv(*t, csv, filas, error))
                 return rechazo(r, FinTablas::NoValido, nombre + QStringLiteral(": ") + error);
             const QString imposible = valoresImposibles(*t, filas);
             if (!imposible.isEmpty())
@@ -391,9 +390,10 @@ ImportacionTablas ImportarTablas(refdata::RefData& bd, const PaqueteTablas& paqu
                                + paquete.version + QStringLiteral(")"));
         // Versions are compared as text, as the program compares them everywhere.
         if (!opciones.forzar && !(paquete.version > r.versionInstalada))
-            return rechazo(r, FinTablas::NoValido,
-                           QStringLiteral("La versión de las tablas del paquete (%1) no es posterior a la instalada (%2)")
-                               .arg(paquete.version, r.versionInstalada));
+            return rechazo(
+                r, FinTablas::NoValido,
+                QStringLiteral("La versión de las tablas del paquete (%1) no es posterior a la instalada (%2)")
+                    .arg(paquete.version, r.versionInstalada));
 
         const QSqlDatabase db = bd.database();
         if (tablas.count(QStringLiteral("EstimaLineal")) && !actualizaEstimaciones(bd)) {
@@ -405,8 +405,9 @@ ImportacionTablas ImportarTablas(refdata::RefData& bd, const PaqueteTablas& paqu
             const refdata::TableDef* t = tablaDeFichero(nombre);
             CambiosTabla c = comparar(*t, refdata::readTableRows(db, *t), tablas[t->name]);
             if (estimacionesConservadas && t->name == QLatin1String("EstimaLineal"))
-                c.nota = QStringLiteral("se conservan los porcentajes de esta base de datos "
-                                        "(«¿Actualizar con las tablas?» no está marcado)");
+                c.nota = QStringLiteral(
+                    "se conservan los porcentajes de esta base de datos "
+                    "(«¿Actualizar con las tablas?» no está marcado)");
             r.cambios << c;
         }
     } catch (const refdata::DatabaseError& e) {
@@ -419,9 +420,9 @@ ImportacionTablas ImportarTablas(refdata::RefData& bd, const PaqueteTablas& paqu
         refdata::WriteTransaction escritura(bd.database());
         const QString candidata = comprobarCandidata(bd.path(), tablas);
         if (!candidata.isEmpty())
-            return rechazo(r, FinTablas::NoValido,
-                           QStringLiteral("Las tablas del paquete no pasan la comprobación de la base de datos: ")
-                               + candidata);
+            return rechazo(
+                r, FinTablas::NoValido,
+                QStringLiteral("Las tablas del paquete no pasan la comprobación de la base de datos: ") + candidata);
         if (opciones.simular) {
             r.mensaje = QStringLiteral("Comprobado; no se ha cambiado nada.");
             return r;

@@ -82,8 +82,8 @@ struct ImportacionTablas {
 // aside as "<file>.AAAAMMDD-HHMMSS.bak" and replaces the tables of the bundle in
 // one transaction. Any failure leaves the database as it was. EstimaLineal is
 // kept as the user has it unless its "Actualizar" is on.
-ImportacionTablas ImportarTablas(refdata::RefData& bd, const PaqueteTablas& paquete, const OpcionesImportacion& opciones,
-                           const QDateTime& ahora);
+ImportacionTablas ImportarTablas(refdata::RefData& bd, const PaqueteTablas& paquete,
+                                 const OpcionesImportacion& opciones, const QDateTime& ahora);
 
 // The versions and the changes, table by table, as lines of text.
 QStringList TextoCambios(const ImportacionTablas& importacion);

@@ -98,7 +98,8 @@ int main(int argc, char** argv)
     // Every window a menu item opens: drawn as soon as it shows, then closed.
     for (QMenu* menu : ventana.menuBar()->findChildren<QMenu*>()) {
         for (QAction* a : menu->actions()) {
-            if (a->isSeparator() || !a->isEnabled() || a->text().isEmpty() || a->text().contains(QLatin1String("Cerrar")))
+            if (a->isSeparator() || !a->isEnabled() || a->text().isEmpty()
+                || a->text().contains(QLatin1String("Cerrar")))
                 continue;
             const QString nombre = nombreArchivo(menu->title() + QLatin1Char('-') + a->text());
             QTimer dibujar;
