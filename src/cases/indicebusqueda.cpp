@@ -241,7 +241,7 @@ void TablaSupuestos::llenar(const std::vector<FilaSupuesto>& filas)
             buscados += textoBuscado(f, *c);
             buscados += QChar(0);
         }
-        nuevas.push_back(Guardada{f, {claveOrden(f.NUMEXP), claveOrden(f.NOMBRE), claveOrden(f.SUPUESTO)}});
+        nuevas.push_back(Guardada{f, {}});
     }
     inicios.push_back(buscados.size());
     guardadas_ = std::move(nuevas);
@@ -256,8 +256,20 @@ int TablaSupuestos::filas() const
 }
 
 // Order by <the item's key> asc|desc, then O_NOMBRE asc, RUTA asc.
+void TablaSupuestos::ponerClaves(const std::vector<int>& filas) const
+{
+    for (int r : filas) {
+        const Guardada& g = guardadas_[std::size_t(r)];
+        if (!g.conClaves) {
+            g.claves = {claveOrden(g.fila.NUMEXP), claveOrden(g.fila.NOMBRE), claveOrden(g.fila.SUPUESTO)};
+            g.conClaves = true;
+        }
+    }
+}
+
 void TablaSupuestos::ordenar(std::vector<int>& filas, OrdenSupuestos orden, bool ascendente) const
 {
+    ponerClaves(filas);
     auto clave = [orden](const Guardada& g, const Guardada& h) {
         const FilaSupuesto& a = g.fila;
         const FilaSupuesto& b = h.fila;

@@ -58,8 +58,12 @@ public:
 private:
     struct Guardada {
         FilaSupuesto fila;
-        std::array<QString, 3> claves;  // order keys of NUMEXP, NOMBRE, SUPUESTO
+        // Order keys of NUMEXP, NOMBRE, SUPUESTO, made the first time the row is
+        // sorted: a query that finds nothing never needs them.
+        mutable std::array<QString, 3> claves;
+        mutable bool conClaves = false;
     };
+    void ponerClaves(const std::vector<int>& filas) const;
     void ordenar(std::vector<int>& filas, OrdenSupuestos orden, bool ascendente) const;
 
     std::vector<Guardada> guardadas_;
