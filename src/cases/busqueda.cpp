@@ -14,7 +14,9 @@
 #include <thread>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -103,6 +105,63 @@ std::vector<std::optional<FilaSupuesto>> leerCabeceras(const QStringList& ficher
 
 }  // namespace
 
+namespace {
+
+// The subfolders and the case files of one folder, unsorted. A link is never
+// entered; a link to a case file is listed.
+#ifdef Q_OS_UNIX
+// The types the folder records for its entries spare a look at each file; only
+// a link, or an entry of no recorded type, is looked at.
+void entradasCarpeta(const QString& actual, const QString& prefijo, QStringList& subcarpetas, QStringList& aqui)
+{
+    DIR* dir = opendir(QFile::encodeName(actual).constData());
+    if (!dir)
+        return;
+    while (const dirent* e = readdir(dir)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        const QString nombre = QFile::decodeName(n);
+        unsigned char tipo = e->d_type;
+        struct stat st;
+        if (tipo == DT_UNKNOWN) {
+            if (fstatat(dirfd(dir), n, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            tipo = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+        }
+        if (tipo == DT_LNK) {
+            if (esSupuesto(nombre) && fstatat(dirfd(dir), n, &st, 0) == 0 && S_ISREG(st.st_mode))
+                aqui << prefijo + nombre;
+        } else if (tipo == DT_DIR) {
+            subcarpetas << prefijo + nombre;
+        } else if (esSupuesto(nombre)) {
+            aqui << prefijo + nombre;
+        }
+    }
+    closedir(dir);
+}
+#else
+void entradasCarpeta(const QString& actual, const QString& prefijo, QStringList& subcarpetas, QStringList& aqui)
+{
+    QDirIterator it(actual, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString nombre = it.fileName();
+        if (info.isSymLink()) {
+            if (info.isFile() && esSupuesto(nombre))
+                aqui << prefijo + nombre;
+        } else if (info.isDir()) {
+            subcarpetas << prefijo + nombre;
+        } else if (esSupuesto(nombre)) {
+            aqui << prefijo + nombre;
+        }
+    }
+}
+#endif
+
+}  // namespace
+
 QStringList ListarSupuestos(const QString& carpeta, const ProgresoBusqueda& progreso, bool* cancelada)
 {
     if (cancelada)
@@ -116,20 +175,7 @@ QStringList ListarSupuestos(const QString& carpeta, const ProgresoBusqueda& prog
         const QString prefijo = actual.endsWith(QLatin1Char('/')) ? actual : actual + QLatin1Char('/');
         QStringList subcarpetas;
         QStringList aqui;
-        QDirIterator it(actual, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        while (it.hasNext()) {
-            it.next();
-            const QFileInfo info = it.fileInfo();
-            const QString nombre = it.fileName();
-            if (info.isSymLink()) {
-                if (info.isFile() && esSupuesto(nombre))
-                    aqui << prefijo + nombre;
-            } else if (info.isDir()) {
-                subcarpetas << prefijo + nombre;
-            } else if (esSupuesto(nombre)) {
-                aqui << prefijo + nombre;
-            }
-        }
+        entradasCarpeta(actual, prefijo, subcarpetas, aqui);
         std::sort(subcarpetas.begin(), subcarpetas.end());
         std::sort(aqui.begin(), aqui.end());
         cola.insert(cola.end(), subcarpetas.cbegin(), subcarpetas.cend());

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace qv {
 
@@ -222,28 +224,62 @@ constexpr int kClaveSupuesto = 2;
 TablaSupuestos::TablaSupuestos() = default;
 TablaSupuestos::~TablaSupuestos() = default;
 
+namespace {
+
+// Lists this long have their texts folded by two threads.
+constexpr std::size_t kPlegadoParalelo = 2048;
+
+// The folded texts of `filas`, every field ended by a NUL, and where each row
+// begins relative to the start of the text.
+void plegarFilas(std::span<const FilaSupuesto* const> filas, QString& buscados, std::vector<qsizetype>& inicios)
+{
+    buscados.reserve(qsizetype(filas.size()) * 160);
+    inicios.reserve(filas.size());
+    for (const FilaSupuesto* f : filas) {
+        inicios.push_back(buscados.size());
+        for (const Campo* c : camposBuscados()) {
+            buscados += textoBuscado(*f, *c);
+            buscados += QChar(0);
+        }
+    }
+}
+
+}  // namespace
+
 void TablaSupuestos::llenar(const std::vector<FilaSupuesto>& filas)
 {
-    std::vector<Guardada> nuevas;
-    nuevas.reserve(filas.size());
-    QString buscados;
-    buscados.reserve(qsizetype(filas.size()) * 160);
-    std::vector<qsizetype> inicios;
-    inicios.reserve(filas.size() + 1);
+    std::vector<const FilaSupuesto*> unicas;
+    unicas.reserve(filas.size());
     QSet<QString> rutas;
     rutas.reserve(qsizetype(filas.size()));
     for (const FilaSupuesto& f : filas) {
         if (rutas.contains(f.ruta))
             continue;  // a path is one row
         rutas.insert(f.ruta);
-        inicios.push_back(buscados.size());
-        for (const Campo* c : camposBuscados()) {
-            buscados += textoBuscado(f, *c);
-            buscados += QChar(0);
-        }
-        nuevas.push_back(Guardada{f, {}});
+        unicas.push_back(&f);
+    }
+    QString buscados;
+    std::vector<qsizetype> inicios;
+    if (unicas.size() < kPlegadoParalelo || std::thread::hardware_concurrency() < 2) {
+        plegarFilas(unicas, buscados, inicios);
+    } else {
+        const std::span<const FilaSupuesto* const> todas(unicas);
+        const std::size_t mitad = unicas.size() / 2;
+        QString segundo;
+        std::vector<qsizetype> iniciosSegundo;
+        std::thread ayudante([&] { plegarFilas(todas.subspan(mitad), segundo, iniciosSegundo); });
+        plegarFilas(todas.first(mitad), buscados, inicios);
+        ayudante.join();
+        const qsizetype desplazamiento = buscados.size();
+        buscados += segundo;
+        for (const qsizetype i : iniciosSegundo)
+            inicios.push_back(desplazamiento + i);
     }
     inicios.push_back(buscados.size());
+    std::vector<Guardada> nuevas;
+    nuevas.reserve(unicas.size());
+    for (const FilaSupuesto* f : unicas)
+        nuevas.push_back(Guardada{*f, {}});
     guardadas_ = std::move(nuevas);
     buscados_ = std::move(buscados);
     inicios_ = std::move(inicios);

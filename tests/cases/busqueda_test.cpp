@@ -337,6 +337,37 @@ TEST(CaseSearchRescan, ASecondScanShowsChangedAddedAndRemovedFiles)
     EXPECT_EQ(nombres(QString()), l({"Primero Uno"}));
 }
 
+TEST(CaseSearchList, ALongListFindsEveryRowOfBothHalvesOnceAndInOrder)
+{
+    // Long lists have their texts folded in two halves: a row of each half, a
+    // text at the joint and a path given twice must all come out as for a short list.
+    std::vector<FilaSupuesto> filas;
+    for (int i = 0; i < 5000; ++i) {
+        FilaSupuesto f;
+        f.NOMBRE = QStringLiteral("Núñez %1").arg(4999 - i, 4, 10, QLatin1Char('0'));
+        f.NUMEXP = QStringLiteral("EXP-%1").arg(i);
+        f.FNAC = QDate(1950, 1, 1).addDays(i);
+        f.SUPUESTO = QStringLiteral("S%1.BCO").arg(i);
+        f.ruta = QStringLiteral("/casos/S%1.BCO").arg(i);
+        filas.push_back(f);
+    }
+    filas.push_back(filas[10]);
+    BusquedaSupuestos busqueda;
+    busqueda.llenar(filas);
+    EXPECT_EQ(busqueda.Filas(), 5000);
+    for (const int i : {0, 2499, 2500, 4999}) {
+        const auto r = busqueda.buscar(QStringLiteral("EXP-%1").arg(i), OrdenSupuestos::Nombre, true);
+        ASSERT_FALSE(r.empty()) << i;
+        EXPECT_EQ(r.front().ruta, QStringLiteral("/casos/S%1.BCO").arg(i));
+    }
+    const auto todas = busqueda.buscar(QStringLiteral("NUNEZ"), OrdenSupuestos::Nombre, true);
+    ASSERT_EQ(todas.size(), 5000u);
+    EXPECT_EQ(todas.front().NOMBRE, QStringLiteral("Núñez 0000"));
+    EXPECT_EQ(todas.back().NOMBRE, QStringLiteral("Núñez 4999"));
+    EXPECT_EQ(busqueda.buscar(QDate(1950, 1, 1).addDays(2500).toString(QStringLiteral("dd/MM/yyyy")),
+                              OrdenSupuestos::Nombre, true).size(), 1u);
+}
+
 #ifdef Q_OS_UNIX
 TEST(CaseSearchRescan, FoldersReachedThroughALinkAreNotEnteredSoALoopEnds)
 {
