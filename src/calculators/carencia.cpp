@@ -470,7 +470,7 @@ TotalesCarencia CarenciaJubilacion::CalcularCarencia() const
     t.L40 = CKL40;
     // Before Law 40/2007 the extra-payment days fill up to 15 years and no further.
     if (!t.L40)
-        t.contadas = t.D + t.M >= kDiasCarencia ? 0 : std::min(t.C, kDiasCarencia - (t.D + t.M));
+        t.contadas = t.D + t.M >= DiasCarencia ? 0 : std::min(t.C, DiasCarencia - (t.D + t.M));
     t.T = t.M + t.D + t.contadas;
     t.anys = entero(t.T / 365);
     t.dias = entero(t.T - t.anys * 365.0);
@@ -505,9 +505,9 @@ TotalesEspecifica CarenciaJubilacion::CalcularCarenciaEspJub() const
         t.LVentana = formatDate(t.desde) + QStringLiteral(" a ") + formatDate(t.hasta);
     }
     if (!CKL40)
-        t.contadas = t.d >= kDiasEspecifica ? 0 : std::min(t.c, kDiasEspecifica - t.d);
+        t.contadas = t.d >= DiasCarenciaEspecifica ? 0 : std::min(t.c, DiasCarenciaEspecifica - t.d);
     t.total = t.d + t.contadas;
-    t.verde = t.total >= kDiasEspecifica;
+    t.verde = t.total >= DiasCarenciaEspecifica;
     t.LDias = dias(t.d);
     t.LCuota = CKL40 ? QString() : dias(t.contadas);
     t.LCuotaTotal = t.contadas != t.c ? entreParentesis(t.c) : QString();

@@ -75,11 +75,8 @@ struct Listado {
 };
 Listado ListadoPeriodos(const QString& titulo, const QList<PeriodoCotizado>& periodos);
 
-// Days the retirement calculator asks: the qualifying period (15 years, before
-// Law 40/2007 in years), two of them within the window before the causing date,
-// and the old-age insurance before 1967 (SOVI).
-inline constexpr double kDiasCarencia = DiasCarencia;
-inline constexpr double kDiasEspecifica = 730;
+// Days of the old-age insurance before 1967 (SOVI) the retirement calculator
+// asks; the qualifying periods are the law's (DiasCarencia, DiasCarenciaEspecifica).
 inline constexpr double kDiasSovi = 1800;
 
 // The last causing date both calculators serve (31 December of the last year).

@@ -262,11 +262,11 @@ void escribirCifras(EscritorJson& j, const char* nombre, const Cifras& c)
 void jubilacion(EscritorJson& j, const CarenciaJubilacion& c)
 {
     const TotalesJubilacion& t = c.totales;
-    const double requeridos = t.carencia.L40 ? MinimDies(c.FHCau) : kDiasCarencia;
+    const double requeridos = t.carencia.L40 ? MinimDies(c.FHCau) : DiasCarencia;
     escribirCifras(j, "carencia",
                    {t.carencia.D, t.carencia.contadas, t.carencia.T, requeridos, t.carencia.verde, {}, {}});
     escribirCifras(j, "especifica",
-                   {t.especifica.d, t.especifica.contadas, t.especifica.total, kDiasEspecifica, t.especifica.verde,
+                   {t.especifica.d, t.especifica.contadas, t.especifica.total, DiasCarenciaEspecifica, t.especifica.verde,
                     t.especifica.desde, t.especifica.hasta});
     escribirCifras(j, "sovi", {t.sovi.dias, t.sovi.cuota, t.sovi.total, kDiasSovi, t.sovi.verde, {}, {}});
     j.campo("cumple", t.carencia.verde && t.especifica.verde)

@@ -72,6 +72,8 @@ constexpr double DiasAnyo = 365.0;
 constexpr double DiasMes = 30.41666;  // this decimal, not 365 / 12
 // Fifteen years: the general qualifying period of retirement.
 constexpr double DiasCarencia = 15 * DiasAnyo;
+// Two years within the years before the causing event: the specific qualifying period.
+constexpr double DiasCarenciaEspecifica = 2 * DiasAnyo;
 
 // ---------------------------------------------------------------------------
 // Key dates

@@ -3,6 +3,7 @@
 #include "common/texts.h"
 #include "engine/cotizacion.h"
 #include "engine/edadlegal.h"
+#include "engine/parametroslegales.h"
 
 #include <algorithm>
 
@@ -10,9 +11,9 @@ namespace qv::simulador {
 
 namespace {
 
-constexpr int kDiasCarencia = 5475;  // fifteen years
-constexpr int kDiasVoluntaria = 35 * 365;
-constexpr int kDiasInvoluntaria = 33 * 365;
+constexpr int kDiasCarencia = int(DiasCarencia);
+constexpr int kDiasVoluntaria = int(35 * DiasAnyo);
+constexpr int kDiasInvoluntaria = int(33 * DiasAnyo);
 // The fixed point of the ordinary date settles within a few rounds; this bounds it.
 constexpr int kMaxVueltas = 64;
 

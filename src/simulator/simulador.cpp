@@ -7,6 +7,7 @@
 #include "engine/demora.h"
 #include "engine/edadlegal.h"
 #include "engine/evaluacion.h"
+#include "engine/parametroslegales.h"
 #include "modelo/supuesto.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ namespace qv::simulador {
 namespace {
 
 constexpr int kAnysCarencia = 15;
-constexpr int kDiasCarenciaEspecifica = 730;
 
 int entero(const QString& texto)
 {
@@ -164,7 +164,7 @@ bool CarenciaEspecifica(const Simulacion& s, const QDate& fecha)
         }
         break;
     }
-    return medida >= kDiasCarenciaEspecifica;
+    return medida >= DiasCarenciaEspecifica;
 }
 
 Cuentas TextoCuentas(double porcenFinal)
