@@ -52,20 +52,86 @@ QString sinSeparadorFinal(QString carpeta)
     return carpeta;
 }
 
+// The folder of a file as the list shows it. The files of one folder are read
+// one after another, so the text of the last folder is kept for the next.
+class Ubicaciones {
+public:
+    const QString& de(const QString& path)
+    {
+        const qsizetype barra = path.lastIndexOf(QLatin1Char('/'));
+        const QStringView carpeta = barra >= 0 ? QStringView(path).first(barra + 1) : QStringView();
+        if (texto_.isNull() || carpeta != carpeta_) {
+            carpeta_ = carpeta.toString();
+            texto_ = QDir::toNativeSeparators(barra >= 0 ? carpeta_ : QStringLiteral("./")).toUpper();
+        }
+        return texto_;
+    }
+
+private:
+    QString carpeta_;
+    QString texto_;
+};
+
+std::optional<FilaSupuesto> leerFila(const QString& path, Ubicaciones& ubicaciones)
+{
+    // Only the header's bytes are read, not a buffer's worth.
+    char bytes[kLargoCabecera];
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    const qint64 leidos = ::read(fd, bytes, kLargoCabecera);
+    ::close(fd);
+#else
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    const qint64 leidos = f.read(bytes, kLargoCabecera);
+#endif
+    if (leidos <= 0)
+        return std::nullopt;
+    std::optional<CabeceraSupuesto> c = leerCabecera(QByteArrayView(bytes, leidos));
+    if (!c)
+        return std::nullopt;
+    FilaSupuesto r;
+    r.VERSION = std::move(c->VERSION);
+    r.NUMEXP = std::move(c->NUMEXP);
+    r.NOMBRE = std::move(c->NOMBRE);
+    r.DNI = std::move(c->DNI);
+    r.NAF = std::move(c->NAF);
+    r.EDAD = std::move(c->EDAD);
+    r.OBSERVACIONES = std::move(c->OBSERVACIONES);
+    r.OBSERVACIONES2 = std::move(c->OBSERVACIONES2);
+    r.FNAC = fecha(c->FNAC);
+    r.FHCAU = fecha(c->FHCAU);
+    r.FCREA = fecha(c->FCREA);
+    r.FUACT = fecha(c->FUACT);
+    const int barra = path.lastIndexOf(QLatin1Char('/'));
+    r.SUPUESTO = path.mid(barra + 1).toUpper();
+    r.UBICACION = ubicaciones.de(path);
+    r.ruta = path;
+    return r;
+}
+
 // Lists this long are read by two threads: the headers come from the disk
 // cache as fast as the processor takes them.
 constexpr int kLecturaParalela = 512;
 constexpr int kLote = 64;
 
-// The header of every file, in order; progress is told on the calling thread.
-std::vector<std::optional<FilaSupuesto>> leerCabeceras(const QStringList& ficheros, const ProgresoBusqueda& progreso,
-                                                       bool& cancelada)
+// The header of every file, in order, a file that could not be read as a row
+// without VERSION; progress is told on the calling thread.
+std::vector<FilaSupuesto> leerCabeceras(const QStringList& ficheros, const ProgresoBusqueda& progreso, bool& cancelada)
 {
     const int n = int(ficheros.size());
-    std::vector<std::optional<FilaSupuesto>> leidas(static_cast<std::size_t>(n));
+    std::vector<FilaSupuesto> leidas(static_cast<std::size_t>(n));
+    const auto leer = [&](int i, Ubicaciones& ubicaciones) {
+        if (std::optional<FilaSupuesto> f = leerFila(ficheros[i], ubicaciones))
+            leidas[std::size_t(i)] = std::move(*f);
+    };
     if (n < kLecturaParalela || std::thread::hardware_concurrency() < 2) {
+        Ubicaciones ubicaciones;
         for (int i = 0; i < n; ++i) {
-            leidas[std::size_t(i)] = LeerSupuesto(ficheros[i]);
+            leer(i, ubicaciones);
             if (progreso && !progreso(i + 1, n)) {
                 cancelada = true;
                 return {};
@@ -77,21 +143,23 @@ std::vector<std::optional<FilaSupuesto>> leerCabeceras(const QStringList& ficher
     std::atomic<int> hechos{0};
     std::atomic<bool> parar{false};
     // Each takes the next batch of files until none is left.
-    auto leerLote = [&]() {
+    auto leerLote = [&](Ubicaciones& ubicaciones) {
         const int desde = siguiente.fetch_add(kLote);
         if (desde >= n || parar)
             return false;
         const int hasta = std::min(n, desde + kLote);
         for (int i = desde; i < hasta; ++i)
-            leidas[std::size_t(i)] = LeerSupuesto(ficheros[i]);
+            leer(i, ubicaciones);
         hechos += hasta - desde;
         return true;
     };
     std::thread ayudante([&] {
-        while (leerLote()) {
+        Ubicaciones suyas;
+        while (leerLote(suyas)) {
         }
     });
-    while (leerLote()) {
+    Ubicaciones ubicaciones;
+    while (leerLote(ubicaciones)) {
         if (progreso && !progreso(std::min(int(hechos), n - 1), n))
             parar = true;
     }
@@ -192,43 +260,8 @@ QStringList ListarSupuestos(const QString& carpeta, const ProgresoBusqueda& prog
 
 std::optional<FilaSupuesto> LeerSupuesto(const QString& path)
 {
-    // Only the header's bytes are read, not a buffer's worth.
-    char bytes[kLargoCabecera];
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    const qint64 leidos = ::read(fd, bytes, kLargoCabecera);
-    ::close(fd);
-#else
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return std::nullopt;
-    const qint64 leidos = f.read(bytes, kLargoCabecera);
-#endif
-    if (leidos <= 0)
-        return std::nullopt;
-    const std::optional<CabeceraSupuesto> c = leerCabecera(QByteArrayView(bytes, leidos));
-    if (!c)
-        return std::nullopt;
-    FilaSupuesto r;
-    r.VERSION = c->VERSION;
-    r.NUMEXP = c->NUMEXP;
-    r.NOMBRE = c->NOMBRE;
-    r.DNI = c->DNI;
-    r.NAF = c->NAF;
-    r.EDAD = c->EDAD;
-    r.OBSERVACIONES = c->OBSERVACIONES;
-    r.OBSERVACIONES2 = c->OBSERVACIONES2;
-    r.FNAC = fecha(c->FNAC);
-    r.FHCAU = fecha(c->FHCAU);
-    r.FCREA = fecha(c->FCREA);
-    r.FUACT = fecha(c->FUACT);
-    const int barra = path.lastIndexOf(QLatin1Char('/'));
-    r.SUPUESTO = path.mid(barra + 1).toUpper();
-    r.UBICACION = QDir::toNativeSeparators(barra >= 0 ? path.left(barra + 1) : QStringLiteral("./")).toUpper();
-    r.ruta = path;
-    return r;
+    Ubicaciones ubicaciones;
+    return leerFila(path, ubicaciones);
 }
 
 bool VersionListada(const QString& version)
@@ -243,21 +276,11 @@ LecturaCarpeta LeerCarpeta(const QString& carpeta, const ProgresoBusqueda& progr
     if (l.cancelada)
         return l;
     l.ficheros = int(ficheros.size());
-    const std::vector<std::optional<FilaSupuesto>> leidas = leerCabeceras(ficheros, progreso, l.cancelada);
+    std::vector<FilaSupuesto> leidas = leerCabeceras(ficheros, progreso, l.cancelada);
     if (l.cancelada)
         return l;
-    l.filas.reserve(leidas.size());
-    QString ubicacion;  // the files of one folder share its text
-    for (const std::optional<FilaSupuesto>& leida : leidas) {
-        if (!leida || !VersionListada(leida->VERSION))
-            continue;
-        l.filas.push_back(*leida);
-        FilaSupuesto& fila = l.filas.back();
-        if (fila.UBICACION == ubicacion)
-            fila.UBICACION = ubicacion;
-        else
-            ubicacion = fila.UBICACION;
-    }
+    std::erase_if(leidas, [](const FilaSupuesto& f) { return !VersionListada(f.VERSION); });
+    l.filas = std::move(leidas);
     return l;
 }
 
@@ -358,9 +381,9 @@ LecturaCarpeta BusquedaSupuestos::leerCarpeta(const QString& carpeta, const Prog
     return l;
 }
 
-void BusquedaSupuestos::llenar(const std::vector<FilaSupuesto>& filas)
+void BusquedaSupuestos::llenar(std::vector<FilaSupuesto> filas)
 {
-    tabla_->llenar(filas);
+    tabla_->llenar(std::move(filas));
 }
 
 std::vector<FilaSupuesto> BusquedaSupuestos::buscar(const QString& texto, OrdenSupuestos orden, bool ascendente) const

@@ -75,7 +75,7 @@ public:
     // it was when the scan is cancelled.
     LecturaCarpeta leerCarpeta(const QString& carpeta, const ProgresoBusqueda& progreso = {});
     // Replaces the rows of the list by these (read by LeerCarpeta).
-    void llenar(const std::vector<FilaSupuesto>& filas);
+    void llenar(std::vector<FilaSupuesto> filas);
     // The rows of the list where a field contains the text, case and accents
     // ignored ("%" + texto + "%"), in the order given.
     std::vector<FilaSupuesto> buscar(const QString& texto, OrdenSupuestos orden, bool ascendente) const;

@@ -75,13 +75,6 @@ const std::array<const Campo*, kBuscados.size()>& camposBuscados()
     return campos;
 }
 
-QString textoBuscado(const FilaSupuesto& f, const Campo& c)
-{
-    if (c.fecha)
-        return (f.*c.fecha).isValid() ? formatDate(f.*c.fecha) : QString();
-    return plegarBusqueda(f.*c.texto);
-}
-
 QString claveOrden(QStringView texto)
 {
     QString k = plegarTexto(texto);
@@ -229,58 +222,108 @@ namespace {
 // Lists this long have their texts folded by two threads.
 constexpr std::size_t kPlegadoParalelo = 2048;
 
+// Appends the search folding of `texto`: through the table for the characters
+// case files hold, the slow way for anything else.
+void anadirPlegado(std::u16string& destino, QStringView texto)
+{
+    const auto& tabla = tablaPlegado();
+    const std::size_t inicio = destino.size();
+    destino.resize(inicio + std::size_t(texto.size()));
+    char16_t* d = destino.data() + inicio;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        const char16_t p = u < kTablaHasta ? tabla[u] : 0;
+        if (p == 0) {
+            destino.resize(inicio);
+            const QString lento = plegarBusqueda(texto);
+            destino.append(reinterpret_cast<const char16_t*>(lento.utf16()), std::size_t(lento.size()));
+            return;
+        }
+        *d++ = p == 0x00D1 ? u'N' : p;
+    }
+}
+
+// Appends a date as the grid shows it, "dd/mm/yyyy"; nothing when there is none.
+void anadirFecha(std::u16string& destino, const QDate& fecha)
+{
+    if (!fecha.isValid())
+        return;
+    int y = 0, m = 0, d = 0;
+    fecha.getDate(&y, &m, &d);
+    if (y < 1000 || y > 9999) {
+        const QString t = formatDate(fecha);
+        destino.append(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size()));
+        return;
+    }
+    const char16_t t[10] = {char16_t(u'0' + d / 10),   char16_t(u'0' + d % 10),       u'/',
+                            char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),       u'/',
+                            char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                            char16_t(u'0' + y % 10)};
+    destino.append(t, 10);
+}
+
 // The folded texts of `filas`, every field ended by a NUL, and where each row
 // begins relative to the start of the text.
-void plegarFilas(std::span<const FilaSupuesto* const> filas, QString& buscados, std::vector<qsizetype>& inicios)
+void plegarFilas(std::span<const FilaSupuesto* const> filas, std::u16string& buscados, std::vector<qsizetype>& inicios)
 {
-    buscados.reserve(qsizetype(filas.size()) * 160);
+    std::size_t largo = 0;
+    for (const FilaSupuesto* f : filas) {
+        for (const Campo* c : camposBuscados())
+            largo += (c->fecha ? 10 : std::size_t((f->*c->texto).size())) + 1;
+    }
+    buscados.reserve(largo);
     inicios.reserve(filas.size());
     for (const FilaSupuesto* f : filas) {
-        inicios.push_back(buscados.size());
+        inicios.push_back(qsizetype(buscados.size()));
         for (const Campo* c : camposBuscados()) {
-            buscados += textoBuscado(*f, *c);
-            buscados += QChar(0);
+            if (c->fecha)
+                anadirFecha(buscados, f->*c->fecha);
+            else
+                anadirPlegado(buscados, f->*c->texto);
+            buscados += u'\0';
         }
     }
 }
 
 }  // namespace
 
-void TablaSupuestos::llenar(const std::vector<FilaSupuesto>& filas)
+void TablaSupuestos::llenar(std::vector<FilaSupuesto> filas)
 {
-    std::vector<const FilaSupuesto*> unicas;
-    unicas.reserve(filas.size());
+    // A path is one row, the first one given.
     QSet<QString> rutas;
     rutas.reserve(qsizetype(filas.size()));
-    for (const FilaSupuesto& f : filas) {
+    const auto repetida = [&rutas](const FilaSupuesto& f) {
         if (rutas.contains(f.ruta))
-            continue;  // a path is one row
+            return true;
         rutas.insert(f.ruta);
+        return false;
+    };
+    filas.erase(std::remove_if(filas.begin(), filas.end(), repetida), filas.end());
+    std::vector<const FilaSupuesto*> unicas;
+    unicas.reserve(filas.size());
+    for (const FilaSupuesto& f : filas)
         unicas.push_back(&f);
-    }
-    QString buscados;
+    std::u16string buscados;
     std::vector<qsizetype> inicios;
     if (unicas.size() < kPlegadoParalelo || std::thread::hardware_concurrency() < 2) {
         plegarFilas(unicas, buscados, inicios);
     } else {
         const std::span<const FilaSupuesto* const> todas(unicas);
         const std::size_t mitad = unicas.size() / 2;
-        QString segundo;
+        std::u16string segundo;
         std::vector<qsizetype> iniciosSegundo;
         std::thread ayudante([&] { plegarFilas(todas.subspan(mitad), segundo, iniciosSegundo); });
         plegarFilas(todas.first(mitad), buscados, inicios);
         ayudante.join();
-        const qsizetype desplazamiento = buscados.size();
+        const auto desplazamiento = qsizetype(buscados.size());
         buscados += segundo;
         for (const qsizetype i : iniciosSegundo)
             inicios.push_back(desplazamiento + i);
     }
-    inicios.push_back(buscados.size());
-    std::vector<Guardada> nuevas;
-    nuevas.reserve(unicas.size());
-    for (const FilaSupuesto* f : unicas)
-        nuevas.push_back(Guardada{*f, {}});
-    guardadas_ = std::move(nuevas);
+    inicios.push_back(qsizetype(buscados.size()));
+    filas_ = std::move(filas);
+    claves_.clear();
+    conClaves_.clear();
     buscados_ = std::move(buscados);
     inicios_ = std::move(inicios);
     ordenes_.clear();
@@ -288,17 +331,22 @@ void TablaSupuestos::llenar(const std::vector<FilaSupuesto>& filas)
 
 int TablaSupuestos::filas() const
 {
-    return int(guardadas_.size());
+    return int(filas_.size());
 }
 
 // Order by <the item's key> asc|desc, then O_NOMBRE asc, RUTA asc.
 void TablaSupuestos::ponerClaves(const std::vector<int>& filas) const
 {
+    if (claves_.empty()) {
+        claves_.resize(filas_.size());
+        conClaves_.assign(filas_.size(), 0);
+    }
     for (int r : filas) {
-        const Guardada& g = guardadas_[std::size_t(r)];
-        if (!g.conClaves) {
-            g.claves = {claveOrden(g.fila.NUMEXP), claveOrden(g.fila.NOMBRE), claveOrden(g.fila.SUPUESTO)};
-            g.conClaves = true;
+        const auto i = std::size_t(r);
+        if (!conClaves_[i]) {
+            const FilaSupuesto& f = filas_[i];
+            claves_[i] = {claveOrden(f.NUMEXP), claveOrden(f.NOMBRE), claveOrden(f.SUPUESTO)};
+            conClaves_[i] = 1;
         }
     }
 }
@@ -306,20 +354,22 @@ void TablaSupuestos::ponerClaves(const std::vector<int>& filas) const
 void TablaSupuestos::ordenar(std::vector<int>& filas, OrdenSupuestos orden, bool ascendente) const
 {
     ponerClaves(filas);
-    auto clave = [orden](const Guardada& g, const Guardada& h) {
-        const FilaSupuesto& a = g.fila;
-        const FilaSupuesto& b = h.fila;
+    auto clave = [this, orden](std::size_t x, std::size_t y) {
+        const FilaSupuesto& a = filas_[x];
+        const FilaSupuesto& b = filas_[y];
+        const Claves& g = claves_[x];
+        const Claves& h = claves_[y];
         switch (orden) {
         case OrdenSupuestos::Nombre:
-            if (const int c = compararTexto(g.claves[kClaveNombre], h.claves[kClaveNombre]))
+            if (const int c = compararTexto(g[kClaveNombre], h[kClaveNombre]))
                 return c;
             return compararTexto(a.NOMBRE, b.NOMBRE);
         case OrdenSupuestos::Expediente:
-            if (const int c = compararTexto(g.claves[kClaveNumexp], h.claves[kClaveNumexp]))
+            if (const int c = compararTexto(g[kClaveNumexp], h[kClaveNumexp]))
                 return c;
             return compararTexto(a.NUMEXP, b.NUMEXP);
         case OrdenSupuestos::Supuesto:
-            if (const int c = compararTexto(g.claves[kClaveSupuesto], h.claves[kClaveSupuesto]))
+            if (const int c = compararTexto(g[kClaveSupuesto], h[kClaveSupuesto]))
                 return c;
             return compararTexto(a.SUPUESTO, b.SUPUESTO);
         case OrdenSupuestos::FCreac:
@@ -337,13 +387,13 @@ void TablaSupuestos::ordenar(std::vector<int>& filas, OrdenSupuestos orden, bool
     };
     const int sentido = ascendente ? 1 : -1;
     std::sort(filas.begin(), filas.end(), [&](int x, int y) {
-        const Guardada& a = guardadas_[std::size_t(x)];
-        const Guardada& b = guardadas_[std::size_t(y)];
+        const auto a = std::size_t(x);
+        const auto b = std::size_t(y);
         int c = sentido * clave(a, b);
         if (c == 0)
-            c = compararTexto(a.claves[kClaveNombre], b.claves[kClaveNombre]);
+            c = compararTexto(claves_[a][kClaveNombre], claves_[b][kClaveNombre]);
         if (c == 0)
-            c = compararTexto(a.fila.ruta, b.fila.ruta);
+            c = compararTexto(filas_[a].ruta, filas_[b].ruta);
         return c < 0;
     });
 }
@@ -352,12 +402,12 @@ std::vector<FilaSupuesto> TablaSupuestos::consultar(const QString& texto, OrdenS
 {
     // Where (B_NUMEXP like :par1) or (B_NOMBRE like :par1) ... with :par1 = "%" + texto + "%".
     const QString patron = plegarBusqueda(texto);
-    std::vector<char> hallada(guardadas_.size(), patron.isEmpty() ? 1 : 0);
+    std::vector<char> hallada(filas_.size(), patron.isEmpty() ? 1 : 0);
     const bool comodines =
         patron.contains(QLatin1Char('%')) || patron.contains(QLatin1Char('_')) || patron.contains(QChar(0));
     if (comodines) {
         const std::u32string p = ucs4(QString(QLatin1Char('%') + patron + QLatin1Char('%')));
-        for (std::size_t r = 0; r < guardadas_.size(); ++r) {
+        for (std::size_t r = 0; r < filas_.size(); ++r) {
             const QStringView fila = QStringView(buscados_).sliced(inicios_[r], inicios_[r + 1] - inicios_[r]);
             const auto campos = fila.split(QChar(0));
             for (qsizetype i = 0; i + 1 < campos.size() && !hallada[r]; ++i) {
@@ -370,16 +420,16 @@ std::vector<FilaSupuesto> TablaSupuestos::consultar(const QString& texto, OrdenS
     } else if (!patron.isEmpty()) {
         // One pass over every text; a match never spans two fields (they end in NUL).
         const QStringMatcher buscador(patron);
-        qsizetype pos = buscador.indexIn(buscados_, 0);
+        qsizetype pos = buscador.indexIn(QStringView(buscados_), 0);
         while (pos >= 0) {
             const auto fila = std::upper_bound(inicios_.begin(), inicios_.end(), pos) - inicios_.begin() - 1;
             hallada[std::size_t(fila)] = 1;
-            pos = buscador.indexIn(buscados_, inicios_[std::size_t(fila) + 1]);
+            pos = buscador.indexIn(QStringView(buscados_), inicios_[std::size_t(fila) + 1]);
         }
     }
     std::vector<int> filas;
-    filas.reserve(guardadas_.size());
-    for (std::size_t r = 0; r < guardadas_.size(); ++r) {
+    filas.reserve(filas_.size());
+    for (std::size_t r = 0; r < filas_.size(); ++r) {
         if (hallada[r])
             filas.push_back(int(r));
     }
@@ -394,13 +444,13 @@ std::vector<FilaSupuesto> TablaSupuestos::consultar(const QString& texto, OrdenS
         }
     } else {
         ordenar(filas, orden, ascendente);
-        if (filas.size() == guardadas_.size())
+        if (filas.size() == filas_.size())
             ordenes_.emplace(std::make_pair(orden, ascendente), filas);
     }
     std::vector<FilaSupuesto> resultado;
     resultado.reserve(filas.size());
     for (int r : filas)
-        resultado.push_back(guardadas_[std::size_t(r)].fila);
+        resultado.push_back(filas_[std::size_t(r)]);
     return resultado;
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qv {
@@ -47,7 +48,7 @@ public:
     TablaSupuestos& operator=(const TablaSupuestos&) = delete;
 
     // Replaces every row by `filas`; a path is one row (the first one given).
-    void llenar(const std::vector<FilaSupuesto>& filas);
+    void llenar(std::vector<FilaSupuesto> filas);
     int filas() const;
 
     // The rows where any listed field is like "%" + texto + "%", case and accents
@@ -56,20 +57,19 @@ public:
     std::vector<FilaSupuesto> consultar(const QString& texto, OrdenSupuestos orden, bool ascendente) const;
 
 private:
-    struct Guardada {
-        FilaSupuesto fila;
-        // Order keys of NUMEXP, NOMBRE, SUPUESTO, made the first time the row is
-        // sorted: a query that finds nothing never needs them.
-        mutable std::array<QString, 3> claves;
-        mutable bool conClaves = false;
-    };
+    // Order keys of NUMEXP, NOMBRE, SUPUESTO.
+    using Claves = std::array<QString, 3>;
     void ponerClaves(const std::vector<int>& filas) const;
     void ordenar(std::vector<int>& filas, OrdenSupuestos orden, bool ascendente) const;
 
-    std::vector<Guardada> guardadas_;
+    std::vector<FilaSupuesto> filas_;
+    // The order keys of each row, made the first time the row is sorted: a query
+    // that finds nothing never needs them.
+    mutable std::vector<Claves> claves_;
+    mutable std::vector<char> conClaves_;
     // The folded texts the query looks in, every field of every row ended by a
     // NUL, and where each row begins (one more entry: the end).
-    QString buscados_;
+    std::u16string buscados_;
     std::vector<qsizetype> inicios_;
     // The rows in each order asked for so far, made once per list.
     mutable std::map<std::pair<OrdenSupuestos, bool>, std::vector<int>> ordenes_;

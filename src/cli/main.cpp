@@ -258,8 +258,9 @@ int buscar(qv::Avisos& avisos, const QString& carpeta, const QString& texto, qv:
         return qv::cli::kSalidaEntrada;
     }
     try {
+        qv::LecturaCarpeta l = qv::LeerCarpeta(carpeta);
         qv::BusquedaSupuestos busqueda;
-        const qv::LecturaCarpeta l = busqueda.leerCarpeta(carpeta);
+        busqueda.llenar(std::move(l.filas));
         if (l.ficheros == 0)
             avisos.mensaje(QStringLiteral("En esta carpeta no hay ningún supuesto"));
         QTextStream out(stdout);

@@ -348,11 +348,11 @@ void TFormBuscar::activarControles(bool activos)
 void TFormBuscar::lecturaTerminada(bool avisarSiVacia)
 {
     soltarHilo();
-    const LecturaCarpeta l = std::move(lectura_);
+    LecturaCarpeta l = std::move(lectura_);
     lectura_ = LecturaCarpeta();
     if (l.cancelada)
         return;
-    busqueda_->llenar(l.filas);
+    busqueda_->llenar(std::move(l.filas));
     if (l.ficheros == 0 && avisarSiVacia)
         dialogos_.mensaje(kNoHaySupuestos);
     BuscaTexto_->setFocus();
