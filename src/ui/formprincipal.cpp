@@ -700,12 +700,9 @@ QWidget* TFormPrincipal::crearDatosGen()
     Divisor = texto("Divisor", &Supuesto::Divisor, 8);
     Divisor->setProperty(kPropiedadTeclas, int(Teclas::Decimal));
     connect(Divisor, &QLineEdit::editingFinished, this, [this] {
-        if (caso_.Divisor.trimmed().isEmpty()) {
-            caso_.Divisor = QStringLiteral("0");
-            mostrarCaso();
-        } else if (!parseNumber(caso_.Divisor)) {
-            rechazar(QStringLiteral("Divisor erróneo"), QStringLiteral("Divisor"));
-        }
+        const ResultadoRegla r = SalirDivisor(caso_);
+        mostrarCaso();
+        rechazar(r);
     });
     fp->addRow(QStringLiteral("Divisor:"), Divisor);
     rejilla->addWidget(periodo, 0, 1);
@@ -1732,12 +1729,11 @@ void TFormPrincipal::mostrarEstado()
     Label49->setText(estado_.Label49);
     LCoefResul->setText(estado_.LCoefResul);
     LPA->setText(estado_.LPA);
-    const double adicional = readNumber(estado_.LPA);
-    LSoloPCot->setVisible(adicional > 0);
-    LSoloPCot->setText(adicional > 0 ? QStringLiteral("(")
-                                           + formatNumber(readNumber(estado_.EditPorcen) - adicional, u"#,##0.###")
-                                           + QStringLiteral("%)")
-                                     : QString());
+    const std::optional<double> soloCotizacion = PorcentajeSinAdicional(estado_);
+    LSoloPCot->setVisible(soloCotizacion.has_value());
+    LSoloPCot->setText(soloCotizacion
+                           ? QStringLiteral("(") + formatNumber(*soloCotizacion, u"#,##0.###") + QStringLiteral("%)")
+                           : QString());
     LSuspension->setVisible(estado_.LSuspension);
     LiteralMas65->setText(estado_.LiteralMas65);
     LiteralMas65->setVisible(!estado_.LiteralMas65.isEmpty());
@@ -1982,18 +1978,11 @@ void TFormPrincipal::PaginaChange(int indice)
     if (indice == kDatosGen && tabla_)
         tabla_->LlenarTablaBases();
     if (indice == kJubEspe) {
-        grupoAnticipada_->setEnabled(true);
-        if (caso_.ComboPresta != 0) {
+        const AccesoJubilacionAnticipada acceso = ComprobarAccesoAnticipada(caso_);
+        grupoAnticipada_->setEnabled(acceso.anticipada);
+        if (acceso.rechazo) {
             Pagina->setCurrentIndex(kDatosGen);
-            dialogos_.mensaje(QStringLiteral("Este apartado es únicamente para jubilaciones"));
-            return;
-        }
-        const auto fhcau = parseDate(caso_.FHCau);
-        if (fhcau && *fhcau < QDate(2013, 1, 1) && caso_.ComboRegimen != 0) {
-            grupoAnticipada_->setEnabled(false);
-        } else if (readNumber(caso_.EditEdad) < 60) {
-            Pagina->setCurrentIndex(kDatosGen);
-            dialogos_.mensaje(QStringLiteral("Tiene menos de 60 años"));
+            dialogos_.mensaje(acceso.rechazo->mensaje);
             return;
         }
         if (caso_.legislacion == Legislacion::L27 && caso_.Mas65L27 > 1)
