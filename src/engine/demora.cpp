@@ -255,6 +255,14 @@ void ElegirBandaL40(Supuesto& caso, Estado& estado, int banda)
     }
 }
 
+std::optional<double> PorcentajeSinAdicional(const Estado& estado)
+{
+    const double adicional = readNumber(estado.LPA);
+    if (!(adicional > 0))
+        return std::nullopt;
+    return readNumber(estado.EditPorcen) - adicional;
+}
+
 ResultadoRegla CambioValeMasde65(Supuesto& caso)
 {
     if (readNumber(caso.EditEdad) < 65) {

@@ -38,6 +38,9 @@ void CalculoMasde65L27_2022(Supuesto& caso, Estado& estado, Historial& historial
 void AjustarMas65L27(Supuesto& caso, const Estado& estado);
 void ElegirBandaL27(Supuesto& caso, const Estado& estado, int banda);
 void ElegirBandaL40(Supuesto& caso, Estado& estado, int banda);
+// The percentage by the years contributed alone, without the additional one for
+// the years after the ordinary age: nothing when there is no additional one.
+std::optional<double> PorcentajeSinAdicional(const Estado& estado);
 // Contributions after 65 under the legislation before Law 40/2007.
 ResultadoRegla CambioValeMasde65(Supuesto& caso);
 ResultadoRegla CambioMas65(Supuesto& caso, const Estado& estado);

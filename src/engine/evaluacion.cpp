@@ -7,6 +7,7 @@
 #include "engine/fechas.h"
 #include "engine/incapacidad.h"
 #include "engine/limites.h"
+#include "engine/parametroslegales.h"
 #include "engine/periodo.h"
 
 namespace qv {
@@ -214,6 +215,21 @@ QStringList ReglasDeCamposAlAbrir(Supuesto& caso)
     if (!cambios.isEmpty())
         caso.Modificado = true;
     return cambios;
+}
+
+AccesoJubilacionAnticipada ComprobarAccesoAnticipada(const Supuesto& caso)
+{
+    AccesoJubilacionAnticipada acceso;
+    if (caso.ComboPresta != 0) {
+        acceso.rechazo = Rechazo{QStringLiteral("Este apartado es únicamente para jubilaciones"), QString()};
+        return acceso;
+    }
+    const auto fhcau = parseDate(caso.FHCau);
+    if (fhcau && *fhcau < kInicioLey27_2011 && caso.ComboRegimen != 0)
+        acceso.anticipada = false;
+    else if (readNumber(caso.EditEdad) < 60)
+        acceso.rechazo = Rechazo{QStringLiteral("Tiene menos de 60 años"), QString()};
+    return acceso;
 }
 
 ResultadoRegla CambioCese(Supuesto& caso)

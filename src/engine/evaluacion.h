@@ -54,6 +54,15 @@ ResultadoRegla CambioEditCoefREM(Supuesto& caso);                     // then ev
 void CambioAplicaL40(Supuesto& caso, QStringList* avisos = nullptr);  // then prepararSupuesto
 ResultadoRegla ElegirLegislacion(Supuesto& caso, Legislacion legislacion);
 
+// Whether the tab of early and delayed retirement opens for the case: only for
+// a retirement, and from the age of 60, except before 2013 outside the general
+// scheme, where it opens with the early retirement closed.
+struct AccesoJubilacionAnticipada {
+    bool anticipada = true;  // the early-retirement options may be used
+    ResultadoRegla rechazo;  // the tab does not open, and why
+};
+AccesoJubilacionAnticipada ComprobarAccesoAnticipada(const Supuesto& caso);
+
 // The maternity or gender-gap complement exists for causing events from 2016:
 // before, the window disables it and clears it. Returns whether a ticked box was cleared.
 bool HabilitarCompMat(Supuesto& caso, const QDate& fhcau);

@@ -167,6 +167,17 @@ void Calcular_Divisor(Supuesto& caso)
         caso.Divisor = textoDivisor(caso.NumMeses, caso.SinAct);
 }
 
+ResultadoRegla SalirDivisor(Supuesto& caso)
+{
+    if (caso.Divisor.trimmed().isEmpty()) {
+        caso.Divisor = QStringLiteral("0");
+        return {};
+    }
+    if (!parseNumber(caso.Divisor))
+        return Rechazo{QStringLiteral("Divisor erróneo"), QStringLiteral("Divisor")};
+    return {};
+}
+
 void SinActChange(Supuesto& caso)
 {
     caso.SinAct = std::clamp(caso.SinAct, 0, std::max(caso.NumMeses, 0));

@@ -58,6 +58,9 @@ QString textoDivisor(int numMeses, int sinAct);
 // The divisor of the case: from the months, or that of DT 40ª for a retirement
 // under Law 27/2011 from 2026.
 void Calcular_Divisor(Supuesto& caso);
+// Leaving the divisor input: an empty divisor becomes "0"; one that is not a
+// number is refused.
+ResultadoRegla SalirDivisor(Supuesto& caso);
 
 // After a new number of months: SinAct within 0..NumMeses, the divisor and PrimMes.
 void NumMesesChange(Supuesto& caso);

@@ -233,6 +233,17 @@ TEST(Delay, Law27YearsAfterTheOrdinaryDateAndTheirBand)
     EXPECT_EQ(caso.R65L27, 2);
 }
 
+TEST(Delay, PercentageOfTheYearsContributedAlone)
+{
+    Estado estado;
+    EXPECT_FALSE(PorcentajeSinAdicional(estado));
+    estado.EditPorcen = QStringLiteral("108,25");
+    estado.LPA = QStringLiteral("8,25");
+    EXPECT_DOUBLE_EQ(PorcentajeSinAdicional(estado).value_or(-1), 100);
+    estado.LPA = QStringLiteral("0");
+    EXPECT_FALSE(PorcentajeSinAdicional(estado));
+}
+
 TEST(Delay, NothingBeforeTheOrdinaryDate)
 {
     Supuesto caso = jubilacion(Legislacion::L27, "15/06/2023", 14585);

@@ -311,6 +311,41 @@ TEST_F(Evaluation, OptionsThatConstrainEachOther)
     EXPECT_EQ(c.EditCoefREM, QStringLiteral("7"));
 }
 
+TEST(EarlyRetirementTab, OpensForARetirementFrom60)
+{
+    struct Caso {
+        int prestacion;
+        int regimen;
+        const char* fhcau;
+        const char* edad;
+        bool anticipada;
+        const char* rechazo;  // nullptr: the tab opens
+    };
+    const Caso casos[] = {
+        {1, 0, "15/06/2023", "63", true, "Este apartado es únicamente para jubilaciones"},
+        {0, 0, "15/06/2023", "59,11", true, "Tiene menos de 60 años"},
+        {0, 0, "15/06/2023", "60", true, nullptr},
+        {0, 2, "31/12/2012", "55", false, nullptr},  // before 2013 outside the general scheme
+        {0, 0, "31/12/2012", "55", true, "Tiene menos de 60 años"},
+        {0, 2, "01/01/2013", "55", true, "Tiene menos de 60 años"},
+    };
+    for (const Caso& c : casos) {
+        Supuesto s;
+        s.ComboPresta = c.prestacion;
+        s.ComboRegimen = c.regimen;
+        s.FHCau = QString::fromLatin1(c.fhcau);
+        s.EditEdad = QString::fromLatin1(c.edad);
+        const AccesoJubilacionAnticipada a = ComprobarAccesoAnticipada(s);
+        SCOPED_TRACE(std::string(c.fhcau) + " " + c.edad);
+        EXPECT_EQ(a.anticipada, c.anticipada);
+        ASSERT_EQ(a.rechazo.has_value(), c.rechazo != nullptr);
+        if (c.rechazo) {
+            EXPECT_EQ(a.rechazo->mensaje, QString::fromUtf8(c.rechazo));
+            EXPECT_TRUE(a.rechazo->campo.isEmpty());
+        }
+    }
+}
+
 TEST(Fei, FactorOfTheMonthInForce)
 {
     QTemporaryDir dir;

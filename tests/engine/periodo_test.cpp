@@ -133,6 +133,19 @@ TEST(Period, DivisorAndMonthsWithoutUpdating)
     SinActChange(caso);
     EXPECT_EQ(caso.SinAct, 0);
     EXPECT_EQ(caso.Divisor, QStringLiteral("350,0000"));
+
+    // The divisor as typed: empty is "0", a word is refused on its input.
+    caso.Divisor = QStringLiteral("  ");
+    EXPECT_FALSE(SalirDivisor(caso));
+    EXPECT_EQ(caso.Divisor, QStringLiteral("0"));
+    caso.Divisor = QStringLiteral("1.234,5");
+    EXPECT_FALSE(SalirDivisor(caso));
+    caso.Divisor = QStringLiteral("doce");
+    const ResultadoRegla r = SalirDivisor(caso);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensaje, QStringLiteral("Divisor erróneo"));
+    EXPECT_EQ(r->campo, QStringLiteral("Divisor"));
+    EXPECT_EQ(caso.Divisor, QStringLiteral("doce"));
 }
 
 TEST(Period, NewLastMonthIsCheckedAndLaysOutThePeriod)
