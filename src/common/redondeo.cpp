@@ -2,6 +2,8 @@
 
 #include "common/texts.h"
 
+#include <cmath>
+
 namespace qv {
 
 double RedondeAdos(double importe)
@@ -12,6 +14,12 @@ double RedondeAdos(double importe)
 double RedondeA4(double importe)
 {
     return roundHalfEven(importe + 0.000001, 4);
+}
+
+double RedondeoMostrado(double importe, bool euros)
+{
+    const double r = roundHalfAway(importe, euros ? 2 : 0);
+    return std::isfinite(r) && r != 0 ? r : 0.0;
 }
 
 }  // namespace qv

@@ -13,4 +13,8 @@ double RedondeAdos(double importe);
 // added millionth sends a half of the 4th decimal up.
 double RedondeA4(double importe);
 
+// An amount as the result shows it, read back: to cents in euros, to whole
+// pesetas, halves away from zero; no figure shows as 0 and never as -0.
+double RedondeoMostrado(double importe, bool euros);
+
 }  // namespace qv

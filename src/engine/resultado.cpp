@@ -41,8 +41,8 @@ struct Moneda {
     QString texto(double v) const { return formatAmount(v, euros); }
     QString sufijo() const { return euros ? QStringLiteral(" €") : QStringLiteral(" ptas."); }
     Importe importe(double v) const { return Importe{texto(v), v}; }
-    // A yearly amount: the shown monthly amount times 14 payments.
-    Importe anual(const Importe& mes) const { return importe(readNumber(mes.texto) * 14); }
+    // A yearly amount: the monthly amount as shown times 14 payments.
+    Importe anual(const Importe& mes) const { return importe(RedondeoMostrado(mes.valor, euros) * 14); }
 };
 
 // The reference values for the month of the causing event.
@@ -261,6 +261,7 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
     }
 
     bool limitada = false;
+    bool superaTope = false;  // the delay complement is cut by the contribution ceiling
     double u = 0;
     if (a > 0 && caso.legislacion != Legislacion::LA40 && pn > m) {
         limitada = true;
@@ -275,6 +276,7 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
         }
         if (ref.tope - m < u) {
             u = ref.tope - m;
+            superaTope = true;
             r.mensajes << QStringLiteral("Supera el tope de cotización");
             r.LAvisoJubil = QStringLiteral("Supera el tope de cotización");
         }
@@ -289,9 +291,8 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
 
     if (pn > m) {
         limitada = true;
-        if (!r.mensajes.join(QLatin1Char('\n')).contains(QStringLiteral("tope de cotización")))
+        if (!superaTope) {
             r.mensajes << QStringLiteral("Supera la pensión máxima");
-        if (!r.LAvisoJubil.contains(QStringLiteral("tope de cotización"))) {
             r.LAvisoJubil = QStringLiteral("Supera la pensión máxima.");
             if (ref.maximoEstimado)
                 r.LAvisoJubil +=

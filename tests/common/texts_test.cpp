@@ -1,8 +1,12 @@
+#include "common/redondeo.h"
 #include "common/texts.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 using namespace qv;
 
@@ -124,4 +128,31 @@ TEST(DateTexts, ReadingAndWriting)
         }
     }
     EXPECT_EQ(formatDate(QDate(2024, 2, 9)), QStringLiteral("09/02/2024"));
+}
+
+// The yearly amounts are the shown monthly amount times 14: the rounding to what
+// is shown must give the very double that reading the shown text back gives (for
+// any amount a pension can reach: a text of over 60 digits reads as no number).
+TEST(Rounding, AsShownEqualsTheShownTextReadBack)
+{
+    std::vector<double> valores = {0.005,   -0.004, -0.005, 1.005,     2.675,    1234.565, 0.0,
+                                   -0.0,    0.5,    1.5,    2.5,       -2.5,     999999.995,
+                                   1e15,    -1e15,  std::nan(""), HUGE_VAL, -HUGE_VAL};
+    std::uint64_t x = 88172645463325252ULL;
+    for (int i = 0; i < 200000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const double escala = std::pow(10.0, double(x % 9));
+        valores.push_back((double(x >> 11) / double(1ULL << 53) - 0.3) * escala);
+        valores.push_back(double(std::int64_t(x % 20000000) - 1000000) / 1000 + 0.005);
+    }
+    for (const bool euros : {true, false}) {
+        for (const double v : valores) {
+            const double leido = readNumber(formatAmount(v, euros));
+            const double redondeado = RedondeoMostrado(v, euros);
+            ASSERT_EQ(leido, redondeado) << v << (euros ? " euros" : " pesetas");
+            ASSERT_EQ(std::signbit(leido), std::signbit(redondeado)) << v;
+        }
+    }
 }
