@@ -66,7 +66,7 @@ void BM_PestanaResultado420Meses(benchmark::State& state)
         w.irAPestana(3);
         w.repaint();
     }
-    if (w.calculo().resultado.LBaseReguladora.texto.isEmpty())
+    if (!w.calculo().resultado.baseReguladora.valor)
         state.SkipWithError("no result");
 }
 BENCHMARK(BM_PestanaResultado420Meses)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "common/texts.h"
 #include "engine/periodo.h"
+#include "presentacion/resultadomostrado.h"
 
 #include <algorithm>
 
@@ -31,12 +32,12 @@ void opcional(EscritorJson& j, const char* nombre, const std::optional<double>& 
         j.nulo();
 }
 
-void importe(EscritorJson& j, const char* nombre, const Importe& i)
+void importe(EscritorJson& j, const char* nombre, const ImporteMostrado& i)
 {
     j.clave(nombre).objeto().campo("texto", i.texto).campo("valor", i.valor).campo("visible", i.visible).finObjeto();
 }
 
-void grado(EscritorJson& j, const char* nombre, const GradoIncapacidad& g)
+void grado(EscritorJson& j, const char* nombre, const GradoMostrado& g, bool inferiorMinimo)
 {
     j.clave(nombre).objeto();
     importe(j, "pension", g.pension);
@@ -44,10 +45,10 @@ void grado(EscritorJson& j, const char* nombre, const GradoIncapacidad& g)
     importe(j, "compMat", g.compMat);
     importe(j, "mes", g.mes);
     importe(j, "anyo", g.anyo);
-    j.campo("inferiorMinimo", g.inferiorMinimo).finObjeto();
+    j.campo("inferiorMinimo", inferiorMinimo).finObjeto();
 }
 
-void base(EscritorJson& j, const char* nombre, const std::optional<BaseComparada>& b)
+void base(EscritorJson& j, const char* nombre, const std::optional<BaseComparadaMostrada>& b)
 {
     j.clave(nombre);
     if (!b) {
@@ -61,54 +62,55 @@ void base(EscritorJson& j, const char* nombre, const std::optional<BaseComparada
 
 void escribirResultado(EscritorJson& j, const ResultadoCalculo& r)
 {
+    const ResultadoMostrado m = MostrarResultado(r);
     j.objeto()
-        .campo("LImportesEuros", r.LImportesEuros)
-        .campo("LSumaBasesCot", r.LSumaBasesCot)
-        .campo("LSumaBasesAct", r.LSumaBasesAct)
-        .campo("LDivisor", r.LDivisor);
-    importe(j, "LBaseReguladora", r.LBaseReguladora);
-    base(j, "LBaseNueva", r.LBaseNueva);
-    base(j, "LBaseAnterior", r.LBaseAnterior);
-    j.campo("LBaseAnteriorAplicada", r.LBaseAnteriorAplicada);
-    j.campo("LWCoef", r.LWCoef)
-        .campo("LWPorcen", r.LWPorcen)
-        .campo("LWFEI", r.LWFEI)
-        .campo("LCoefResultado", r.LCoefResultado)
-        .campo("Label33", r.Label33);
-    importe(j, "Lpension", r.Lpension);
-    importe(j, "LComp", r.LComp);
-    importe(j, "LCompMat", r.LCompMat);
-    importe(j, "LPensionFinal", r.LPensionFinal);
-    importe(j, "LTotAny", r.LTotAny);
-    importe(j, "LComplementoMinimo", r.LComplementoMinimo);
-    importe(j, "LTantoAlzado", r.LTantoAlzado);
-    j.campo("LCriterioDT34", r.LCriterioDT34)
-        .campo("LAvisoJubil", r.LAvisoJubil)
+        .campo("LImportesEuros", m.LImportesEuros)
+        .campo("LSumaBasesCot", m.LSumaBasesCot)
+        .campo("LSumaBasesAct", m.LSumaBasesAct)
+        .campo("LDivisor", m.LDivisor);
+    importe(j, "LBaseReguladora", m.LBaseReguladora);
+    base(j, "LBaseNueva", m.LBaseNueva);
+    base(j, "LBaseAnterior", m.LBaseAnterior);
+    j.campo("LBaseAnteriorAplicada", r.baseAnteriorAplicada);
+    j.campo("LWCoef", m.LWCoef)
+        .campo("LWPorcen", m.LWPorcen)
+        .campo("LWFEI", m.LWFEI)
+        .campo("LCoefResultado", m.LCoefResultado)
+        .campo("Label33", m.Label33);
+    importe(j, "Lpension", m.Lpension);
+    importe(j, "LComp", m.LComp);
+    importe(j, "LCompMat", m.LCompMat);
+    importe(j, "LPensionFinal", m.LPensionFinal);
+    importe(j, "LTotAny", m.LTotAny);
+    importe(j, "LComplementoMinimo", m.LComplementoMinimo);
+    importe(j, "LTantoAlzado", m.LTantoAlzado);
+    j.campo("LCriterioDT34", m.LCriterioDT34)
+        .campo("LAvisoJubil", m.LAvisoJubil)
         .campo("inferiorMinimo", r.inferiorMinimo)
-        .campo("LNohayTablaPensiones", r.LNohayTablaPensiones)
+        .campo("LNohayTablaPensiones", m.LNohayTablaPensiones)
         .campo("sumaBases", r.sumaBases)
         .campo("sumaActualizadas", r.sumaActualizadas)
         .campo("suma24", r.suma24)
         .campo("sumaAntiguas", r.sumaAntiguas)
         .campo("baseGranInvalidez", r.baseGranInvalidez)
         .campo("baseIPC", r.baseIPC);
-    importe(j, "LInv55", r.LInv55);
-    importe(j, "LInv55Any", r.LInv55Any);
-    importe(j, "LInv75", r.LInv75);
-    importe(j, "LInv75Any", r.LInv75Any);
-    importe(j, "LInv100", r.LInv100);
-    importe(j, "LInv100Any", r.LInv100Any);
-    importe(j, "LInv150", r.LInv150);
-    importe(j, "LInv150Any", r.LInv150Any);
-    j.campo("LWPorcenInv", r.LWPorcenInv);
-    importe(j, "LBaseRegul2", r.LBaseRegul2);
-    importe(j, "LBaseRegul3", r.LBaseRegul3);
-    grado(j, "Inv40_55", r.inv55);
-    grado(j, "Inv40_75", r.inv75);
-    grado(j, "Inv40_100", r.inv100);
-    grado(j, "Inv40_GI", r.invGI);
-    importe(j, "LCompGI", r.LCompGI);
-    j.campo("LGarantia55", r.LGarantia55).campo("LAvisoIncap", r.LAvisoIncap).finObjeto();
+    importe(j, "LInv55", m.LInv55);
+    importe(j, "LInv55Any", m.LInv55Any);
+    importe(j, "LInv75", m.LInv75);
+    importe(j, "LInv75Any", m.LInv75Any);
+    importe(j, "LInv100", m.LInv100);
+    importe(j, "LInv100Any", m.LInv100Any);
+    importe(j, "LInv150", m.LInv150);
+    importe(j, "LInv150Any", m.LInv150Any);
+    j.campo("LWPorcenInv", m.LWPorcenInv);
+    importe(j, "LBaseRegul2", m.LBaseRegul2);
+    importe(j, "LBaseRegul3", m.LBaseRegul3);
+    grado(j, "Inv40_55", m.inv55, r.inv55.inferiorMinimo);
+    grado(j, "Inv40_75", m.inv75, r.inv75.inferiorMinimo);
+    grado(j, "Inv40_100", m.inv100, r.inv100.inferiorMinimo);
+    grado(j, "Inv40_GI", m.invGI, r.invGI.inferiorMinimo);
+    importe(j, "LCompGI", m.LCompGI);
+    j.campo("LGarantia55", r.garantia55).campo("LAvisoIncap", r.sinCarencia).finObjeto();
 }
 
 }  // namespace
@@ -281,6 +283,7 @@ void escribirCalculo(EscritorJson& j, const Supuesto& caso, const Estado& estado
 QString calculoTexto(const Supuesto& caso, const Calculo& calculo)
 {
     const ResultadoCalculo& r = calculo.resultado;
+    const ResultadoMostrado m = MostrarResultado(r);
     QStringList l;
     auto linea = [&l](const QString& titulo, const QString& valor) {
         if (!valor.isEmpty())
@@ -291,60 +294,60 @@ QString calculoTexto(const Supuesto& caso, const Calculo& calculo)
                                          .arg(caso.PrimMes, caso.UltMes)
                                          .arg(caso.NumMeses)
                                          .arg(caso.SinAct));
-    l << r.LImportesEuros;
-    linea(QStringLiteral("Suma de bases"), r.LSumaBasesCot);
-    linea(QStringLiteral("Suma de bases actualizadas"), r.LSumaBasesAct);
-    linea(QStringLiteral("Divisor"), r.LDivisor);
-    linea(QStringLiteral("Base reguladora"), r.LBaseReguladora.texto);
-    if (r.LBaseNueva)
-        linea(QStringLiteral("Base reguladora art. 209.1"), r.LBaseNueva->LBase.texto);
-    if (r.LBaseAnterior) {
-        linea(QStringLiteral("Base reguladora DT 4ª.7"), r.LBaseAnterior->LBase.texto);
+    l << m.LImportesEuros;
+    linea(QStringLiteral("Suma de bases"), m.LSumaBasesCot);
+    linea(QStringLiteral("Suma de bases actualizadas"), m.LSumaBasesAct);
+    linea(QStringLiteral("Divisor"), m.LDivisor);
+    linea(QStringLiteral("Base reguladora"), m.LBaseReguladora.texto);
+    if (m.LBaseNueva)
+        linea(QStringLiteral("Base reguladora art. 209.1"), m.LBaseNueva->LBase.texto);
+    if (m.LBaseAnterior) {
+        linea(QStringLiteral("Base reguladora DT 4ª.7"), m.LBaseAnterior->LBase.texto);
         linea(QStringLiteral("Base aplicada"),
-              r.LBaseAnteriorAplicada ? QStringLiteral("DT 4ª.7") : QStringLiteral("art. 209.1"));
+              r.baseAnteriorAplicada ? QStringLiteral("DT 4ª.7") : QStringLiteral("art. 209.1"));
     }
     if (caso.ComboPresta == 0) {
-        linea(QStringLiteral("Coeficiente"), r.LWCoef);
-        linea(QStringLiteral("Porcentaje"), r.LWPorcen);
-        linea(QStringLiteral("F.E.I."), r.LWFEI);
-        linea(QStringLiteral("Coeficiente resultante"), r.LCoefResultado);
-        linea(r.Label33, r.Lpension.texto);
-        if (r.LComp.visible)
-            linea(QStringLiteral("Complemento"), r.LComp.texto);
-        if (r.LCompMat.visible)
-            linea(QStringLiteral("Complemento maternidad"), r.LCompMat.texto);
-        if (r.LPensionFinal.visible)
-            linea(QStringLiteral("Total"), r.LPensionFinal.texto);
-        linea(QStringLiteral("Total anual"), r.LTotAny.texto);
-        if (r.LTantoAlzado.visible)
-            linea(QStringLiteral("Cantidad a tanto alzado"), r.LTantoAlzado.texto);
-        if (!r.LCriterioDT34.isEmpty())
-            l << r.LCriterioDT34;
+        linea(QStringLiteral("Coeficiente"), m.LWCoef);
+        linea(QStringLiteral("Porcentaje"), m.LWPorcen);
+        linea(QStringLiteral("F.E.I."), m.LWFEI);
+        linea(QStringLiteral("Coeficiente resultante"), m.LCoefResultado);
+        linea(m.Label33, m.Lpension.texto);
+        if (m.LComp.visible)
+            linea(QStringLiteral("Complemento"), m.LComp.texto);
+        if (m.LCompMat.visible)
+            linea(QStringLiteral("Complemento maternidad"), m.LCompMat.texto);
+        if (m.LPensionFinal.visible)
+            linea(QStringLiteral("Total"), m.LPensionFinal.texto);
+        linea(QStringLiteral("Total anual"), m.LTotAny.texto);
+        if (m.LTantoAlzado.visible)
+            linea(QStringLiteral("Cantidad a tanto alzado"), m.LTantoAlzado.texto);
+        if (!m.LCriterioDT34.isEmpty())
+            l << m.LCriterioDT34;
         if (r.inferiorMinimo)
-            l << r.LComplementoMinimo.texto;
+            l << m.LComplementoMinimo.texto;
     } else if (caso.legislacion == Legislacion::LA40) {
-        linea(QStringLiteral("55 %"), r.LInv55.texto + QStringLiteral("  anual ") + r.LInv55Any.texto);
-        linea(QStringLiteral("75 %"), r.LInv75.texto + QStringLiteral("  anual ") + r.LInv75Any.texto);
-        linea(QStringLiteral("100 %"), r.LInv100.texto + QStringLiteral("  anual ") + r.LInv100Any.texto);
-        linea(QStringLiteral("150 %"), r.LInv150.texto + QStringLiteral("  anual ") + r.LInv150Any.texto);
+        linea(QStringLiteral("55 %"), m.LInv55.texto + QStringLiteral("  anual ") + m.LInv55Any.texto);
+        linea(QStringLiteral("75 %"), m.LInv75.texto + QStringLiteral("  anual ") + m.LInv75Any.texto);
+        linea(QStringLiteral("100 %"), m.LInv100.texto + QStringLiteral("  anual ") + m.LInv100Any.texto);
+        linea(QStringLiteral("150 %"), m.LInv150.texto + QStringLiteral("  anual ") + m.LInv150Any.texto);
     } else {
-        linea(QStringLiteral("Porcentaje incapacidad"), r.LWPorcenInv);
-        linea(QStringLiteral("Base de los grados"), r.LBaseRegul3.texto);
-        const std::pair<const char*, const GradoIncapacidad*> grados[] = {
-            {"TOTAL", &r.inv55}, {"TOTAL CUALIF.", &r.inv75}, {"ABSOLUTA", &r.inv100}, {"G.INV.", &r.invGI}};
+        linea(QStringLiteral("Porcentaje incapacidad"), m.LWPorcenInv);
+        linea(QStringLiteral("Base de los grados"), m.LBaseRegul3.texto);
+        const std::pair<const char*, const GradoMostrado*> grados[] = {
+            {"TOTAL", &m.inv55}, {"TOTAL CUALIF.", &m.inv75}, {"ABSOLUTA", &m.inv100}, {"G.INV.", &m.invGI}};
         for (const auto& [nombre, g] : grados)
             linea(QString::fromUtf8(nombre), g->pension.texto + QStringLiteral("  mes ") + g->mes.texto
                                                  + QStringLiteral("  anual ") + g->anyo.texto);
-        if (r.LGarantia55)
+        if (r.garantia55)
             l << QStringLiteral("Garantía 55%");
     }
-    linea(QStringLiteral("Aviso"), r.LAvisoJubil);
-    if (!r.LNohayTablaPensiones.isEmpty())
-        l << r.LNohayTablaPensiones;
+    linea(QStringLiteral("Aviso"), m.LAvisoJubil);
+    if (!m.LNohayTablaPensiones.isEmpty())
+        l << m.LNohayTablaPensiones;
     if (calculo.rechazo)
         l << calculo.rechazo->mensaje;
-    for (const QString& m : r.mensajes)
-        l << m;
+    for (const QString& mensaje : r.mensajes)
+        l << mensaje;
     return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

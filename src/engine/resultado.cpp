@@ -39,11 +39,16 @@ double truncadaAlCentimo(double v)
 struct Moneda {
     bool euros = true;
     QString texto(double v) const { return formatAmount(v, euros); }
-    QString sufijo() const { return euros ? QStringLiteral(" €") : QStringLiteral(" ptas."); }
-    Importe importe(double v) const { return Importe{texto(v), v}; }
+    Importe importe(double v) const { return Importe{v}; }
     // A yearly amount: the monthly amount as shown times 14 payments.
-    Importe anual(const Importe& mes) const { return importe(RedondeoMostrado(mes.valor, euros) * 14); }
+    Importe anual(const Importe& mes) const { return importe(RedondeoMostrado(mes.cantidad(), euros) * 14); }
 };
+
+// Where an amount stands against its minimum, by how far it is over it (`d`).
+FrenteAlMinimo frenteAlMinimo(double d)
+{
+    return d > 0 ? FrenteAlMinimo::Superior : d == 0 ? FrenteAlMinimo::Igual : FrenteAlMinimo::Inferior;
+}
 
 // The reference values for the month of the causing event.
 struct Referencias {
@@ -180,9 +185,8 @@ double reducidaSobreMaximo(const Estado::ReduccionSobreMaximo& s, double b, doub
             linea(historial, s.lineaTablaDT34 + QStringLiteral(" = ") + moneda.texto(tabla));
             otra = std::max(otra, tabla);
         }
-        r.LCriterioDT34 = QStringLiteral("DT 34ª.1: ") + moneda.texto(otra) + moneda.sufijo()
-                          + QStringLiteral(", criterio discutido");
-        linea(historial, r.LCriterioDT34);
+        r.criterioDT34 = otra;
+        linea(historial, TextoCriterioDT34(otra, moneda.euros));
     } else if (pension2021 > reducida) {
         reducida = pension2021;
         linea(historial, QStringLiteral("Se aplica la pensión de las normas de 2021"));
@@ -222,10 +226,10 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
     double c = estado.CoefEdad;
     const double p = estado.PorcenCot;
     const double a = estado.PorcenAdicional;
-    r.LComp = moneda.importe(0);
-    r.LComp.visible = false;
-    r.LTantoAlzado = moneda.importe(0);
-    r.LTantoAlzado.visible = false;
+    r.complementoDemora = moneda.importe(0);
+    r.complementoDemora.aplica = false;
+    r.tantoAlzado = moneda.importe(0);
+    r.tantoAlzado.aplica = false;
     const double edad = readNumber(caso.EditEdad);
     if (estado.AnysCoef < 15) {
         r.mensajes << QStringLiteral("No tiene 15 años de cotización");
@@ -278,60 +282,58 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
             u = ref.tope - m;
             superaTope = true;
             r.mensajes << QStringLiteral("Supera el tope de cotización");
-            r.LAvisoJubil = QStringLiteral("Supera el tope de cotización");
+            r.aviso = AvisoJubilacion::TopeComplementoDemora;
         }
-        r.LComp = moneda.importe(u);
+        r.complementoDemora = moneda.importe(u);
     }
 
-    r.LWCoef = formatNumber(c, u"##0.000#");
-    r.LWPorcen = formatNumber(p, u"##0.00#");
-    r.LWFEI = formatNumber(f, u"##0.00##");
-    r.LCoefResultado = formatNumber(c * p * f / 100, u"#,##0.####") + QStringLiteral("%");
-    r.Label33 = QStringLiteral("Pensión");
+    r.coeficienteEdad = c;
+    r.porcentaje = p;
+    r.fei = f;
+    r.pensionMaxima = false;
 
     if (pn > m) {
         limitada = true;
         if (!superaTope) {
             r.mensajes << QStringLiteral("Supera la pensión máxima");
-            r.LAvisoJubil = QStringLiteral("Supera la pensión máxima.");
+            r.aviso = AvisoJubilacion::PensionMaxima;
             if (ref.maximoEstimado)
-                r.LAvisoJubil +=
-                    QStringLiteral(" Est. ") + formatNumber(e.EstTopePension, u"0.##%") + QStringLiteral(" anual");
+                r.incrementoMaximoEstimado = e.EstTopePension;
         }
-        r.Label33 = QStringLiteral("Pensión Máx.");
+        r.pensionMaxima = true;
         cm = RedondeAdos(LimiteCompMat(fhcau, cm));
         pn = m;
     } else if (pn + cm > m) {
         limitada = true;
-        r.LAvisoJubil = QStringLiteral("Comp.Mat + Pensión supera máxima");
+        r.aviso = AvisoJubilacion::MaternidadSuperaMaxima;
         cm = RedondeAdos(CalculaCM(TipoCM::Reparto, hijos, fhcau, pc, m, pn, ref.porHijo));
     }
     if (pn + cm + u > ref.tope) {
         limitada = true;
-        r.LAvisoJubil = QStringLiteral("Supera el tope cotización");
+        r.aviso = AvisoJubilacion::TopeCotizacion;
         cm = std::max(ref.tope - pn - u, 0.0);
     }
 
     if (estado.AnysTantoAlzado > 0 && c > 0) {
         // On the pension the worker would have had without the delay percentage.
         const double inicial = std::min(RedondeAdos(b * c * (p - a) * f / 10000), m);
-        r.LTantoAlzado = tantoAlzado(estado, inicial, moneda, historial);
+        r.tantoAlzado = tantoAlzado(estado, inicial, moneda, historial);
     }
 
     auto escribirTotales = [&](double pension) {
-        r.Lpension = moneda.importe(pension);
-        r.LCompMat = moneda.importe(cm);
-        r.LCompMat.visible = caso.CKCompMat;
-        r.LComp.visible = u > 0;
-        r.LPensionFinal = moneda.importe(pension + u + cm);
-        r.LPensionFinal.visible = u > 0 || cm > 0;
-        r.LTotAny = moneda.anual(r.LPensionFinal);
+        r.pension = moneda.importe(pension);
+        r.complementoMaternidad = moneda.importe(cm);
+        r.complementoMaternidad.aplica = caso.CKCompMat;
+        r.complementoDemora.aplica = u > 0;
+        r.pensionFinal = moneda.importe(pension + u + cm);
+        r.pensionFinal.aplica = u > 0 || cm > 0;
+        r.totalAnual = moneda.anual(r.pensionFinal);
     };
     escribirTotales(pn);
 
     const auto tabla = PensionesDelAnyo(bd, caso.EAnyPen, int(readNumber(caso.EMesPen)), e);
     if (tabla && tabla->estimada)
-        r.LNohayTablaPensiones = QStringLiteral("Pensiones Mín/Máx. del año: %1 estimadas ").arg(caso.EAnyPen);
+        r.pensionesEstimadas = caso.EAnyPen;
     // A voluntary early retirement needs a pension above the minimum at 65.
     if (tabla && ComprobarPension2(caso, *tabla, TipoMinimo::Jubilacion65, pn, m) < 0 && c < 100
         && caso.legislacion == Legislacion::L27 && !caso.Mutualista && caso.Cese == 0) {
@@ -339,7 +341,7 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
             r.mensajes << QStringLiteral("No tiene derecho porque la pensión (") + moneda.texto(pn)
                               + QStringLiteral(") es inferior a la mínima de 65 años");
         if (c * p > 0)
-            r.LAvisoJubil = QStringLiteral("No cumple por no llegar a la pensión mínima.");
+            r.aviso = AvisoJubilacion::NoLlegaMinima;
         pn = 0;
         r.valido = false;
         escribirTotales(pn);
@@ -354,15 +356,15 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
     if (tabla) {
         avisarSinMinimo(caso, *tabla, TipoMinimo::Jubilacion, r);
         const double d = ComprobarPension2(caso, *tabla, TipoMinimo::Jubilacion, pn, m);
-        r.Lpension.color = d > 0 ? ColorImporte::Azul : d == 0 ? ColorImporte::Verde : ColorImporte::Rojo;
+        r.pension.minimo = frenteAlMinimo(d);
         if (d < 0) {
             r.inferiorMinimo = true;
-            r.LComplementoMinimo = Importe{QStringLiteral("Compl. miním.: ") + moneda.texto(-d), -d};
-            r.LComplementoMinimo.visible = false;
+            r.complementoMinimo = moneda.importe(-d);
+            r.complementoMinimo.aplica = false;
             if (caso.CKPenMin) {
-                r.LComplementoMinimo.visible = c * p > 0;
+                r.complementoMinimo.aplica = c * p > 0;
                 escribirTotales(pn - d);
-                r.Lpension.color = ColorImporte::Verde;
+                r.pension.minimo = FrenteAlMinimo::Igual;
             }
         }
     }
@@ -370,8 +372,8 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
         r.mensajes << QStringLiteral("Límite de pensión reducido a : ") + generalNumber(m)
                           + QStringLiteral(" pto.3 art. 210");
     if (caso.legislacion == Legislacion::LA40 && c == 0) {
-        r.Lpension = moneda.importe(0);
-        r.LTotAny = moneda.importe(0);
+        r.pension = moneda.importe(0);
+        r.totalAnual = moneda.importe(0);
         r.inferiorMinimo = false;
         r.valido = false;
     }
@@ -381,16 +383,16 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
 void minimoGrado(Supuesto& caso, const TablaPensiones* tabla, TipoMinimo tipo, double maximo, Importe& importe,
                  Importe& compMinimo, bool& inferior, double& total)
 {
-    compMinimo = Importe{QStringLiteral("0"), 0, ColorImporte::Verde, false};
+    compMinimo = Importe{0.0, FrenteAlMinimo::Igual, false};
     if (!tabla)
         return;
-    const double d = ComprobarPension2(caso, *tabla, tipo, importe.valor, maximo);
-    importe.color = d > 0 ? ColorImporte::Azul : d == 0 ? ColorImporte::Verde : ColorImporte::Rojo;
+    const double d = ComprobarPension2(caso, *tabla, tipo, importe.cantidad(), maximo);
+    importe.minimo = frenteAlMinimo(d);
     if (d < 0) {
         inferior = true;
         compMinimo.valor = -d;
         if (caso.CKPenMin) {
-            compMinimo.visible = true;
+            compMinimo.aplica = true;
             total += -d;
         }
     }
@@ -414,7 +416,7 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
     const auto tablaPensiones = PensionesDelAnyo(bd, caso.EAnyPen, int(readNumber(caso.EMesPen)), e);
     const TablaPensiones* tabla = tablaPensiones ? &*tablaPensiones : nullptr;
     if (tabla && tabla->estimada)
-        r.LNohayTablaPensiones = QStringLiteral("Pensiones Mín/Máx. del año: %1 estimadas ").arg(caso.EAnyPen);
+        r.pensionesEstimadas = caso.EAnyPen;
     if (tabla) {
         avisarSinMinimo(caso, *tabla, TipoMinimo::Absoluta, r);
         avisarSinMinimo(caso, *tabla, TipoMinimo::GranInvalidez, r);
@@ -426,34 +428,30 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
 
     // Earlier layout: fixed shares of the regulatory base.
     auto alMaximo = [&](double v) { return caso.CKPenMax && v > m ? m : v; };
-    r.LInv55 = moneda.importe(alMaximo(b * 0.55));
-    r.LInv75 = moneda.importe(alMaximo(b * 0.75));
-    r.LInv100 = moneda.importe(alMaximo(b));
-    r.LInv100.color = ColorImporte::Verde;
-    r.LInv150 = moneda.importe(RedondeAdos(b * 1.5));
-    r.LInv150.color = ColorImporte::Verde;
-    for (auto [importe, tipo] :
-         {std::pair{&r.LInv100, TipoMinimo::Absoluta}, std::pair{&r.LInv150, TipoMinimo::GranInvalidez}}) {
+    r.anterior55.mes = moneda.importe(alMaximo(b * 0.55));
+    r.anterior75.mes = moneda.importe(alMaximo(b * 0.75));
+    r.anterior100.mes = moneda.importe(alMaximo(b));
+    r.anterior150.mes = moneda.importe(RedondeAdos(b * 1.5));
+    for (auto [importe, tipo] : {std::pair{&r.anterior100.mes, TipoMinimo::Absoluta},
+                                 std::pair{&r.anterior150.mes, TipoMinimo::GranInvalidez}}) {
         if (!tabla)
             continue;
-        const double d = ComprobarPension2(caso, *tabla, tipo, importe->valor, m);
+        const double d = ComprobarPension2(caso, *tabla, tipo, importe->cantidad(), m);
         if (d < 0) {
             r.inferiorMinimo = true;
             if (caso.CKPenMin)
-                *importe = moneda.importe(importe->valor - d);
-            importe->color = caso.CKPenMin ? ColorImporte::Verde : ColorImporte::Rojo;
+                *importe = moneda.importe(importe->cantidad() - d);
+            importe->minimo = caso.CKPenMin ? FrenteAlMinimo::Igual : FrenteAlMinimo::Inferior;
         }
     }
-    r.LInv55Any = moneda.anual(r.LInv55);
-    r.LInv75Any = moneda.anual(r.LInv75);
-    r.LInv100Any = moneda.anual(r.LInv100);
-    r.LInv150Any = moneda.anual(r.LInv150);
+    for (GradoAnterior* g : {&r.anterior55, &r.anterior75, &r.anterior100, &r.anterior150})
+        g->anyo = moneda.anual(g->mes);
 
     // Law 40/2007 layout: the percentage first turns the base into the base of the degrees.
     const double bi = RedondeAdos(b * pi / 100);
-    r.LWPorcenInv = formatNumber(pi / 100, u"##0.000#");
-    r.LBaseRegul2 = moneda.importe(b);
-    r.LBaseRegul3 = moneda.importe(bi);
+    r.porcentajeIncapacidad = pi;
+    r.baseReguladoraIncapacidad = moneda.importe(b);
+    r.baseGrados = moneda.importe(bi);
     double i55 = RedondeAdos(bi * 0.55);
     double i75 = RedondeAdos(bi * 0.75);
     double i100 = RedondeAdos(bi);
@@ -468,11 +466,11 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
     }
     if (i55 < garantia) {
         i55 = RedondeAdos(garantia);
-        r.LGarantia55 = caso.legislacion != Legislacion::LA40;
+        r.garantia55 = caso.legislacion != Legislacion::LA40;
     }
     if (i75 < garantia) {
         i75 = RedondeAdos(garantia);
-        r.LGarantia55 = caso.legislacion != Legislacion::LA40;
+        r.garantia55 = caso.legislacion != Legislacion::LA40;
     }
 
     const int hijos = int(readNumber(caso.EditNumHijos));
@@ -498,15 +496,13 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
         if (g.importe > m) {
             cm = RedondeAdos(LimiteCompMat(fhcau, cm));
             s.pension = moneda.importe(m);
-            s.pension.color = ColorImporte::Azul;
             total = m + cm;
         } else if (g.importe + cm > m) {
             cm = RedondeAdos(CalculaCM(TipoCM::Reparto, hijos, fhcau, pc, m, g.importe, ref.porHijo));
-            total = g.importe + cm + (caso.CKPenMin ? s.compMinimo.valor : 0);
+            total = g.importe + cm + (caso.CKPenMin ? s.compMinimo.cantidad() : 0);
         }
         s.compMat = moneda.importe(cm);
-        s.compMat.visible = caso.CKCompMat;
-        s.compMinimo.texto = moneda.texto(s.compMinimo.valor);
+        s.compMat.aplica = caso.CKCompMat;
         s.mes = moneda.importe(total);
         s.anyo = moneda.anual(s.mes);
         r.inferiorMinimo = r.inferiorMinimo || s.inferiorMinimo;
@@ -516,7 +512,7 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
     // the pension received without it, that is after the maximum. At the legal
     // age that pension is BI, the base at 50 %, whatever the degree (art. 196.5).
     const GradoIncapacidad* elegidos[] = {&r.inv55, &r.inv75, &r.inv100};
-    double percibidas[] = {r.inv55.pension.valor, r.inv75.pension.valor, r.inv100.pension.valor};
+    double percibidas[] = {r.inv55.pension.cantidad(), r.inv75.pension.cantidad(), r.inv100.pension.cantidad()};
     if (edad >= estado.EdadOrdinaria)
         std::fill(std::begin(percibidas), std::end(percibidas), std::min(bi, m));
     const double ultimaBase = caso.ImporteCompGI > 0 ? caso.ImporteCompGI : r.baseGranInvalidez;
@@ -525,12 +521,11 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
     const double complementos[] = {cgi.c55, cgi.c75, cgi.c100};
     const int grado = std::clamp(caso.RCompGI, 0, 2);
     const double gi = complementos[grado] + percibidas[grado];
-    r.LCompGI = moneda.importe(complementos[grado]);
+    r.complementoGranInvalidez = moneda.importe(complementos[grado]);
     GradoIncapacidad& s = r.invGI;
     s.pension = moneda.importe(gi);
-    double total = gi + elegidos[grado]->compMat.valor;
+    double total = gi + elegidos[grado]->compMat.cantidad();
     minimoGrado(caso, tabla, TipoMinimo::GranInvalidez, m, s.pension, s.compMinimo, s.inferiorMinimo, total);
-    s.compMinimo.texto = moneda.texto(s.compMinimo.valor);
     s.mes = moneda.importe(total);
     s.anyo = moneda.anual(s.mes);
     r.inferiorMinimo = r.inferiorMinimo || s.inferiorMinimo;
@@ -547,7 +542,7 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
                 .arg(acreditados.meses)
                 .arg(acreditados.extra)};
         r.valido = false;
-        r.LAvisoIncap = true;
+        r.sinCarencia = true;
     } else if (const auto quinta = QuintaParteCarencia(caso.legislacion, fhcau, fnac)) {
         r.mensajes << TextoQuintaParteCarencia(caso.legislacion, *quinta);
     }
@@ -561,11 +556,10 @@ QString cuatroDecimales(double v)
 BaseComparada baseComparada(const QString& regla, double suma, double divisor, const Moneda& moneda,
                             Historial* historial)
 {
-    BaseComparada c{regla, cuatroDecimales(suma), cuatroDecimales(divisor),
-                    moneda.importe(RedondeAdos(suma / divisor))};
+    BaseComparada c{regla, suma, divisor, RedondeAdos(suma / divisor)};
     linea(historial, regla);
-    linea(historial, QStringLiteral("Suma bases actualizadas: ") + c.LSumaBases + QStringLiteral(" / ") + c.LDivisor
-                         + QStringLiteral(" = ") + c.LBase.texto);
+    linea(historial, QStringLiteral("Suma bases actualizadas: ") + cuatroDecimales(suma) + QStringLiteral(" / ")
+                         + cuatroDecimales(divisor) + QStringLiteral(" = ") + moneda.texto(c.base));
     return c;
 }
 
@@ -616,49 +610,49 @@ double baseRDL2_2023(const Supuesto& caso, const Moneda& moneda, double divisor,
     const int mejores = std::min(fila.valores.mejores, meses);
     const std::vector<double> actualizadas =
         actualizadasConLagunasDT41(caso, meses, moneda, minimoGeneral, r, historial);
-    r.LBaseNueva = baseComparada(QStringLiteral("Base reguladora ") + ReglaBaseNueva(fila, mejores, meses),
-                                 SumaMejores(actualizadas, mejores), divisor, moneda, historial);
-    const BaseComparada* aplicada = &*r.LBaseNueva;
+    r.baseNueva = baseComparada(QStringLiteral("Base reguladora ") + ReglaBaseNueva(fila, mejores, meses),
+                                SumaMejores(actualizadas, mejores), divisor, moneda, historial);
+    const BaseComparada* aplicada = &*r.baseNueva;
     if (const BaseAnteriorDelAnyo* anterior = BaseAnteriorDe(fhcau)) {
         const int mesesAnterior = std::min(caso.NumMeses, anterior->meses);
         double suma = 0;
         for (int k = 1; k <= mesesAnterior; ++k)
             suma += caso.BaseAct[k];
-        r.LBaseAnterior = baseComparada(QStringLiteral("Base reguladora ") + ReglaBaseAnterior(mesesAnterior), suma,
-                                        anterior->divisor, moneda, historial);
-        r.LBaseAnteriorAplicada = r.LBaseAnterior->LBase.valor > r.LBaseNueva->LBase.valor;
-        if (r.LBaseAnteriorAplicada)
-            aplicada = &*r.LBaseAnterior;
-        linea(historial, r.LBaseAnteriorAplicada ? QStringLiteral("Se aplica la base más favorable: DT 4ª.7")
-                                                 : QStringLiteral("Se aplica la base más favorable: art. 209.1"));
+        r.baseAnterior = baseComparada(QStringLiteral("Base reguladora ") + ReglaBaseAnterior(mesesAnterior), suma,
+                                       anterior->divisor, moneda, historial);
+        r.baseAnteriorAplicada = r.baseAnterior->base > r.baseNueva->base;
+        if (r.baseAnteriorAplicada)
+            aplicada = &*r.baseAnterior;
+        linea(historial, r.baseAnteriorAplicada ? QStringLiteral("Se aplica la base más favorable: DT 4ª.7")
+                                                : QStringLiteral("Se aplica la base más favorable: art. 209.1"));
     }
-    r.LSumaBasesAct = aplicada->LSumaBases;
-    r.LDivisor = aplicada->LDivisor;
-    return aplicada->LBase.valor;
+    return aplicada->base;
 }
 
 // A run that is not valid shows every amount as 0.
 void anular(ResultadoCalculo& r, const Moneda& moneda)
 {
-    for (Importe* i :
-         {&r.Lpension, &r.LComp, &r.LCompMat, &r.LPensionFinal, &r.LTotAny, &r.LTantoAlzado, &r.LInv55, &r.LInv55Any,
-          &r.LInv75, &r.LInv75Any, &r.LInv100, &r.LInv100Any, &r.LInv150, &r.LInv150Any, &r.LBaseRegul3, &r.LCompGI}) {
-        const bool visible = i->visible;
-        *i = moneda.importe(0);
-        i->visible = visible;
+    const auto aCero = [&moneda](Importe& i) {
+        const bool aplica = i.aplica;
+        i = moneda.importe(0);
+        i.aplica = aplica;
+    };
+    for (Importe* i : {&r.pension, &r.complementoDemora, &r.complementoMaternidad, &r.pensionFinal, &r.totalAnual,
+                       &r.tantoAlzado, &r.baseGrados, &r.complementoGranInvalidez})
+        aCero(*i);
+    for (GradoAnterior* g : {&r.anterior55, &r.anterior75, &r.anterior100, &r.anterior150}) {
+        aCero(g->mes);
+        aCero(g->anyo);
     }
     for (GradoIncapacidad* g : {&r.inv55, &r.inv75, &r.inv100, &r.invGI}) {
-        for (Importe* i : {&g->pension, &g->compMinimo, &g->compMat, &g->mes, &g->anyo}) {
-            const bool visible = i->visible;
-            *i = moneda.importe(0);
-            i->visible = visible;
-        }
+        for (Importe* i : {&g->pension, &g->compMinimo, &g->compMat, &g->mes, &g->anyo})
+            aCero(*i);
         g->inferiorMinimo = false;
     }
     r.inferiorMinimo = false;
-    r.LGarantia55 = false;
-    r.LComplementoMinimo.visible = false;
-    r.LCriterioDT34.clear();
+    r.garantia55 = false;
+    r.complementoMinimo.aplica = false;
+    r.criterioDT34.reset();
 }
 
 }  // namespace
@@ -691,6 +685,12 @@ double BaseReguladoraDeSumas(double sumaActualizadas, double divisor)
     return RedondeAdos(sumaActualizadas / divisor);
 }
 
+QString TextoCriterioDT34(double importe, bool euros)
+{
+    return QStringLiteral("DT 34ª.1: ") + formatAmount(importe, euros)
+           + (euros ? QStringLiteral(" €") : QStringLiteral(" ptas.")) + QStringLiteral(", criterio discutido");
+}
+
 QString ResultadoCalculo::textoMensajes() const
 {
     QString texto;
@@ -718,8 +718,7 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
 {
     ResultadoCalculo r;
     const Moneda moneda{caso.CKTodoEuros};
-    r.LImportesEuros = moneda.euros ? QStringLiteral("Importes expresados en euros")
-                                    : QStringLiteral("Importes expresados en pesetas");
+    r.enEuros = moneda.euros;
     for (int k = caso.NumMeses + 1; k <= kMaxMeses; ++k) {
         caso.TipoBase[k] = QStringLiteral("-");
         caso.MonedaBase[k].clear();
@@ -753,11 +752,10 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
     const double manual = readNumber(caso.EBRManual);
     if (manual > 0) {
         b = manual;
-        r.LSumaBasesCot = r.LSumaBasesAct = r.LDivisor = QStringLiteral("manual");
+        r.origenBase = OrigenBase::Manual;
     } else {
-        r.LDivisor = formatNumber(divisor, u"#,##0.0000");
-        r.LSumaBasesCot = moneda.texto(r.sumaBases);
-        r.LSumaBasesAct = formatNumber(r.sumaActualizadas, u"#,##0.0000");
+        r.origenBase = OrigenBase::Periodo;
+        r.divisor = divisor;
         if (divisor > 0 && BaseReguladoraRDL2_2023(caso)) {
             b = baseRDL2_2023(caso, moneda, divisor, minimoGeneral, r, historial);
         } else if (divisor > 0) {
@@ -767,7 +765,7 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
             r.valido = false;
         }
     }
-    r.LBaseReguladora = moneda.importe(b);
+    r.baseReguladora = moneda.importe(b);
 
     const auto fhcau = parseDate(caso.FHCau);
     const auto fnac = parseDate(caso.FNac);

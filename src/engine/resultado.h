@@ -1,7 +1,8 @@
 #pragma once
 // The result run: from the case, its bases and the evaluation state, the
 // regulatory base and the pension with its limits and complements (or, for an
-// incapacity, the amounts of every degree), as the result record shows them.
+// incapacity, the amounts of every degree), as figures; presenting them is not
+// the engine's matter.
 
 #include "engine/estado.h"
 #include "engine/historial.h"
@@ -19,70 +20,95 @@ namespace refdata {
 class RefData;
 }
 
-// How an amount of the record is coloured: over the minimum, at it, below it.
-enum class ColorImporte { Azul, Verde, Rojo };
+// Where an amount stands against the minimum pension of its kind.
+enum class FrenteAlMinimo { Superior, Igual, Inferior };
 
-// One amount of the record: its text and the number behind it.
+// One amount of the result, in its currency and rounded as the rules round it;
+// empty while the run has not reached it.
 struct Importe {
-    QString texto;
-    double valor = 0;
-    ColorImporte color = ColorImporte::Azul;
-    bool visible = true;
+    std::optional<double> valor;
+    FrenteAlMinimo minimo = FrenteAlMinimo::Superior;
+    bool aplica = true;  // false: the rule that gives it does not apply to the case
+    double cantidad() const { return valor.value_or(0); }
 };
 
 // The incapacity amounts of one degree of the Law 40/2007 layout.
 struct GradoIncapacidad {
-    Importe pension;     // LInv40_55, LInv40_75, LInv40_100, LInv40_GI
-    Importe compMinimo;  // LCompMin40_*
-    Importe compMat;     // LCompMat40_* (the grand invalidity has none of its own)
-    Importe mes;         // LInv40_*Mes
-    Importe anyo;        // LInv40_*Any
+    Importe pension;
+    Importe compMinimo;  // the complement up to the minimum
+    Importe compMat;     // the grand invalidity has none of its own
+    Importe mes;         // the monthly total
+    Importe anyo;        // the yearly total
     bool inferiorMinimo = false;
+};
+
+// One degree of the earlier incapacity layout: the share of the regulatory base.
+struct GradoAnterior {
+    Importe mes;
+    Importe anyo;
 };
 
 // One way of computing the regulatory base of a retirement from 2026 (RDL 2/2023).
 struct BaseComparada {
-    QString regla;       // the rule and its months, as the log names it
-    QString LSumaBases;  // the updated bases added ("#,##0.0000")
-    QString LDivisor;    // "#,##0.0000"
-    Importe LBase;
+    QString regla;    // the rule and its months, as the log names it
+    double suma = 0;  // the updated bases added
+    double divisor = 0;
+    double base = 0;
 };
+
+// The warning a retirement shows beside its amounts (the last that applied).
+enum class AvisoJubilacion {
+    Ninguno,
+    TopeComplementoDemora,   // the delay complement is cut by the contribution ceiling
+    PensionMaxima,           // the pension is over the maximum
+    MaternidadSuperaMaxima,  // the pension with the maternity complement is over it
+    TopeCotizacion,          // pension and complements over the contribution ceiling
+    NoLlegaMinima,           // a voluntary early pension under the minimum at 65
+};
+
+// Where the regulatory base comes from.
+enum class OrigenBase { NoCalculada, Manual, Periodo };
+
+// The text that tells the reading of DT 34ª.1 an adviser may argue.
+QString TextoCriterioDT34(double importe, bool euros);
 
 struct ResultadoCalculo {
     bool valido = true;
     QStringList mensajes;  // shown together at the end of the run
     QString baseIPC;       // the CPI table the updating rests on
+    bool enEuros = true;   // the currency of every amount
 
-    // Retirement and common items.
-    QString LImportesEuros;
-    QString LSumaBasesCot;
-    QString LSumaBasesAct;
-    QString LDivisor;
-    Importe LBaseReguladora;
-    QString LWCoef, LWPorcen, LWFEI, LCoefResultado;
-    QString Label33 = QStringLiteral("Pensión");
-    Importe Lpension;
-    Importe LComp;
-    Importe LCompMat;
-    Importe LPensionFinal;
-    Importe LTotAny;
-    Importe LComplementoMinimo;
-    Importe LTantoAlzado{QString(), 0, ColorImporte::Azul,
-                         false};  // lump sum of a delayed retirement (art. 210.2.b), paid once
+    // The regulatory base: the period's sums over the divisor, or a base typed by hand.
+    OrigenBase origenBase = OrigenBase::NoCalculada;
+    double divisor = 0;
+    Importe baseReguladora;
+
+    // Retirement.
+    std::optional<double> coeficienteEdad, porcentaje, fei;
+    bool pensionMaxima = false;  // the pension is cut to the maximum
+    Importe pension;
+    Importe complementoDemora;
+    Importe complementoMaternidad;
+    Importe pensionFinal;  // aplica: there is a complement to add
+    Importe totalAnual;
+    Importe complementoMinimo;
+    // The lump sum of a delayed retirement (art. 210.2.b), paid once.
+    Importe tantoAlzado{std::nullopt, FrenteAlMinimo::Superior, false};
     // From 2026 a voluntary early pension over the maximum is reduced on it by the
-    // whole art. 208.2 coefficient; this is the reading of DT 34ª.1 that an
-    // adviser may argue ("DT 34ª.1: X €, criterio discutido"), empty otherwise.
-    QString LCriterioDT34;
-    QString LAvisoJubil;
-    bool inferiorMinimo = false;  // Lminimo2, LAnyoMinimos and CKPenMin shown
-    QString LNohayTablaPensiones;
+    // whole art. 208.2 coefficient; this is the amount of the reading of DT 34ª.1
+    // that an adviser may argue.
+    std::optional<double> criterioDT34;
+    AvisoJubilacion aviso = AvisoJubilacion::Ninguno;
+    std::optional<double> incrementoMaximoEstimado;  // the yearly rise of an estimated maximum, when told
+    bool inferiorMinimo = false;                     // some amount is under its minimum
+    std::optional<int> pensionesEstimadas;           // the year whose minimum and maximum pensions are estimated
 
     // Retirements from 2026: the base of art. 209.1 as DT 40ª phases it in and,
     // while DT 4ª.7 lasts, the base of the rule of 1 January 2023; the more
-    // favourable is the regulatory base, and LSumaBasesAct and LDivisor are its.
-    std::optional<BaseComparada> LBaseNueva;
-    std::optional<BaseComparada> LBaseAnterior;
-    bool LBaseAnteriorAplicada = false;
+    // favourable is the regulatory base.
+    std::optional<BaseComparada> baseNueva;
+    std::optional<BaseComparada> baseAnterior;
+    bool baseAnteriorAplicada = false;
 
     // The months the rule of the causing date lays out when the stored period is
     // shorter (the run uses the stored one and says so); 0 otherwise.
@@ -96,15 +122,16 @@ struct ResultadoCalculo {
     double baseGranInvalidez = 0;
     double baseMinima = 0;  // G: the general minimum base of the causing month
 
-    // Incapacity, earlier layout ("Legislación anterior").
-    Importe LInv55, LInv55Any, LInv75, LInv75Any, LInv100, LInv100Any, LInv150, LInv150Any;
+    // Incapacity, earlier layout ("Legislación anterior"): 55, 75, 100 and 150 % of the base.
+    GradoAnterior anterior55, anterior75, anterior100, anterior150;
     // Incapacity, Law 40/2007 layout.
-    QString LWPorcenInv;
-    Importe LBaseRegul2, LBaseRegul3;
+    std::optional<double> porcentajeIncapacidad;
+    Importe baseReguladoraIncapacidad;
+    Importe baseGrados;  // the regulatory base times the percentage
     GradoIncapacidad inv55, inv75, inv100, invGI;
-    Importe LCompGI;
-    bool LGarantia55 = false;
-    bool LAvisoIncap = false;
+    Importe complementoGranInvalidez;
+    bool garantia55 = false;   // a total incapacity raised to its guarantee
+    bool sinCarencia = false;  // the qualifying period of the age is not met
 
     // The messages as one text, each line after a line feed and a carriage return.
     QString textoMensajes() const;

@@ -5,6 +5,7 @@
 #include "common/texts.h"
 #include "common/version.h"
 #include "engine/fechas.h"
+#include "presentacion/resultadomostrado.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -58,33 +59,33 @@ QString textoRegimen(int regimen)
     return QStringLiteral("Régimen: ") + TiposBase[tipo].nombre.toString();
 }
 
-QString textoNotaMinimos(const Supuesto& caso, const ResultadoCalculo& r)
+QString textoNotaMinimos(const Supuesto& caso, const ResultadoCalculo& r, const ResultadoMostrado& m)
 {
     if (caso.CKPenMin && r.inferiorMinimo)
-        return QStringLiteral("Minimos ") + r.LNohayTablaPensiones;
-    if (r.LGarantia55)
+        return QStringLiteral("Minimos ") + m.LNohayTablaPensiones;
+    if (r.garantia55)
         return QStringLiteral("Garantía 55% ") + (r.inferiorMinimo ? QStringLiteral("Inferior al mínimo") : QString());
     return {};
 }
 
-QStringList lineasLiterales(const Supuesto& caso, const ResultadoCalculo& r, const Moneda& moneda)
+QStringList lineasLiterales(const Supuesto& caso, const ResultadoMostrado& m, const Moneda& moneda)
 {
     if (caso.ComboPresta == 0) {
-        QStringList l{QStringLiteral(" Base reguladora:  ") + r.LBaseReguladora.texto + QStringLiteral("  X  ")
-                      + r.LCoefResultado + QStringLiteral("  ( ") + r.LWCoef + QStringLiteral(" X ") + r.LWPorcen
-                      + QStringLiteral(" X ") + r.LWFEI + QStringLiteral(" )  =  ") + r.Lpension.texto
+        QStringList l{QStringLiteral(" Base reguladora:  ") + m.LBaseReguladora.texto + QStringLiteral("  X  ")
+                      + m.LCoefResultado + QStringLiteral("  ( ") + m.LWCoef + QStringLiteral(" X ") + m.LWPorcen
+                      + QStringLiteral(" X ") + m.LWFEI + QStringLiteral(" )  =  ") + m.Lpension.texto
                       + moneda.sufijo()};
-        if (r.LCompMat.visible || r.LComp.visible) {
+        if (m.LCompMat.visible || m.LComp.visible) {
             QString segunda;
-            if (r.LCompMat.visible)
-                segunda += QStringLiteral("Compl. Matern.: ") + r.LCompMat.texto + QStringLiteral("    ");
-            if (r.LComp.visible)
-                segunda += QStringLiteral("Compl. Demora: ") + r.LComp.texto + QStringLiteral("    ");
-            l << segunda + QStringLiteral("   Pensión =  ") + r.LPensionFinal.texto + moneda.sufijo();
+            if (m.LCompMat.visible)
+                segunda += QStringLiteral("Compl. Matern.: ") + m.LCompMat.texto + QStringLiteral("    ");
+            if (m.LComp.visible)
+                segunda += QStringLiteral("Compl. Demora: ") + m.LComp.texto + QStringLiteral("    ");
+            l << segunda + QStringLiteral("   Pensión =  ") + m.LPensionFinal.texto + moneda.sufijo();
         }
-        if (r.LTantoAlzado.visible) {
+        if (m.LTantoAlzado.visible) {
             const QString tanto =
-                QStringLiteral("Tanto alzado (pago único):  ") + r.LTantoAlzado.texto + moneda.sufijo();
+                QStringLiteral("Tanto alzado (pago único):  ") + m.LTantoAlzado.texto + moneda.sufijo();
             if (l.size() == 1)
                 l << tanto;
             else
@@ -93,30 +94,30 @@ QStringList lineasLiterales(const Supuesto& caso, const ResultadoCalculo& r, con
         return l;
     }
     if (caso.legislacion == Legislacion::LA40)
-        return {QStringLiteral("55 % = ") + r.LInv55.texto + QStringLiteral("     75% = ") + r.LInv75.texto
-                + QStringLiteral("    100% = ") + r.LInv100.texto + QStringLiteral("     150% = ") + r.LInv150.texto};
+        return {QStringLiteral("55 % = ") + m.LInv55.texto + QStringLiteral("     75% = ") + m.LInv75.texto
+                + QStringLiteral("    100% = ") + m.LInv100.texto + QStringLiteral("     150% = ") + m.LInv150.texto};
     static const char* const grados[] = {"IPT", "IPTC", "IPA"};
     const char* grado = grados[std::clamp(caso.RCompGI, 0, 2)];
-    return {QStringLiteral(" Base reguladora: ") + r.LBaseRegul2.texto + QStringLiteral("  X   ") + r.LWPorcenInv
-                + QStringLiteral("  =  ") + r.LBaseRegul3.texto + moneda.sufijo(),
-            QStringLiteral("Total = ") + r.inv55.mes.texto + QStringLiteral(" / Tot. Cualif. = ") + r.inv75.mes.texto
-                + QStringLiteral(" / Absol. = ") + r.inv100.mes.texto + QStringLiteral(" / G.I.(")
-                + QLatin1String(grado) + QStringLiteral(") = ") + r.invGI.mes.texto};
+    return {QStringLiteral(" Base reguladora: ") + m.LBaseRegul2.texto + QStringLiteral("  X   ") + m.LWPorcenInv
+                + QStringLiteral("  =  ") + m.LBaseRegul3.texto + moneda.sufijo(),
+            QStringLiteral("Total = ") + m.inv55.mes.texto + QStringLiteral(" / Tot. Cualif. = ") + m.inv75.mes.texto
+                + QStringLiteral(" / Absol. = ") + m.inv100.mes.texto + QStringLiteral(" / G.I.(")
+                + QLatin1String(grado) + QStringLiteral(") = ") + m.invGI.mes.texto};
 }
 
 // The two bases of a retirement from 2026, the one applied marked.
-QStringList lineasBasesComparadas(const ResultadoCalculo& r, const Moneda& moneda)
+QStringList lineasBasesComparadas(const ResultadoCalculo& r, const ResultadoMostrado& m, const Moneda& moneda)
 {
     QStringList l;
-    const auto lineas = [&](const std::optional<BaseComparada>& b, bool aplicada) {
+    const auto lineas = [&](const std::optional<BaseComparadaMostrada>& b, bool aplicada) {
         if (!b)
             return;
         l << QString(b->regla).remove(QStringLiteral("Base reguladora "));
         l << QStringLiteral("   ") + b->LSumaBases + QStringLiteral(" / ") + b->LDivisor + QStringLiteral(" = ")
                  + b->LBase.texto + moneda.sufijo() + (aplicada ? QStringLiteral("   (aplicada)") : QString());
     };
-    lineas(r.LBaseNueva, r.LBaseNueva && !r.LBaseAnteriorAplicada);
-    lineas(r.LBaseAnterior, r.LBaseAnteriorAplicada);
+    lineas(m.LBaseNueva, m.LBaseNueva && !r.baseAnteriorAplicada);
+    lineas(m.LBaseAnterior, r.baseAnteriorAplicada);
     return l;
 }
 
@@ -185,6 +186,7 @@ InformeCalculo ConstruirInforme(const Supuesto& caso, const ResultadoCalculo& r,
                                 const refdata::EstimaLinealRow& estimaciones, const QDate& hoy)
 {
     const Moneda moneda{caso.CKTodoEuros};
+    const ResultadoMostrado m = MostrarResultado(r);
     InformeCalculo in;
     in.numMeses = std::clamp(caso.NumMeses, 0, kMaxMeses);
     in.titulo = caso.Nombre;
@@ -209,22 +211,22 @@ InformeCalculo ConstruirInforme(const Supuesto& caso, const ResultadoCalculo& r,
                                         : QStringLiteral("No ")};
     in.hijosCuidado = {QStringLiteral("Benef. C.Hijos"), caso.ENumHijos};
     in.diasCuidado = {QStringLiteral("Dias:"), caso.ECotDiasCH};
-    in.notaMinimos = textoNotaMinimos(caso, r);
+    in.notaMinimos = textoNotaMinimos(caso, r, m);
     if (caso.ComboPresta == 0) {
-        in.aviso = r.LAvisoJubil;
-        if (!r.LCriterioDT34.isEmpty())
-            in.aviso += (in.aviso.isEmpty() ? QString() : QStringLiteral("  ")) + r.LCriterioDT34;
+        in.aviso = m.LAvisoJubil;
+        if (!m.LCriterioDT34.isEmpty())
+            in.aviso += (in.aviso.isEmpty() ? QString() : QStringLiteral("  ")) + m.LCriterioDT34;
     }
 
     for (int k = 1; k <= std::min(kMesesNominales, in.numMeses); ++k)
         in.ultimos24 << MesNominal{caso.AnyMesBase[k].left(6), moneda.texto(caso.BaseCalculo[k])};
     in.sumaUltimos = {QStringLiteral("(A) Total últimos 2 años:"), formatNumber(r.suma24, u"#,##0.00")};
-    in.sumaActualizadas = r.LSumaBasesAct;
-    in.divisor = r.LDivisor;
-    in.baseReguladora = r.LBaseReguladora.texto + moneda.sufijo();
+    in.sumaActualizadas = m.LSumaBasesAct;
+    in.divisor = m.LDivisor;
+    in.baseReguladora = m.LBaseReguladora.texto + moneda.sufijo();
     if (caso.ComboPresta == 0)
-        in.basesComparadas = lineasBasesComparadas(r, moneda);
-    in.literales = lineasLiterales(caso, r, moneda);
+        in.basesComparadas = lineasBasesComparadas(r, m, moneda);
+    in.literales = lineasLiterales(caso, m, moneda);
     in.retencion = lineaRetencion(caso, moneda);
     in.observaciones = caso.Observaciones2;
 

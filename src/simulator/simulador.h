@@ -9,7 +9,7 @@
 #include "engine/fechas.h"
 #include "engine/historial.h"
 #include "engine/rechazo.h"
-#include "engine/resultado.h"
+#include "presentacion/colorimporte.h"
 
 #include <QDate>
 #include <QString>

@@ -32,8 +32,8 @@ std::optional<double> ComplementoGranInvalidez(ModuloDatos& md, Dialogos& dialog
                                                double importeCompGI, QWidget* parent)
 {
     const double ultimaBase = importeCompGI > 0 ? importeCompGI : resultado.baseGranInvalidez;
-    TFormCalculoGI ventana(md, dialogos, resultado.inv55.pension.valor, resultado.inv75.pension.valor,
-                           resultado.inv100.pension.valor, resultado.baseMinima, ultimaBase, parent);
+    TFormCalculoGI ventana(md, dialogos, resultado.inv55.pension.cantidad(), resultado.inv75.pension.cantidad(),
+                           resultado.inv100.pension.cantidad(), resultado.baseMinima, ultimaBase, parent);
     if (ventana.exec() != QDialog::Accepted || ventana.ultimaBase() == ultimaBase)
         return std::nullopt;
     return ventana.ultimaBase();

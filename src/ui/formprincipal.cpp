@@ -14,6 +14,7 @@
 #include "engine/fechas.h"
 #include "engine/limites.h"
 #include "engine/periodo.h"
+#include "presentacion/resultadomostrado.h"
 #include "refdata/refdata.h"
 #include "reports/informe.h"
 #include "simulator/traspaso.h"
@@ -505,12 +506,12 @@ void TFormPrincipal::calcular()
     rejilla_->mostrar();
     calculo_ =
         CalcularSupuesto(caso_, estado_, *md_.BD(), md_.estimaciones, aviso, MinimoGeneralDelCaso(*minimos_, caso_));
-    caso_.BaseReguladoraMostrada = calculo_.resultado.LBaseReguladora.texto;
-    caso_.PensionMostrada = calculo_.resultado.LPensionFinal.visible ? calculo_.resultado.LPensionFinal.texto
-                                                                     : calculo_.resultado.Lpension.texto;
+    const ResultadoMostrado mostrado = MostrarResultado(calculo_.resultado);
+    caso_.BaseReguladoraMostrada = mostrado.LBaseReguladora.texto;
+    caso_.PensionMostrada = mostrado.LPensionFinal.visible ? mostrado.LPensionFinal.texto : mostrado.Lpension.texto;
     // The income-tax box takes the computed retirement pension, until the user
     // types another amount there.
-    const QString total = calculo_.resultado.LPensionFinal.texto;
+    const QString total = mostrado.LPensionFinal.texto;
     if (calculo_.datosValidos && caso_.ComboPresta == 0 && !total.isEmpty()
         && (readNumber(caso_.EPensionF) == 0 || caso_.EPensionF == pensionEnIRPF_)) {
         caso_.EPensionF = total;
@@ -877,8 +878,8 @@ void TFormPrincipal::abrirPagina(const QString& url)
 void TFormPrincipal::retencionIRPF()
 {
     if (caso_.ComboPresta == 0 && caso_.legislacion != Legislacion::LA40
-        && !calculo_.resultado.LTotAny.texto.isEmpty()) {
-        caso_.EPensionF = calculo_.resultado.LTotAny.texto;
+        && calculo_.resultado.totalAnual.valor) {
+        caso_.EPensionF = MostrarResultado(calculo_.resultado).LTotAny.texto;
         CalcularRetencion(caso_);
         mostrarCaso();
     }

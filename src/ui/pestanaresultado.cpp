@@ -5,6 +5,7 @@
 #include "engine/calculo.h"
 #include "engine/fechas.h"
 #include "engine/limites.h"
+#include "presentacion/resultadomostrado.h"
 #include "ui/calculadoras.h"
 #include "ui/dialogos.h"
 #include "ui/enlacecaso.h"
@@ -52,7 +53,7 @@ const char* colorDe(ColorImporte c)
     return "color: #0000c0;";
 }
 
-void ponerImporte(QLabel* l, const Importe& i)
+void ponerImporte(QLabel* l, const ImporteMostrado& i)
 {
     l->setText(i.texto);
     l->setStyleSheet(QString::fromLatin1(colorDe(i.color)));
@@ -357,45 +358,46 @@ QWidget* PestanaResultado::crearImpresion()
 void PestanaResultado::mostrar()
 {
     const ResultadoCalculo& r = calculo_.resultado;
+    const ResultadoMostrado m = MostrarResultado(r);
     auto label = [this](const char* nombre) { return findChild<QLabel*>(QLatin1String(nombre)); };
-    LImportesEuros->setText(r.LImportesEuros);
-    LSumaBasesCot->setText(r.LSumaBasesCot);
-    LSumaBasesAct->setText(r.LSumaBasesAct);
-    LDivisor->setText(r.LDivisor);
-    ponerImporte(LBaseReguladora, r.LBaseReguladora);
+    LImportesEuros->setText(m.LImportesEuros);
+    LSumaBasesCot->setText(m.LSumaBasesCot);
+    LSumaBasesAct->setText(m.LSumaBasesAct);
+    LDivisor->setText(m.LDivisor);
+    ponerImporte(LBaseReguladora, m.LBaseReguladora);
     LBaseReguladora->setStyleSheet(QString());
-    LWCoef->setText(r.LWCoef);
-    LWPorcen->setText(r.LWPorcen);
-    LWFEI->setText(r.LWFEI);
-    LCoefResultado->setText(r.LCoefResultado);
-    Label33->setText(r.Label33);
-    ponerImporte(Lpension, r.Lpension);
-    ponerImporte(LComp, r.LComp);
-    ponerImporte(LCompMat, r.LCompMat);
-    ponerImporte(LPensionFinal, r.LPensionFinal);
+    LWCoef->setText(m.LWCoef);
+    LWPorcen->setText(m.LWPorcen);
+    LWFEI->setText(m.LWFEI);
+    LCoefResultado->setText(m.LCoefResultado);
+    Label33->setText(m.Label33);
+    ponerImporte(Lpension, m.Lpension);
+    ponerImporte(LComp, m.LComp);
+    ponerImporte(LCompMat, m.LCompMat);
+    ponerImporte(LPensionFinal, m.LPensionFinal);
     // The total is the pension itself when there is no complement: the row is never left empty.
-    LPensionFinal->setVisible(!r.LPensionFinal.texto.isEmpty());
-    ponerImporte(LTotAny, r.LTotAny);
-    ponerImporte(LTantoAlzado, r.LTantoAlzado);
-    LCaptionTantoAlzado->setVisible(r.LTantoAlzado.visible);
-    const auto textoBase = [&r](const std::optional<BaseComparada>& b, bool aplicada) {
+    LPensionFinal->setVisible(!m.LPensionFinal.texto.isEmpty());
+    ponerImporte(LTotAny, m.LTotAny);
+    ponerImporte(LTantoAlzado, m.LTantoAlzado);
+    LCaptionTantoAlzado->setVisible(m.LTantoAlzado.visible);
+    const auto textoBase = [](const std::optional<BaseComparadaMostrada>& b, bool aplicada) {
         if (!b)
             return QString();
         return b->regla + QStringLiteral(": ") + b->LSumaBases + QStringLiteral(" / ") + b->LDivisor
                + QStringLiteral(" = ") + b->LBase.texto + (aplicada ? QStringLiteral("   (aplicada)") : QString());
     };
-    LBaseNueva->setText(textoBase(r.LBaseNueva, r.LBaseNueva && !r.LBaseAnteriorAplicada));
-    LBaseNueva->setVisible(r.LBaseNueva.has_value());
-    LBaseAnterior->setText(textoBase(r.LBaseAnterior, r.LBaseAnteriorAplicada));
-    LBaseAnterior->setVisible(r.LBaseAnterior.has_value());
-    LComplementoMinimo->setText(r.LComplementoMinimo.texto);
-    LComplementoMinimo->setVisible(r.LComplementoMinimo.visible);
-    LAvisoJubil->setText(r.LAvisoJubil);
-    LAvisoJubil->setVisible(!r.LAvisoJubil.isEmpty());
-    LCriterioDT34->setText(r.LCriterioDT34);
-    LCriterioDT34->setVisible(!r.LCriterioDT34.isEmpty());
-    LNohayTablaPensiones->setText(r.LNohayTablaPensiones);
-    LNohayTablaPensiones->setVisible(!r.LNohayTablaPensiones.isEmpty());
+    LBaseNueva->setText(textoBase(m.LBaseNueva, m.LBaseNueva && !r.baseAnteriorAplicada));
+    LBaseNueva->setVisible(m.LBaseNueva.has_value());
+    LBaseAnterior->setText(textoBase(m.LBaseAnterior, r.baseAnteriorAplicada));
+    LBaseAnterior->setVisible(m.LBaseAnterior.has_value());
+    LComplementoMinimo->setText(m.LComplementoMinimo.texto);
+    LComplementoMinimo->setVisible(m.LComplementoMinimo.visible);
+    LAvisoJubil->setText(m.LAvisoJubil);
+    LAvisoJubil->setVisible(!m.LAvisoJubil.isEmpty());
+    LCriterioDT34->setText(m.LCriterioDT34);
+    LCriterioDT34->setVisible(!m.LCriterioDT34.isEmpty());
+    LNohayTablaPensiones->setText(m.LNohayTablaPensiones);
+    LNohayTablaPensiones->setVisible(!m.LNohayTablaPensiones.isEmpty());
     // A minimum indicator shows the option to raise the pension to it.
     Lminimo2->setVisible(r.inferiorMinimo);
     LAnyoMinimos->setVisible(r.inferiorMinimo);
@@ -408,16 +410,16 @@ void PestanaResultado::mostrar()
     cajaJubilacion_->setVisible(jubilacion);
     cajaIncapacidad_->setVisible(!jubilacion && caso_.legislacion == Legislacion::LA40);
     cajaIncapacidad40_->setVisible(!jubilacion && caso_.legislacion != Legislacion::LA40);
-    const std::pair<const char*, const Importe*> anteriores[] = {
-        {"LInv55", &r.LInv55},           {"LInv55Any", &r.LInv55Any},   {"LInv75", &r.LInv75},
-        {"LInv75Any", &r.LInv75Any},     {"LInv100", &r.LInv100},       {"LInv100Any", &r.LInv100Any},
-        {"LInv150", &r.LInv150},         {"LInv150Any", &r.LInv150Any}, {"LBaseRegul2", &r.LBaseRegul2},
-        {"LBaseRegul3", &r.LBaseRegul3}, {"LCompGI", &r.LCompGI}};
+    const std::pair<const char*, const ImporteMostrado*> anteriores[] = {
+        {"LInv55", &m.LInv55},           {"LInv55Any", &m.LInv55Any},   {"LInv75", &m.LInv75},
+        {"LInv75Any", &m.LInv75Any},     {"LInv100", &m.LInv100},       {"LInv100Any", &m.LInv100Any},
+        {"LInv150", &m.LInv150},         {"LInv150Any", &m.LInv150Any}, {"LBaseRegul2", &m.LBaseRegul2},
+        {"LBaseRegul3", &m.LBaseRegul3}, {"LCompGI", &m.LCompGI}};
     for (const auto& [nombre, importe] : anteriores)
         ponerImporte(label(nombre), *importe);
-    label("LWPorcenInv")->setText(r.LWPorcenInv);
-    const std::pair<const char*, const GradoIncapacidad*> grados[] = {
-        {"55", &r.inv55}, {"75", &r.inv75}, {"100", &r.inv100}, {"GI", &r.invGI}};
+    label("LWPorcenInv")->setText(m.LWPorcenInv);
+    const std::pair<const char*, const GradoMostrado*> grados[] = {
+        {"55", &m.inv55}, {"75", &m.inv75}, {"100", &m.inv100}, {"GI", &m.invGI}};
     for (const auto& [s, g] : grados) {
         const QByteArray sufijo(s);
         ponerImporte(label(("LInv40_" + sufijo).constData()), g->pension);
@@ -427,8 +429,8 @@ void PestanaResultado::mostrar()
         ponerImporte(label(("LInv40_" + sufijo + "Mes").constData()), g->mes);
         ponerImporte(label(("LInv40_" + sufijo + "Any").constData()), g->anyo);
     }
-    label("LGarantia55")->setVisible(r.LGarantia55);
-    label("LAvisoIncap")->setVisible(r.LAvisoIncap);
+    label("LGarantia55")->setVisible(r.garantia55);
+    label("LAvisoIncap")->setVisible(r.sinCarencia);
 }
 
 void PestanaResultado::mostrarMoneda()

@@ -4,6 +4,7 @@
 #include "engine/estado.h"
 #include "engine/periodo.h"
 #include "engine/resultado.h"
+#include "presentacion/resultadomostrado.h"
 #include "refdata/refdata.h"
 #include "support/testing.h"
 
@@ -153,18 +154,18 @@ TEST(EstudioMes25, FirstMonthOfTheYearIsTheMainResultOfTheSameCase)
     }
     Supuesto copia = c;
     const ResultadoCalculo r = CalculaResultado(copia, Estado{}, *bd, bd->estimates().value_or(refdata::EstimaLinealRow{}));
-    ASSERT_GT(r.LBaseReguladora.valor, 0);
+    ASSERT_GT(r.baseReguladora.cantidad(), 0);
 
     EstudioMes25 estudio(*bd, c, bd->estimates().value_or(refdata::EstimaLinealRow{}));
     EXPECT_EQ(estudio.ComboMinReg, kBasesPropias);
     EXPECT_EQ(estudio.Y, 2022);
     BaseMes25 b;
     ASSERT_FALSE(estudio.BaseReguladora(QDate(2022, 1, 1), b));
-    EXPECT_DOUBLE_EQ(b.base, r.LBaseReguladora.valor);
+    EXPECT_DOUBLE_EQ(b.base, r.baseReguladora.cantidad());
     EXPECT_EQ(b.reglaCorta(), QString());
     TablaAnyo tabla;
     ASSERT_FALSE(estudio.TablaDelAnyo(tabla));
-    EXPECT_EQ(tabla.filas[0][1], r.LBaseReguladora.texto);
+    EXPECT_EQ(tabla.filas[0][1], MostrarResultado(r).LBaseReguladora.texto);
 }
 
 TEST(EstudioMes25, YearTableWithTheFactorAndTheYearlyDifference)

@@ -238,8 +238,8 @@ TEST_F(Evaluation, TheInputsOfACalculationAreCheckedFirst)
         EXPECT_FALSE(calculo.datosValidos);
         EXPECT_FALSE(calculo.resultado.valido);
         EXPECT_EQ(calculo.rechazo->mensaje, QString::fromUtf8(k.mensaje));
-        EXPECT_TRUE(calculo.resultado.Lpension.texto.isEmpty());
-        EXPECT_TRUE(calculo.resultado.LBaseReguladora.texto.isEmpty());
+        EXPECT_FALSE(calculo.resultado.pension.valor.has_value());
+        EXPECT_FALSE(calculo.resultado.baseReguladora.valor.has_value());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/fechas.h"
 #include "engine/periodo.h"
 #include "engine/resultado.h"
+#include "presentacion/resultadomostrado.h"
 
 #include "common/texts.h"
 #include "refdata/refdata.h"
@@ -115,14 +116,14 @@ TEST_F(Run, RegulatoryBaseOfNinetySixMonths)
     Supuesto c = caso(96, "1000,00");
     const ResultadoCalculo r = correr(c, estado());
     ASSERT_TRUE(r.valido) << r.textoMensajes().toStdString();
-    EXPECT_EQ(r.LSumaBasesCot, QStringLiteral("96.000,00"));
-    EXPECT_EQ(r.LSumaBasesAct, QStringLiteral("96.000,0000"));
-    EXPECT_EQ(r.LDivisor, QStringLiteral("112,0000"));
-    EXPECT_EQ(r.LBaseReguladora.texto, QStringLiteral("857,14"));
-    EXPECT_EQ(r.Lpension.texto, QStringLiteral("857,14"));
-    EXPECT_EQ(r.Lpension.color, ColorImporte::Verde);
-    EXPECT_EQ(r.LTotAny.texto, QStringLiteral("11.999,96"));  // the pension shown x 14
-    EXPECT_EQ(r.LImportesEuros, QStringLiteral("Importes expresados en euros"));
+    EXPECT_EQ(MostrarResultado(r).LSumaBasesCot, QStringLiteral("96.000,00"));
+    EXPECT_EQ(MostrarResultado(r).LSumaBasesAct, QStringLiteral("96.000,0000"));
+    EXPECT_EQ(MostrarResultado(r).LDivisor, QStringLiteral("112,0000"));
+    EXPECT_EQ(MostrarResultado(r).LBaseReguladora.texto, QStringLiteral("857,14"));
+    EXPECT_EQ(MostrarResultado(r).Lpension.texto, QStringLiteral("857,14"));
+    EXPECT_EQ(MostrarResultado(r).Lpension.color, ColorImporte::Verde);
+    EXPECT_EQ(MostrarResultado(r).LTotAny.texto, QStringLiteral("11.999,96"));  // the pension shown x 14
+    EXPECT_EQ(MostrarResultado(r).LImportesEuros, QStringLiteral("Importes expresados en euros"));
     EXPECT_EQ(c.IndiceAct[1], QStringLiteral("1"));
     EXPECT_EQ(c.IndiceAct[96], QStringLiteral("1,0000000"));
     EXPECT_DOUBLE_EQ(r.suma24, 24000);
@@ -147,10 +148,10 @@ TEST_F(Run, ManualBaseReplacesTheSums)
     Supuesto c = caso(96, "1000,00");
     c.EBRManual = QStringLiteral("1.500");
     const ResultadoCalculo r = correr(c, estado());
-    EXPECT_EQ(r.LBaseReguladora.texto, QStringLiteral("1.500,00"));
-    EXPECT_EQ(r.LSumaBasesCot, QStringLiteral("manual"));
-    EXPECT_EQ(r.LSumaBasesAct, QStringLiteral("manual"));
-    EXPECT_EQ(r.LDivisor, QStringLiteral("manual"));
+    EXPECT_EQ(MostrarResultado(r).LBaseReguladora.texto, QStringLiteral("1.500,00"));
+    EXPECT_EQ(MostrarResultado(r).LSumaBasesCot, QStringLiteral("manual"));
+    EXPECT_EQ(MostrarResultado(r).LSumaBasesAct, QStringLiteral("manual"));
+    EXPECT_EQ(MostrarResultado(r).LDivisor, QStringLiteral("manual"));
 }
 
 TEST_F(Run, DelayedRetirementOverTheMaximumEarnsAComplement)
@@ -161,20 +162,20 @@ TEST_F(Run, DelayedRetirementOverTheMaximumEarnsAComplement)
     Estado e = estado(100, 108);
     e.PorcenAdicional = 8;
     ResultadoCalculo r = correr(c, e);
-    EXPECT_EQ(r.Lpension.texto, QStringLiteral("3.000,00"));
-    EXPECT_EQ(r.Label33, QStringLiteral("Pensión Máx."));
-    EXPECT_EQ(r.LComp.texto, QStringLiteral("150,00"));
-    EXPECT_TRUE(r.LComp.visible);
-    EXPECT_EQ(r.LPensionFinal.texto, QStringLiteral("3.150,00"));
-    EXPECT_EQ(r.LTotAny.texto, QStringLiteral("44.100,00"));
+    EXPECT_EQ(MostrarResultado(r).Lpension.texto, QStringLiteral("3.000,00"));
+    EXPECT_EQ(MostrarResultado(r).Label33, QStringLiteral("Pensión Máx."));
+    EXPECT_EQ(MostrarResultado(r).LComp.texto, QStringLiteral("150,00"));
+    EXPECT_TRUE(MostrarResultado(r).LComp.visible);
+    EXPECT_EQ(MostrarResultado(r).LPensionFinal.texto, QStringLiteral("3.150,00"));
+    EXPECT_EQ(MostrarResultado(r).LTotAny.texto, QStringLiteral("44.100,00"));
     EXPECT_TRUE(r.mensajes.contains(QStringLiteral("Supera la pensión máxima")));
 
     // A ceiling 100 above the maximum cuts the complement to 100.
     bd->database().exec(QStringLiteral("UPDATE \"MIN\" SET \"TOPE\" = 3616.67"));
     bd->tablesChanged();
     r = correr(c, e);
-    EXPECT_EQ(r.LComp.texto, QStringLiteral("100,00"));
-    EXPECT_EQ(r.LAvisoJubil, QStringLiteral("Supera el tope de cotización"));
+    EXPECT_EQ(MostrarResultado(r).LComp.texto, QStringLiteral("100,00"));
+    EXPECT_EQ(MostrarResultado(r).LAvisoJubil, QStringLiteral("Supera el tope de cotización"));
     // The 96 months of the fixture are fewer than the 300 of 2024: said last.
     EXPECT_EQ(r.mensajes, (QStringList{QStringLiteral("Supera el tope de cotización"), kPeriodoCorto}));
 }
@@ -186,10 +187,10 @@ TEST_F(Run, EarlyRetirementLowersTheMaximum)
     Estado e = estado(84, 100);
     e.NumTrimestres = 8;
     const ResultadoCalculo r = correr(c, e);
-    EXPECT_EQ(r.Lpension.texto, QStringLiteral("2.880,00"));  // 3000 less 8 x 0,5 %
+    EXPECT_EQ(MostrarResultado(r).Lpension.texto, QStringLiteral("2.880,00"));  // 3000 less 8 x 0,5 %
     EXPECT_TRUE(r.mensajes.contains(QStringLiteral("Límite de pensión reducido a : 2880 pto.3 art. 210")));
-    EXPECT_EQ(r.LWCoef, QStringLiteral("84,000"));
-    EXPECT_EQ(r.LCoefResultado, QStringLiteral("84%"));
+    EXPECT_EQ(MostrarResultado(r).LWCoef, QStringLiteral("84,000"));
+    EXPECT_EQ(MostrarResultado(r).LCoefResultado, QStringLiteral("84%"));
 }
 
 // Art. 210.3 from 2024 (voluntary cessation): a pension over the maximum before
@@ -225,8 +226,8 @@ TEST_F(Run, VoluntaryEarlyRetirementOverTheMaximumIsReducedOnIt)
         Historial h;
         const ResultadoCalculo r = CalculaResultado(c, e, *bd, estimaciones, &h);
         ASSERT_TRUE(r.valido) << r.textoMensajes().toStdString();
-        EXPECT_EQ(r.Lpension.texto, QString::fromUtf8(k.pension));
-        EXPECT_EQ(r.Label33, QStringLiteral("Pensión"));
+        EXPECT_EQ(MostrarResultado(r).Lpension.texto, QString::fromUtf8(k.pension));
+        EXPECT_EQ(MostrarResultado(r).Label33, QStringLiteral("Pensión"));
         EXPECT_EQ(h.lineas.contains(QStringLiteral("Se aplica la pensión de las normas de 2021")), k.normas2021);
     }
 }
@@ -256,7 +257,7 @@ TEST_F(Run, InvoluntaryEarlyRetirementAtTheLoweredMaximum)
         Estado e = estado(79, 100);
         e.NumTrimestres = 8;
         const ResultadoCalculo r = correr(c, e);
-        EXPECT_EQ(r.Lpension.texto, QString::fromLatin1(k.pension));
+        EXPECT_EQ(MostrarResultado(r).Lpension.texto, QString::fromLatin1(k.pension));
         EXPECT_EQ(r.mensajes.contains(QStringLiteral("Límite de pensión reducido a : 2880 pto.3 art. 210")), k.limitada);
     }
 }
@@ -287,13 +288,13 @@ TEST_F(Run, DelayLumpSum)
         e.CotizacionEdadOrdinaria = k.cotizacion;
         Historial h;
         const ResultadoCalculo r = CalculaResultado(c, e, *bd, estimaciones, &h);
-        EXPECT_EQ(r.LTantoAlzado.texto, QString::fromUtf8(k.tantoAlzado));
-        EXPECT_TRUE(r.LTantoAlzado.visible);
+        EXPECT_EQ(MostrarResultado(r).LTantoAlzado.texto, QString::fromUtf8(k.tantoAlzado));
+        EXPECT_TRUE(MostrarResultado(r).LTantoAlzado.visible);
         EXPECT_TRUE(h.lineas.last().endsWith(QString::fromUtf8(k.tantoAlzado)));
     }
     Supuesto c = caso(96, "1000,00");
     const ResultadoCalculo r = correr(c, estado());
-    EXPECT_FALSE(r.LTantoAlzado.visible);
+    EXPECT_FALSE(MostrarResultado(r).LTantoAlzado.visible);
 }
 
 TEST_F(Run, PensionBelowTheMinimum)
@@ -301,15 +302,15 @@ TEST_F(Run, PensionBelowTheMinimum)
     Supuesto c = caso(96, "1000,00");
     c.EBRManual = QStringLiteral("500");
     ResultadoCalculo r = correr(c, estado());
-    EXPECT_EQ(r.Lpension.texto, QStringLiteral("500,00"));
-    EXPECT_EQ(r.Lpension.color, ColorImporte::Rojo);
+    EXPECT_EQ(MostrarResultado(r).Lpension.texto, QStringLiteral("500,00"));
+    EXPECT_EQ(MostrarResultado(r).Lpension.color, ColorImporte::Rojo);
     EXPECT_TRUE(r.inferiorMinimo);
-    EXPECT_EQ(r.LComplementoMinimo.texto, QStringLiteral("Compl. miním.: 325,20"));
+    EXPECT_EQ(MostrarResultado(r).LComplementoMinimo.texto, QStringLiteral("Compl. miním.: 325,20"));
     c.CKPenMin = true;
     r = correr(c, estado());
-    EXPECT_EQ(r.Lpension.texto, QStringLiteral("825,20"));
-    EXPECT_EQ(r.Lpension.color, ColorImporte::Verde);
-    EXPECT_TRUE(r.LComplementoMinimo.visible);
+    EXPECT_EQ(MostrarResultado(r).Lpension.texto, QStringLiteral("825,20"));
+    EXPECT_EQ(MostrarResultado(r).Lpension.color, ColorImporte::Verde);
+    EXPECT_TRUE(MostrarResultado(r).LComplementoMinimo.visible);
 }
 
 TEST_F(Run, VoluntaryEarlyRetirementUnderTheMinimumAt65IsRefused)
@@ -322,9 +323,9 @@ TEST_F(Run, VoluntaryEarlyRetirementUnderTheMinimumAt65IsRefused)
     EXPECT_FALSE(r.valido);
     EXPECT_TRUE(r.mensajes.contains(
         QStringLiteral("No tiene derecho porque la pensión (729,00) es inferior a la mínima de 65 años")));
-    EXPECT_EQ(r.LAvisoJubil, QStringLiteral("No cumple por no llegar a la pensión mínima."));
-    EXPECT_EQ(r.Lpension.texto, QStringLiteral("0,00"));
-    EXPECT_EQ(r.LPensionFinal.texto, QStringLiteral("0,00"));
+    EXPECT_EQ(MostrarResultado(r).LAvisoJubil, QStringLiteral("No cumple por no llegar a la pensión mínima."));
+    EXPECT_EQ(MostrarResultado(r).Lpension.texto, QStringLiteral("0,00"));
+    EXPECT_EQ(MostrarResultado(r).LPensionFinal.texto, QStringLiteral("0,00"));
 }
 
 TEST_F(Run, TooFewYearsOrTooYoungMakeTheRunInvalid)
@@ -335,7 +336,7 @@ TEST_F(Run, TooFewYearsOrTooYoungMakeTheRunInvalid)
     ResultadoCalculo r = correr(c, e);
     EXPECT_FALSE(r.valido);
     EXPECT_EQ(r.mensajes.value(0), QStringLiteral("No tiene 15 años de cotización"));
-    EXPECT_EQ(r.Lpension.texto, QStringLiteral("0,00"));
+    EXPECT_EQ(MostrarResultado(r).Lpension.texto, QStringLiteral("0,00"));
     c.EditEdad = QStringLiteral("59,11");
     r = correr(c, estado());
     EXPECT_EQ(r.mensajes.value(0), QStringLiteral("Tiene menos de 60 años"));
@@ -356,7 +357,7 @@ TEST_F(Run, WithoutAMaximumPensionNothingIsComputed)
         EXPECT_TRUE(r.mensajes.contains(QStringLiteral("Falta la pensión máxima: tabla PENSIONES, fila 202401, campo PENMAX")))
             << r.textoMensajes().toStdString();
         EXPECT_FALSE(r.mensajes.contains(QStringLiteral("Supera la pensión máxima")));
-        EXPECT_EQ(r.Lpension.valor, 0);
+        EXPECT_EQ(r.pension.cantidad(), 0);
     }
 }
 
@@ -366,31 +367,31 @@ TEST_F(Run, IncapacityDegrees)
     Supuesto c = incapacidad("2000", e);
     ResultadoCalculo r = correr(c, e);
     ASSERT_TRUE(r.valido) << r.textoMensajes().toStdString();
-    EXPECT_EQ(r.inv55.pension.texto, QStringLiteral("1.100,00"));
-    EXPECT_EQ(r.inv75.pension.texto, QStringLiteral("1.500,00"));
-    EXPECT_EQ(r.inv100.pension.texto, QStringLiteral("2.000,00"));
-    EXPECT_EQ(r.inv55.anyo.texto, QStringLiteral("15.400,00"));
-    EXPECT_EQ(r.inv75.anyo.texto, QStringLiteral("21.000,00"));
-    EXPECT_EQ(r.inv100.anyo.texto, QStringLiteral("28.000,00"));
-    EXPECT_FALSE(r.LGarantia55);
+    EXPECT_EQ(MostrarResultado(r).inv55.pension.texto, QStringLiteral("1.100,00"));
+    EXPECT_EQ(MostrarResultado(r).inv75.pension.texto, QStringLiteral("1.500,00"));
+    EXPECT_EQ(MostrarResultado(r).inv100.pension.texto, QStringLiteral("2.000,00"));
+    EXPECT_EQ(MostrarResultado(r).inv55.anyo.texto, QStringLiteral("15.400,00"));
+    EXPECT_EQ(MostrarResultado(r).inv75.anyo.texto, QStringLiteral("21.000,00"));
+    EXPECT_EQ(MostrarResultado(r).inv100.anyo.texto, QStringLiteral("28.000,00"));
+    EXPECT_FALSE(r.garantia55);
     // Earlier layout, computed in every run.
-    EXPECT_EQ(r.LInv150.texto, QStringLiteral("3.000,00"));
+    EXPECT_EQ(MostrarResultado(r).LInv150.texto, QStringLiteral("3.000,00"));
 
     // Past the legal age the percentage falls to 50.
     c.EditEdad = QStringLiteral("66");
     r = correr(c, e);
-    EXPECT_EQ(r.LBaseRegul3.texto, QStringLiteral("1.000,00"));
-    EXPECT_EQ(r.inv55.pension.texto, QStringLiteral("603,10"));  // 550 under the guarantee
-    EXPECT_EQ(r.inv75.pension.texto, QStringLiteral("750,00"));
-    EXPECT_EQ(r.inv100.pension.texto, QStringLiteral("1.000,00"));
+    EXPECT_EQ(MostrarResultado(r).LBaseRegul3.texto, QStringLiteral("1.000,00"));
+    EXPECT_EQ(MostrarResultado(r).inv55.pension.texto, QStringLiteral("603,10"));  // 550 under the guarantee
+    EXPECT_EQ(MostrarResultado(r).inv75.pension.texto, QStringLiteral("750,00"));
+    EXPECT_EQ(MostrarResultado(r).inv100.pension.texto, QStringLiteral("1.000,00"));
     EXPECT_TRUE(r.mensajes.contains(QStringLiteral("              El porcentaje se reduce al 50%")));
 
     // The 55 % guarantee of the minimum pension of total incapacity.
     c.EditEdad = QStringLiteral("50");
     c.EBRManual = QStringLiteral("900");
     r = correr(c, e);
-    EXPECT_EQ(r.inv55.pension.texto, QStringLiteral("603,10"));
-    EXPECT_TRUE(r.LGarantia55);
+    EXPECT_EQ(MostrarResultado(r).inv55.pension.texto, QStringLiteral("603,10"));
+    EXPECT_TRUE(r.garantia55);
 }
 
 // Art. 196.4: the grand invalidity is the pension of the degree plus a
@@ -425,9 +426,9 @@ TEST_F(Run, GrandInvalidityArt196_4)
         c.RCompGI = k.grado;
         const ResultadoCalculo r = correr(c, e);
         ASSERT_TRUE(r.valido) << r.textoMensajes().toStdString();
-        EXPECT_EQ(r.LCompGI.texto, QString::fromLatin1(k.complemento));
-        EXPECT_EQ(r.invGI.pension.texto, QString::fromLatin1(k.granInvalidez));
-        EXPECT_EQ(r.invGI.mes.texto, QString::fromLatin1(k.granInvalidez));
+        EXPECT_EQ(MostrarResultado(r).LCompGI.texto, QString::fromLatin1(k.complemento));
+        EXPECT_EQ(MostrarResultado(r).invGI.pension.texto, QString::fromLatin1(k.granInvalidez));
+        EXPECT_EQ(MostrarResultado(r).invGI.mes.texto, QString::fromLatin1(k.granInvalidez));
     }
 }
 
@@ -463,11 +464,11 @@ TEST_F(Run, IncapacityWithoutTheQualifyingPeriod)
     e.PorcenInv = 100;
     const ResultadoCalculo r = correr(c, e);
     EXPECT_FALSE(r.valido);
-    EXPECT_TRUE(r.LAvisoIncap);
+    EXPECT_TRUE(r.sinCarencia);
     EXPECT_EQ(r.mensajes, QStringList{QStringLiteral(
                               "No reúne la carencia necesaria: 135 meses. Solo acredita 125  (108+17 (por dias cuota))  meses. ")});
-    EXPECT_EQ(r.inv100.pension.texto, QStringLiteral("0,00"));
-    EXPECT_EQ(r.LBaseRegul3.texto, QStringLiteral("0,00"));  // the base at 50 % of the legal age, not shown
+    EXPECT_EQ(MostrarResultado(r).inv100.pension.texto, QStringLiteral("0,00"));
+    EXPECT_EQ(MostrarResultado(r).LBaseRegul3.texto, QStringLiteral("0,00"));  // the base at 50 % of the legal age, not shown
 }
 
 namespace {
@@ -571,17 +572,18 @@ TEST_F(Run2026, TheTwoBasesOfTheDualPeriod)
         Historial h;
         const ResultadoCalculo r = correr(c, &h);
         ASSERT_TRUE(r.valido) << r.textoMensajes().toStdString();
-        ASSERT_TRUE(r.LBaseNueva && r.LBaseAnterior);
-        EXPECT_EQ(r.LBaseNueva->LBase.texto, QString::fromLatin1(k.nueva));
-        EXPECT_EQ(r.LBaseNueva->LDivisor, QStringLiteral("352,3300"));
-        EXPECT_EQ(r.LBaseAnterior->LBase.texto, QString::fromLatin1(k.anterior));
-        EXPECT_EQ(r.LBaseAnterior->LDivisor, QStringLiteral("350,0000"));
-        EXPECT_EQ(r.LBaseAnteriorAplicada, k.anteriorAplicada);
-        const BaseComparada& aplicada = k.anteriorAplicada ? *r.LBaseAnterior : *r.LBaseNueva;
-        EXPECT_EQ(r.LBaseReguladora.texto, aplicada.LBase.texto);
-        EXPECT_EQ(r.LSumaBasesAct, aplicada.LSumaBases);
-        EXPECT_EQ(r.LDivisor, aplicada.LDivisor);
-        EXPECT_EQ(r.Lpension.texto, aplicada.LBase.texto);
+        ASSERT_TRUE(r.baseNueva && r.baseAnterior);
+        const ResultadoMostrado m = MostrarResultado(r);
+        EXPECT_EQ(m.LBaseNueva->LBase.texto, QString::fromLatin1(k.nueva));
+        EXPECT_EQ(m.LBaseNueva->LDivisor, QStringLiteral("352,3300"));
+        EXPECT_EQ(m.LBaseAnterior->LBase.texto, QString::fromLatin1(k.anterior));
+        EXPECT_EQ(m.LBaseAnterior->LDivisor, QStringLiteral("350,0000"));
+        EXPECT_EQ(r.baseAnteriorAplicada, k.anteriorAplicada);
+        const BaseComparadaMostrada& aplicada = k.anteriorAplicada ? *m.LBaseAnterior : *m.LBaseNueva;
+        EXPECT_EQ(m.LBaseReguladora.texto, aplicada.LBase.texto);
+        EXPECT_EQ(m.LSumaBasesAct, aplicada.LSumaBases);
+        EXPECT_EQ(m.LDivisor, aplicada.LDivisor);
+        EXPECT_EQ(m.Lpension.texto, aplicada.LBase.texto);
         EXPECT_TRUE(h.lineas.contains(QStringLiteral("Base reguladora art. 209.1 (DT 40ª año 2026): 302 mejores bases de 304 meses")));
         EXPECT_TRUE(h.lineas.contains(QStringLiteral("Base reguladora DT 4ª.7 (art. 209.1 a 1/1/2023): 300 meses")));
         EXPECT_EQ(h.lineas.last(), k.anteriorAplicada ? QStringLiteral("Se aplica la base más favorable: DT 4ª.7")
@@ -601,16 +603,16 @@ TEST_F(Run2026, GapMonthsOfDT41UnderTheNewRuleOnly)
     }
     const BaseMinimaMes minimo = [](const QString&) { return QStringLiteral(" 1000,00E"); };
     ResultadoCalculo r = correr(c, nullptr, minimo);
-    EXPECT_EQ(r.LBaseNueva->LBase.texto, QStringLiteral("1.407,77"));    // 496.000 / 352,33
-    EXPECT_EQ(r.LBaseAnterior->LBase.texto, QStringLiteral("1.397,14"));  // 489.000 / 350
+    EXPECT_EQ(MostrarResultado(r).LBaseNueva->LBase.texto, QStringLiteral("1.407,77"));    // 496.000 / 352,33
+    EXPECT_EQ(MostrarResultado(r).LBaseAnterior->LBase.texto, QStringLiteral("1.397,14"));  // 489.000 / 350
 
     c.CKLagunasDT41 = true;
     Historial h;
     r = correr(c, &h, minimo);
     // 12 months at 1.000 and 24 at 800 instead of 500: 509.200 / 352,33.
-    EXPECT_EQ(r.LBaseNueva->LBase.texto, QStringLiteral("1.445,24"));
-    EXPECT_EQ(r.LBaseAnterior->LBase.texto, QStringLiteral("1.397,14"));
-    EXPECT_EQ(r.LBaseReguladora.texto, QStringLiteral("1.445,24"));
+    EXPECT_EQ(MostrarResultado(r).LBaseNueva->LBase.texto, QStringLiteral("1.445,24"));
+    EXPECT_EQ(MostrarResultado(r).LBaseAnterior->LBase.texto, QStringLiteral("1.397,14"));
+    EXPECT_EQ(MostrarResultado(r).LBaseReguladora.texto, QStringLiteral("1.445,24"));
     EXPECT_TRUE(h.lineas.contains(
         QStringLiteral("Lagunas DT 41ª: 36 meses integrados con el 100 % o el 80 % de la base mínima")));
     EXPECT_EQ(c.Bases[49], QStringLiteral("500,00"));  // the grid keeps the figure of art. 209.1.b
@@ -626,7 +628,7 @@ TEST_F(Run2026, AStoredPeriodShorterThanTheRuleOfItsDate)
     EXPECT_EQ(r.mesesDelHecho, 304);
     EXPECT_TRUE(r.mensajes.contains(QStringLiteral("Periodo de 300 meses, más corto que el de 304 meses que "
                                                    "corresponde al hecho causante: se calcula con el guardado")));
-    EXPECT_EQ(r.LBaseNueva->regla, QStringLiteral("Base reguladora art. 209.1 (DT 40ª año 2026): 300 mejores bases de 300 meses"));
+    EXPECT_EQ(r.baseNueva->regla, QStringLiteral("Base reguladora art. 209.1 (DT 40ª año 2026): 300 mejores bases de 300 meses"));
     c.NumMeses = 304;
     EXPECT_EQ(correr(c).mesesDelHecho, 0);
 }
@@ -639,9 +641,9 @@ TEST_F(Run2026, BeforeTheNewRuleAndAfterTheComparison)
     c.Divisor = textoDivisor(300, 0);
     c.NumMeses = 300;
     ResultadoCalculo r = correr(c);
-    EXPECT_FALSE(r.LBaseNueva);
-    EXPECT_FALSE(r.LBaseAnterior);
-    EXPECT_EQ(r.LBaseReguladora.texto, QStringLiteral("857,14"));
+    EXPECT_FALSE(r.baseNueva);
+    EXPECT_FALSE(r.baseAnterior);
+    EXPECT_EQ(MostrarResultado(r).LBaseReguladora.texto, QStringLiteral("857,14"));
 
     // 2044: art. 209.1 alone, 324 of 348 over 378; a period laid out shorter (the
     // 304 months of 2026 here) has all its months taken, the missing ones as nothing.
@@ -650,9 +652,9 @@ TEST_F(Run2026, BeforeTheNewRuleAndAfterTheComparison)
     Calcular_Divisor(c);
     EXPECT_EQ(c.Divisor, QStringLiteral("378,0000"));
     r = correr(c);
-    ASSERT_TRUE(r.LBaseNueva);
-    EXPECT_FALSE(r.LBaseAnterior);
-    EXPECT_EQ(r.LBaseNueva->regla, QStringLiteral("Base reguladora art. 209.1: 304 mejores bases de 304 meses"));
+    ASSERT_TRUE(r.baseNueva);
+    EXPECT_FALSE(r.baseAnterior);
+    EXPECT_EQ(r.baseNueva->regla, QStringLiteral("Base reguladora art. 209.1: 304 mejores bases de 304 meses"));
 }
 
 // Art. 210.3, second paragraph, as the Social Security applies it: the published
@@ -698,11 +700,11 @@ TEST_F(Run2026, VoluntaryEarlyRetirementOverTheMaximumArt210_3)
         e.PorcenCot = 100;
         const ResultadoCalculo r = CalculaResultado(c, e, *bd, estimaciones, &h);
         ASSERT_TRUE(r.valido) << r.textoMensajes().toStdString();
-        EXPECT_EQ(r.Lpension.texto, QString::fromUtf8(k.pension));
-        EXPECT_EQ(r.LCriterioDT34, QString::fromUtf8(k.criterio));
+        EXPECT_EQ(MostrarResultado(r).Lpension.texto, QString::fromUtf8(k.pension));
+        EXPECT_EQ(MostrarResultado(r).LCriterioDT34, QString::fromUtf8(k.criterio));
         EXPECT_EQ(h.lineas.contains(QStringLiteral("Se aplica la pensión de las normas de 2021")), k.normas2021);
-        if (!r.LCriterioDT34.isEmpty()) {
-            EXPECT_TRUE(h.lineas.contains(r.LCriterioDT34));
+        if (!MostrarResultado(r).LCriterioDT34.isEmpty()) {
+            EXPECT_TRUE(h.lineas.contains(MostrarResultado(r).LCriterioDT34));
             EXPECT_TRUE(h.lineas.contains(QStringLiteral(
                 "Cuadro DT 34ª LGSS año 2026: 12 meses de anticipación, entre 41 a. y 6 meses hasta 44 a. y 6 meses: "
                 "2,90 % sobre la pensión máxima = 3.262,17")));

@@ -166,28 +166,28 @@ TEST(InformeTitulo, LiteralLinesOfEachBenefitAndLayout)
         " Base reguladora:  2.857,14  X  100%  ( 100,000 X 100,00 X 1,00 )  =  2.857,14 €");
 
     ResultadoCalculo conComplementos = jub;
-    conComplementos.LCompMat = Importe{QStringLiteral("142,86"), 142.86};
-    conComplementos.LComp = Importe{QStringLiteral("100,00"), 100};
-    conComplementos.LPensionFinal = Importe{QStringLiteral("3.100,00"), 3100};
+    conComplementos.complementoMaternidad = Importe{142.86};
+    conComplementos.complementoDemora = Importe{100.0};
+    conComplementos.pensionFinal = Importe{3100.0};
     ResultadoCalculo soloDemora = conComplementos;
-    soloDemora.LCompMat.visible = false;
+    soloDemora.complementoMaternidad.aplica = false;
     ResultadoCalculo tantoAlzado = jub;
-    tantoAlzado.LTantoAlzado = Importe{QStringLiteral("12.345,67"), 12345.67};
+    tantoAlzado.tantoAlzado = Importe{12345.67};
     ResultadoCalculo mixta = soloDemora;
-    mixta.LTantoAlzado = tantoAlzado.LTantoAlzado;
+    mixta.tantoAlzado = tantoAlzado.tantoAlzado;
 
     ResultadoCalculo incapacidad = jub;
-    incapacidad.LBaseRegul2 = Importe{QStringLiteral("2.000,00"), 2000};
-    incapacidad.LWPorcenInv = QStringLiteral("0,55");
-    incapacidad.LBaseRegul3 = Importe{QStringLiteral("1.100,00"), 1100};
-    incapacidad.inv55.mes.texto = QStringLiteral("605,00");
-    incapacidad.inv75.mes.texto = QStringLiteral("825,00");
-    incapacidad.inv100.mes.texto = QStringLiteral("1.100,00");
-    incapacidad.invGI.mes.texto = QStringLiteral("1.650,00");
-    incapacidad.LInv55.texto = QStringLiteral("1.100,00");
-    incapacidad.LInv75.texto = QStringLiteral("1.500,00");
-    incapacidad.LInv100.texto = QStringLiteral("2.000,00");
-    incapacidad.LInv150.texto = QStringLiteral("3.000,00");
+    incapacidad.baseReguladoraIncapacidad = Importe{2000.0};
+    incapacidad.porcentajeIncapacidad = 55;
+    incapacidad.baseGrados = Importe{1100.0};
+    incapacidad.inv55.mes = Importe{605.0};
+    incapacidad.inv75.mes = Importe{825.0};
+    incapacidad.inv100.mes = Importe{1100.0};
+    incapacidad.invGI.mes = Importe{1650.0};
+    incapacidad.anterior55.mes = Importe{1100.0};
+    incapacidad.anterior75.mes = Importe{1500.0};
+    incapacidad.anterior100.mes = Importe{2000.0};
+    incapacidad.anterior150.mes = Importe{3000.0};
 
     struct Caso {
         const char* nombre;
@@ -209,10 +209,10 @@ TEST(InformeTitulo, LiteralLinesOfEachBenefitAndLayout)
          {primera, QStringLiteral("Tanto alzado (pago único):  12.345,67 €      Compl. Demora: 100,00       Pensión =  "
                                   "3.100,00 €")}},
         {"incapacidad L27", 1, Legislacion::L27, 2, &incapacidad,
-         {QStringLiteral(" Base reguladora: 2.000,00  X   0,55  =  1.100,00 €"),
+         {QStringLiteral(" Base reguladora: 2.000,00  X   0,550  =  1.100,00 €"),
           QStringLiteral("Total = 605,00 / Tot. Cualif. = 825,00 / Absol. = 1.100,00 / G.I.(IPA) = 1.650,00")}},
         {"incapacidad L40 IPTC", 1, Legislacion::L40, 1, &incapacidad,
-         {QStringLiteral(" Base reguladora: 2.000,00  X   0,55  =  1.100,00 €"),
+         {QStringLiteral(" Base reguladora: 2.000,00  X   0,550  =  1.100,00 €"),
           QStringLiteral("Total = 605,00 / Tot. Cualif. = 825,00 / Absol. = 1.100,00 / G.I.(IPTC) = 1.650,00")}},
         {"incapacidad anterior", 1, Legislacion::LA40, 0, &incapacidad,
          {QStringLiteral("55 % = 1.100,00     75% = 1.500,00    100% = 2.000,00     150% = 3.000,00")}},
@@ -234,13 +234,11 @@ TEST(InformeTitulo, BothBasesOf2026WithTheOneApplied)
     ResultadoCalculo r = qvtest::resultadoCalculado(caso);
     EXPECT_TRUE(informe(caso, r).basesComparadas.isEmpty());
 
-    r.LBaseNueva = BaseComparada{QStringLiteral("Base reguladora art. 209.1 (DT 40ª año 2026): 302 mejores bases de 304 meses"),
-                                 QStringLiteral("1.000.000,0000"), QStringLiteral("352,3333"),
-                                 Importe{QStringLiteral("2.838,22"), 2838.22}};
-    r.LBaseAnterior = BaseComparada{QStringLiteral("Base reguladora DT 4ª.7 (art. 209.1 a 1/1/2023): 300 meses"),
-                                    QStringLiteral("1.000.000,0000"), QStringLiteral("350,0000"),
-                                    Importe{QStringLiteral("2.857,14"), 2857.14}};
-    r.LBaseAnteriorAplicada = true;
+    r.baseNueva = BaseComparada{QStringLiteral("Base reguladora art. 209.1 (DT 40ª año 2026): 302 mejores bases de 304 meses"),
+                                1000000, 352.3333, 2838.22};
+    r.baseAnterior = BaseComparada{QStringLiteral("Base reguladora DT 4ª.7 (art. 209.1 a 1/1/2023): 300 meses"),
+                                   1000000, 350, 2857.14};
+    r.baseAnteriorAplicada = true;
     EXPECT_EQ(informe(caso, r).basesComparadas,
               (QStringList{QStringLiteral("art. 209.1 (DT 40ª año 2026): 302 mejores bases de 304 meses"),
                            QStringLiteral("   1.000.000,0000 / 352,3333 = 2.838,22 €"),
@@ -274,13 +272,13 @@ TEST(InformeTitulo, MinimumNoteWarningAndWithholding)
         caso.ComboPresta = c.presta;
         ResultadoCalculo r = qvtest::resultadoCalculado(caso);
         r.inferiorMinimo = c.inferior;
-        r.LGarantia55 = c.garantia;
-        r.LNohayTablaPensiones = QStringLiteral("Pensiones Mín/Máx. del año: 2026 estimadas ");
-        r.LAvisoJubil = QStringLiteral("Supera la pensión máxima.");
+        r.garantia55 = c.garantia;
+        r.pensionesEstimadas = 2026;
+        r.aviso = AvisoJubilacion::PensionMaxima;
         const InformeCalculo in = informe(caso, r);
         EXPECT_EQ(in.notaMinimos, QString::fromUtf8(c.nota));
         // The warning belongs to retirement.
-        EXPECT_EQ(in.aviso, c.presta == 0 ? r.LAvisoJubil : QString());
+        EXPECT_EQ(in.aviso, c.presta == 0 ? QStringLiteral("Supera la pensión máxima.") : QString());
     }
 
     Supuesto caso = qvtest::casoCalculado(300);

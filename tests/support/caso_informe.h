@@ -39,17 +39,17 @@ inline qv::ResultadoCalculo resultadoCalculado(const qv::Supuesto& c)
     r.baseIPC = QStringLiteral("IPC21");
     r.suma24 = 1000.0 * std::min(c.NumMeses, 24);
     r.sumaAntiguas = 1050.0 * std::max(c.NumMeses - 24, 0);
-    r.LSumaBasesAct = QStringLiteral("999.999,0000");
-    r.LDivisor = QStringLiteral("350,0000");
-    r.LBaseReguladora = qv::Importe{QStringLiteral("2.857,14"), 2857.14};
-    r.LWCoef = QStringLiteral("100,000");
-    r.LWPorcen = QStringLiteral("100,00");
-    r.LWFEI = QStringLiteral("1,00");
-    r.LCoefResultado = QStringLiteral("100%");
-    r.Lpension = qv::Importe{QStringLiteral("2.857,14"), 2857.14};
-    r.LComp.visible = false;
-    r.LCompMat.visible = false;
-    r.LPensionFinal = qv::Importe{QStringLiteral("2.857,14"), 2857.14, qv::ColorImporte::Azul, false};
+    r.origenBase = qv::OrigenBase::Periodo;
+    r.sumaActualizadas = 999999;
+    r.divisor = 350;
+    r.baseReguladora = qv::Importe{2857.14};
+    r.coeficienteEdad = 100;
+    r.porcentaje = 100;
+    r.fei = 1;
+    r.pension = qv::Importe{2857.14};
+    r.complementoDemora.aplica = false;
+    r.complementoMaternidad.aplica = false;
+    r.pensionFinal = qv::Importe{2857.14, qv::FrenteAlMinimo::Superior, false};
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "common/texts.h"
 #include "engine/estado.h"
 #include "engine/periodo.h"
+#include "presentacion/resultadomostrado.h"
 #include "support/dialogos_grabados.h"
 #include "support/testing.h"
 #include "ventana_modal.h"
@@ -74,7 +75,7 @@ TEST_F(Mes25, YearOfTheCaseWithItsChartAndTheOtherViews)
         EXPECT_EQ(tabla(v)->rowCount(), 12);
         EXPECT_EQ(tabla(v)->columnCount(), 5);
         EXPECT_EQ(tabla(v)->item(0, 0)->text(), QStringLiteral("Ene"));
-        EXPECT_EQ(tabla(v)->item(0, 1)->text(), r.LBaseReguladora.texto);  // the main result of the case
+        EXPECT_EQ(tabla(v)->item(0, 1)->text(), MostrarResultado(r).LBaseReguladora.texto);  // the main result of the case
         QChart* grafico = hijo<QChartView>(v, "Grafico")->chart();
         EXPECT_EQ(grafico->title(), QStringLiteral("Bases propias  año: 2022"));
         EXPECT_EQ(grafico->series().size(), 1);

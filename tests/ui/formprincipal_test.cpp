@@ -5,6 +5,7 @@
 #include "bases/tablabases.h"
 #include "cases/fichero.h"
 #include "engine/calculo.h"
+#include "presentacion/resultadomostrado.h"
 #include "ui/formprincipal.h"
 #include "ui/dialogos.h"
 #include "ui/programas.h"
@@ -140,8 +141,8 @@ TEST_F(VentanaPrincipal, TypedCaseGivesTheResultOfTheSavedFile)
     const QString aviso = RefrescarBasesDelCaso(leido, minimos);
     const Calculo c =
         CalcularSupuesto(leido, estado, *md->BD(), md->estimaciones, aviso, MinimoGeneralDelCaso(minimos, leido));
-    EXPECT_EQ(c.resultado.LBaseReguladora.texto, base);
-    EXPECT_EQ(c.resultado.LPensionFinal.texto, pension);
+    EXPECT_EQ(MostrarResultado(c.resultado).LBaseReguladora.texto, base);
+    EXPECT_EQ(MostrarResultado(c.resultado).LPensionFinal.texto, pension);
 
     // The report of the result tab goes to the PDF the user names.
     const QString pdf = dir.filePath(QStringLiteral("ANA.pdf"));
