@@ -178,7 +178,7 @@ void CalcularRetencion(Supuesto& caso)
 {
     const bool euros = caso.CKTodoEuros;
     const double pension = readNumber(caso.EPensionF);
-    const double retencion = readNumber(formatAmount(pension * readNumber(caso.EIRPFPOR) / 100, euros));
+    const double retencion = RedondeoMostrado(pension * readNumber(caso.EIRPFPOR) / 100, euros);
     caso.EIRPF = formatAmount(retencion, euros);
     caso.ELiquido = formatAmount(pension - retencion, euros);
 }

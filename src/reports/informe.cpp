@@ -2,6 +2,7 @@
 
 #include "app/modulodatos.h"
 #include "bases/minimos.h"
+#include "common/redondeo.h"
 #include "common/texts.h"
 #include "common/version.h"
 #include "engine/fechas.h"
@@ -129,7 +130,7 @@ QString lineaRetencion(const Supuesto& caso, const Moneda& moneda)
     // The withholding and the net follow from the two inputs as the result page
     // computes them: a case file keeps the inputs only.
     const double porcentaje = readNumber(caso.EIRPFPOR);
-    const double retencion = readNumber(moneda.texto(pension * porcentaje / 100));
+    const double retencion = RedondeoMostrado(pension * porcentaje / 100, moneda.euros);
     return QStringLiteral("   ") + formatNumber(pension, u"#,##0.00") + QStringLiteral("   -  (IRPF ")
            + formatNumber(porcentaje, u"#,##0.00") + QStringLiteral("%  =  ") + moneda.texto(retencion)
            + QStringLiteral(")     Líquido  =  ") + moneda.texto(pension - retencion) + moneda.sufijo();
