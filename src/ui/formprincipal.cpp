@@ -1,30 +1,24 @@
 #include "ui/formprincipal.h"
 
 #include "app/modulodatos.h"
-#include "bases/herramientas.h"
 #include "cases/nuevo.h"
 #include "common/texts.h"
 #include "common/version.h"
-#include "engine/basereguladora.h"
-#include "engine/cotizacion.h"
-#include "engine/demora.h"
 #include "engine/evaluacion.h"
-#include "engine/fechas.h"
 #include "engine/limites.h"
-#include "engine/periodo.h"
 #include "refdata/refdata.h"
 #include "reports/informe.h"
 #include "simulator/traspaso.h"
 #include "ui/acercade.h"
 #include "ui/actualizacion.h"
 #include "ui/avisoinicial.h"
+#include "ui/botonesbarra.h"
 #include "ui/calculadoras.h"
 #include "ui/comandosarchivo.h"
 #include "ui/comandosauxiliares.h"
 #include "ui/dialogos.h"
 #include "ui/enlacecaso.h"
 #include "ui/formbuscar.h"
-#include "ui/formimportar.h"
 #include "ui/formsimulador.h"
 #include "ui/impresion.h"
 #include "ui/pestanaanticipadademorada.h"
@@ -33,74 +27,22 @@
 #include "ui/pestanainformacion.h"
 #include "ui/pestanaresultado.h"
 #include "ui/rejillabases.h"
-#include "ui/selectorfecha.h"
-#include "ui/sumabases.h"
 #include "ui/tablas.h"
+#include "ui/teclasentrada.h"
 
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScrollArea>
-#include <QStatusBar>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
 #include <QUndoStack>
 
 namespace qv {
 
 namespace {
-
-// A glyph on a rounded plate, for the buttons the platform has no icon for.
-QIcon iconoGlifo(const QString& glifo, const QColor& color)
-{
-    QPixmap p(40, 40);
-    p.fill(Qt::transparent);
-    QPainter pintor(&p);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    pintor.setBrush(color);
-    pintor.setPen(Qt::NoPen);
-    pintor.drawRoundedRect(QRectF(2, 2, 36, 36), 6, 6);
-    pintor.setPen(Qt::white);
-    QFont f = pintor.font();
-    f.setBold(true);
-    f.setPixelSize(glifo.size() > 2 ? 13 : 20);
-    pintor.setFont(f);
-    pintor.drawText(p.rect(), Qt::AlignCenter, glifo);
-    return QIcon(p);
-}
-
-QIcon iconoBoton(const char* nombre, QStyle* estilo)
-{
-    static const std::pair<const char*, QStyle::StandardPixmap> estandar[] = {
-        {"BotNuevo", QStyle::SP_FileIcon},
-        {"BotAbrir", QStyle::SP_DialogOpenButton},
-        {"BotGuardar", QStyle::SP_DialogSaveButton},
-        {"BotStop", QStyle::SP_DialogCloseButton},
-        {"BotBuscar", QStyle::SP_FileDialogContentsView},
-        {"BotActualiza", QStyle::SP_BrowserReload},
-    };
-    for (const auto& [n, icono] : estandar)
-        if (qstrcmp(n, nombre) == 0)
-            return estilo->standardIcon(icono);
-    static const std::tuple<const char*, const char*, QRgb> glifos[] = {
-        {"BotImprimir", "Imp", 0x37474f}, {"BotPantalla", "Ver", 0x37474f}, {"BotCalcu", "+−", 0x2e7d32},
-        {"BotRet", "%", 0xc62828},        {"BotCarJub", "Sim", 0x1565c0},   {"BotImpPant", "Pant", 0x546e7a},
-        {"BotImpPDF", "PDF", 0xb71c1c},   {"BotMes25", "25", 0x6a1b9a},
-    };
-    for (const auto& [n, glifo, color] : glifos)
-        if (qstrcmp(n, nombre) == 0)
-            return iconoGlifo(QString::fromUtf8(glifo), QColor(color));
-    return QIcon();
-}
 
 // A tab that scrolls when the screen is lower than it (1024×768 with a panel).
 QScrollArea* desplazable(QWidget* pagina)
@@ -127,7 +69,7 @@ TFormPrincipal::TFormPrincipal(ModuloDatos& md, Dialogos& dialogos, const QStrin
         tabla_ = std::make_unique<TablaBases>(caso_, *minimos_);
         tabla_->InicialEnEuros = md_.config().InicialEnEuros;
     }
-    enlace_ = new EnlaceCaso(caso_, estado_, dialogos_, this, this);
+    enlace_ = new EnlaceCaso(caso_, estado_, dialogos_, new TeclasEntrada([this] { focusNextChild(); }, this), this);
     archivo_ = new ComandosArchivo(*enlace_, md_, tabla_.get(), this);
     auxiliares_ = new ComandosAuxiliares(*enlace_, md_, calculo_, this);
     conectarEnlace();
@@ -192,15 +134,9 @@ TFormPrincipal::~TFormPrincipal()
 void TFormPrincipal::crearAcciones()
 {
     auto* barra = addToolBar(QStringLiteral("Herramientas"));
-    barra->setObjectName(QStringLiteral("ToolBar"));
-    barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    barra->setIconSize(QSize(20, 20));
-    auto boton = [&](const char* nombre, const QString& texto, const QString& hint) {
-        auto* a = barra->addAction(iconoBoton(nombre, style()), texto);
-        a->setObjectName(QLatin1String(nombre));
-        a->setToolTip(hint);
-        a->setStatusTip(hint);
-        return a;
+    prepararBarra(barra);
+    auto boton = [barra](const char* nombre, const QString& texto, const QString& hint) {
+        return anadirBoton(barra, nombre, texto, hint);
     };
     connect(boton("BotNuevo", QStringLiteral("Nuevo"), QStringLiteral("Crear un nuevo supuesto")), &QAction::triggered,
             archivo_, &ComandosArchivo::NuevoSupExecute);
@@ -621,48 +557,6 @@ QString TFormPrincipal::temaAyuda() const
     default:
         return QStringLiteral("Introduccion");
     }
-}
-
-bool TFormPrincipal::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        auto* edit = qobject_cast<QLineEdit*>(o);
-        const bool entrada = edit || qobject_cast<QComboBox*>(o) || qobject_cast<QAbstractSpinBox*>(o);
-        if (entrada && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            focusNextChild();
-            return true;
-        }
-        if (entrada && !edit && (k->text() == QLatin1String(".") || k->text() == QLatin1String(",")))
-            return true;
-        if (edit && edit->isEnabled() && !edit->isReadOnly()
-            && (k->text() == QLatin1String(".") || k->text() == QLatin1String(","))) {
-            // Amounts take "." as the decimal comma; the other inputs drop both keys.
-            if (edit->property(kPropiedadTeclas).toInt() == int(Teclas::Decimal)) {
-                // A second separator after three digits shows the first was the
-                // thousands one: "2.000,50" stays 2.000,50 and not 2,000,50.
-                const QString antes = edit->text().left(edit->cursorPosition());
-                const qsizetype coma = antes.lastIndexOf(QLatin1Char(','));
-                const QString tras = antes.mid(coma + 1);
-                if (coma >= 0 && tras.size() == 3
-                    && std::all_of(tras.begin(), tras.end(), [](QChar c) { return c.isDigit(); })) {
-                    edit->setText(antes.left(coma) + QLatin1Char('.') + antes.mid(coma + 1) + QLatin1Char(',')
-                                  + edit->text().mid(antes.size()));
-                    edit->setCursorPosition(int(antes.size()) + 1);
-                    emit edit->textEdited(edit->text());
-                    return true;
-                }
-                if (k->text() == QLatin1String(".")) {
-                    edit->insert(QStringLiteral(","));
-                    emit edit->textEdited(edit->text());
-                    return true;
-                }
-                return false;
-            }
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(o, e);
 }
 
 }  // namespace qv
