@@ -2,8 +2,10 @@
 
 #include "common/texts.h"
 #include "ui/controles.h"
+#include "ui/formverregim.h"
 #include "ui/impresion.h"
 #include "ui/listadosperiodos.h"
+#include "ui/tablaperiodos.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -12,8 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,34 +34,6 @@ QLineEdit* fecha(const char* nombre)
     e->setMaxLength(10);
     e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
     return e;
-}
-
-// A table of periods, one row each, read-only.
-QTableWidget* tablaPeriodos(const char* nombre)
-{
-    auto* t = nombrado(new QTableWidget(0, 7), nombre);
-    t->setHorizontalHeaderLabels(ListadoPeriodos(QString(), {}).columnas);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->hide();
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    return t;
-}
-
-void llenar(QTableWidget* t, const QList<PeriodoCotizado>& periodos)
-{
-    const Listado l = ListadoPeriodos(QString(), periodos);
-    t->setRowCount(int(l.filas.size()));
-    for (int f = 0; f < l.filas.size(); ++f) {
-        for (int c = 0; c < l.filas[f].size(); ++c) {
-            auto* item = new QTableWidgetItem(l.filas[f][c]);
-            item->setData(Qt::UserRole, periodos[f].id);
-            if (c >= 2 && c <= 5)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            t->setItem(f, c, item);
-        }
-    }
 }
 
 }  // namespace
@@ -423,7 +395,7 @@ void TFormCarencia::actualizarBorrar()
 
 void TFormCarencia::mostrarListas()
 {
-    llenar(ListaPeriodos_, calc_.periodos());
+    llenarTablaPeriodos(ListaPeriodos_, calc_.periodos());
     LNumPeriodos_->setText(QStringLiteral("Núm. periodos: ") + QString::number(ListaPeriodos_->rowCount()));
     actualizarBorrar();
 
@@ -567,123 +539,6 @@ bool TFormCarencia::eventFilter(QObject* objeto, QEvent* event)
         validando_ = false;
     }
     return QDialog::eventFilter(objeto, event);
-}
-
-// --- Detail of the merged list ---
-
-TFormVerListBona::TFormVerListBona(ModuloDatos&, Dialogos& dialogos, CalculadoraCarencia& calculadora,
-                                   ReglaFusion regla, std::array<Totales, 3> totales, QWidget* parent)
-    : QDialog(parent)
-    , dialogos_(dialogos)
-    , calc_(calculadora)
-    , totales_(std::move(totales))
-{
-    setObjectName(QStringLiteral("TFormVerListBona"));
-    setWindowTitle(QStringLiteral("Detalle de los periodos de cotización:"));
-    LTitulo_ = nombrado(new QLabel, "LTitulo");
-    Lista_ = tablaPeriodos("Lista");
-    LTotales_ = nombrado(new QLabel, "LTotales");
-    auto* BotCarencia = boton(QStringLiteral("Carencia"), "BotCarencia");
-    auto* BotSovi = boton(QStringLiteral("Sovi"), "BotSovi");
-    auto* BotPorcentaje = boton(QStringLiteral("Porcentaje"), "BotPorcentaje");
-    auto* BotCerrar = boton(QStringLiteral("&Cerrar"), "BotCerrar");
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(BotCarencia);
-    botones->addWidget(BotSovi);
-    botones->addWidget(BotPorcentaje);
-    botones->addStretch(1);
-    botones->addWidget(BotCerrar);
-    auto* principal = new QVBoxLayout(this);
-    principal->addWidget(LTitulo_);
-    principal->addWidget(Lista_, 1);
-    principal->addWidget(LTotales_);
-    principal->addLayout(botones);
-    resize(640, 420);
-
-    connect(BotCarencia, &QPushButton::clicked, this, [this] { construir(ReglaFusion::Carencia); });
-    connect(BotSovi, &QPushButton::clicked, this, [this] { construir(ReglaFusion::Sovi); });
-    connect(BotPorcentaje, &QPushButton::clicked, this, [this] { construir(ReglaFusion::Porcentaje); });
-    connect(BotCerrar, &QPushButton::clicked, this, &QDialog::accept);
-    construir(regla);
-}
-
-void TFormVerListBona::construir(ReglaFusion regla)
-{
-    ResultadoRegla fallo;
-    QString nombre;
-    switch (regla) {
-    case ReglaFusion::Carencia:
-        fallo = calc_.OmplirListBonaCar();
-        nombre = QStringLiteral("de la: Carencia");
-        break;
-    case ReglaFusion::Sovi:
-        fallo = calc_.OmplirListBonaSovi();
-        nombre = QStringLiteral("del: SOVI");
-        break;
-    case ReglaFusion::Porcentaje:
-        fallo = calc_.OmplirListBonaPor();
-        nombre = QStringLiteral("del: Porcentaje");
-        break;
-    }
-    if (fallo)
-        dialogos_.mensaje(fallo->mensaje);
-    LTitulo_->setText(QStringLiteral("Periodos tomados para el cálculo ") + nombre);
-    llenar(Lista_, calc_.PC2.filas());
-    const Totales& t = totales_[std::size_t(regla)];
-    LTotales_->setVisible(!t.dias.isEmpty());
-    LTotales_->setText(QStringLiteral("Totales:   ") + t.dias + QStringLiteral("   ") + t.cuota);
-}
-
-TFormVerListBona2::TFormVerListBona2(ModuloDatos& md, Dialogos& dialogos, CalculadoraCarencia& calculadora,
-                                     const Totales& totales, QWidget* parent)
-    : TFormVerListBona(md, dialogos, calculadora, ReglaFusion::Carencia, {totales, Totales{}, Totales{}}, parent)
-{
-    setObjectName(QStringLiteral("TFormVerListBona2"));
-    for (const char* nombre : {"BotSovi", "BotPorcentaje"})
-        findChild<QPushButton*>(QLatin1String(nombre))->hide();
-}
-
-// --- Per-regime table ---
-
-TFormVerRegim::TFormVerRegim(ModuloDatos&, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent)
-    : QDialog(parent)
-{
-    setObjectName(QStringLiteral("TFormVerRegim"));
-    setWindowTitle(QStringLiteral("Cotización separada por regímenes"));
-    auto* tabla = nombrado(new QTableWidget(kNumRegimenes, 3), "Cuadro");
-    tabla->setHorizontalHeaderLabels(
-        {QStringLiteral(" Dias Cot. "), QStringLiteral("   x 1,5   "), QStringLiteral(" Dias cuota")});
-    tabla->setVerticalHeaderLabels(NombresRegimen());
-    tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int r = 0; r < kNumRegimenes; ++r) {
-        const FilaRegimen& f = cuadro[std::size_t(r)];
-        const double valores[] = {f.dias, f.dias15, f.cuota};
-        for (int c = 0; c < 3; ++c) {
-            auto* item = new QTableWidgetItem(TextoCuadro(valores[c]));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            tabla->setItem(r, c, item);
-        }
-    }
-    auto* BotImprimir =
-        boton(QStringLiteral("Imprimir"), "BotImprimir", QStringLiteral("Imprime una copia de esta ficha"));
-    auto* BotCerrar = boton(QStringLiteral("&Cerrar"), "BotCerrar");
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(BotImprimir);
-    botones->addWidget(BotCerrar);
-    auto* principal = new QVBoxLayout(this);
-    principal->addWidget(tabla, 1);
-    principal->addLayout(botones);
-    connect(BotImprimir, &QPushButton::clicked, this, [this, &dialogos, BotImprimir, BotCerrar] {
-        ImprimirVentana(this, dialogos, nullptr, {BotImprimir, BotCerrar});
-    });
-    connect(BotCerrar, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-TFormVerRegim2::TFormVerRegim2(ModuloDatos& md, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent)
-    : TFormVerRegim(md, dialogos, cuadro, parent)
-{
-    setObjectName(QStringLiteral("TFormVerRegim2"));
 }
 
 }  // namespace qv
