@@ -49,8 +49,30 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
     FHCau_ = fecha("FHCau");
     FNac_ = fecha("FNac");
     CKL40_ = nombrado(new QCheckBox, "CKL40");
+    zonaDatos_ = new QVBoxLayout;
+    zonaTotales_ = new QVBoxLayout;
+    zonaDetalle_ = new QHBoxLayout;
 
-    // "Período cotizado".
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addLayout(zonaDatos_);
+    izquierda->addWidget(crearEntrada());
+    crearListaPeriodos(izquierda);
+    auto* derecha = new QVBoxLayout;
+    derecha->addLayout(zonaTotales_);
+    derecha->addLayout(zonaDetalle_);
+    derecha->addStretch(1);
+    auto* cuerpo = new QHBoxLayout;
+    cuerpo->addLayout(izquierda, 3);
+    cuerpo->addLayout(crearRegimenes(), 1);
+    cuerpo->addLayout(derecha, 2);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(cuerpo, 1);
+    principal->addLayout(crearPie());
+}
+
+QGroupBox* TFormCarencia::crearEntrada()
+{
     auto* periodo = nombrado(new QGroupBox(QStringLiteral("Período cotizado")), "GrupoPeriodo");
     ComboRegimen_ = nombrado(new QComboBox, "ComboRegimen");
     ComboRegimen_->addItems(NombresRegimen());
@@ -82,7 +104,18 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
     entrada->addWidget(dies1act_, 3, 1);
     entrada->addWidget(diescuo1act_, 3, 2);
 
-    // The list of periods.
+    for (QWidget* w : {static_cast<QWidget*>(F1ini_), static_cast<QWidget*>(F1fin_), static_cast<QWidget*>(Coef1_),
+                       static_cast<QWidget*>(X15_)})
+        pasarConIntro(w);
+    BotSuma_->installEventFilter(this);
+    connect(ComboRegimen_, &QComboBox::activated, this, &TFormCarencia::regimenElegido);
+    connect(BotSuma_, &QPushButton::clicked, this, &TFormCarencia::sumar);
+    connect(X15_, &QCheckBox::clicked, this, &TFormCarencia::previsualizar15);
+    return periodo;
+}
+
+void TFormCarencia::crearListaPeriodos(QVBoxLayout* zona)
+{
     ListaPeriodos_ = tablaPeriodos("ListaPeriodos");
     ListaPeriodos_->installEventFilter(this);
     BotBorrarLista_ = nombrado(new QToolButton, "BotBorrarLista");
@@ -95,7 +128,6 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
     cabeceraLista->addWidget(LNumPeriodos_, 1);
     cabeceraLista->addWidget(BotBorrarLista_);
 
-    // Manual days, regime filter, priorities.
     Dies0_ = nombrado(new QLineEdit, "Dies0");
     Dies0_->setMaxLength(5);
     Dies0_->installEventFilter(this);
@@ -107,6 +139,20 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
     manual->addWidget(BotManSum);
     manual->addWidget(BotManBor);
 
+    zona->addLayout(cabeceraLista);
+    zona->addWidget(ListaPeriodos_, 1);
+    zona->addLayout(manual);
+    connect(BotBorrarLista_, &QToolButton::clicked, this, &TFormCarencia::borrarPeriodo);
+    connect(BotManSum, &QPushButton::clicked, this, &TFormCarencia::sumarManual);
+    connect(BotManBor, &QPushButton::clicked, this, [this] {
+        Dies0_->clear();
+        calc_.Dies0 = 0;
+        recalcular();
+    });
+}
+
+QVBoxLayout* TFormCarencia::crearRegimenes()
+{
     auto* filtro = nombrado(new QGroupBox(QStringLiteral("Regímenes")), "ListaReg");
     auto* lineasFiltro = new QVBoxLayout(filtro);
     for (int r = 0; r < kNumRegimenes; ++r) {
@@ -129,7 +175,29 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
     prioridades->addWidget(new QLabel(QStringLiteral("Prioridad")));
     prioridades->addWidget(ListaPrior_);
 
-    // Calculation.
+    auto* centro = new QVBoxLayout;
+    centro->addWidget(filtro);
+    centro->addLayout(prioridades);
+    connect(BotTodosReg, &QPushButton::clicked, this, [this] {
+        calc_.ListaReg.fill(true);
+        mostrarListas();
+        cambio();
+    });
+    connect(BotNingunReg, &QPushButton::clicked, this, [this] {
+        calc_.ListaReg.fill(false);
+        mostrarListas();
+        cambio();
+    });
+    // A drop may move the row or remove and insert it: the order is read once it is over.
+    auto leerOrden = [this] { QTimer::singleShot(0, this, &TFormCarencia::prioridadesMovidas); };
+    connect(ListaPrior_->model(), &QAbstractItemModel::rowsMoved, this, leerOrden);
+    connect(ListaPrior_->model(), &QAbstractItemModel::rowsInserted, this, leerOrden);
+    connect(ListaPrior_->model(), &QAbstractItemModel::rowsRemoved, this, leerOrden);
+    return centro;
+}
+
+QHBoxLayout* TFormCarencia::crearPie()
+{
     Automatico_ = nombrado(new QCheckBox(QStringLiteral("Cálculo automático")), "Automatico");
     Automatico_->setChecked(true);
     BotTotal_ = boton(QStringLiteral("Calcular"), "BotTotal", QStringLiteral("Actualiza los totales"));
@@ -147,28 +215,6 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
         boton(QStringLiteral("Listado"), "BotImprimirPeriodos", QStringLiteral("Imprime periodos"));
     auto* BotCerrar = boton(QStringLiteral("&Cerrar"), "BotCerrar");
 
-    zonaDatos_ = new QVBoxLayout;
-    zonaTotales_ = new QVBoxLayout;
-    zonaDetalle_ = new QHBoxLayout;
-
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addLayout(zonaDatos_);
-    izquierda->addWidget(periodo);
-    izquierda->addLayout(cabeceraLista);
-    izquierda->addWidget(ListaPeriodos_, 1);
-    izquierda->addLayout(manual);
-    auto* centro = new QVBoxLayout;
-    centro->addWidget(filtro);
-    centro->addLayout(prioridades);
-    auto* derecha = new QVBoxLayout;
-    derecha->addLayout(zonaTotales_);
-    derecha->addLayout(zonaDetalle_);
-    derecha->addStretch(1);
-    auto* cuerpo = new QHBoxLayout;
-    cuerpo->addLayout(izquierda, 3);
-    cuerpo->addLayout(centro, 1);
-    cuerpo->addLayout(derecha, 2);
-
     auto* pie = new QHBoxLayout;
     pie->addWidget(Automatico_);
     pie->addWidget(BotTotal_);
@@ -180,41 +226,6 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
     pie->addWidget(BotImprimirVentana);
     pie->addWidget(BotImprimirPeriodos);
     pie->addWidget(BotCerrar);
-
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(cuerpo, 1);
-    principal->addLayout(pie);
-
-    for (QWidget* w : {static_cast<QWidget*>(F1ini_), static_cast<QWidget*>(F1fin_), static_cast<QWidget*>(Coef1_),
-                       static_cast<QWidget*>(X15_)})
-        pasarConIntro(w);
-    BotSuma_->installEventFilter(this);
-
-    connect(ComboRegimen_, &QComboBox::activated, this, &TFormCarencia::regimenElegido);
-    connect(BotSuma_, &QPushButton::clicked, this, &TFormCarencia::sumar);
-    connect(X15_, &QCheckBox::clicked, this, &TFormCarencia::previsualizar15);
-    connect(BotBorrarLista_, &QToolButton::clicked, this, &TFormCarencia::borrarPeriodo);
-    connect(BotManSum, &QPushButton::clicked, this, &TFormCarencia::sumarManual);
-    connect(BotManBor, &QPushButton::clicked, this, [this] {
-        Dies0_->clear();
-        calc_.Dies0 = 0;
-        recalcular();
-    });
-    connect(BotTodosReg, &QPushButton::clicked, this, [this] {
-        calc_.ListaReg.fill(true);
-        mostrarListas();
-        cambio();
-    });
-    connect(BotNingunReg, &QPushButton::clicked, this, [this] {
-        calc_.ListaReg.fill(false);
-        mostrarListas();
-        cambio();
-    });
-    // A drop may move the row or remove and insert it: the order is read once it is over.
-    auto leerOrden = [this] { QTimer::singleShot(0, this, &TFormCarencia::prioridadesMovidas); };
-    connect(ListaPrior_->model(), &QAbstractItemModel::rowsMoved, this, leerOrden);
-    connect(ListaPrior_->model(), &QAbstractItemModel::rowsInserted, this, leerOrden);
-    connect(ListaPrior_->model(), &QAbstractItemModel::rowsRemoved, this, leerOrden);
     connect(Automatico_, &QCheckBox::toggled, this, [this](bool on) {
         BotTotal_->setEnabled(!on);
         if (on)
@@ -226,6 +237,7 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
     connect(BotImprimirVentana, &QPushButton::clicked, this, [this] { ImprimirVentana(this, dialogos_); });
     connect(BotImprimirPeriodos, &QPushButton::clicked, this, &TFormCarencia::imprimirPeriodos);
     connect(BotCerrar, &QPushButton::clicked, this, &TFormCarencia::reject);
+    return pie;
 }
 
 void TFormCarencia::pasarConIntro(QWidget* w)

@@ -85,6 +85,15 @@ protected:
     QHBoxLayout* zonaDetalle_;  // its "Ver detalle" buttons
 
 private:
+    // "Período cotizado": the entry of a period.
+    QGroupBox* crearEntrada();
+    // The list of periods with its count and the manual days, into `zona`.
+    void crearListaPeriodos(QVBoxLayout* zona);
+    // The regime filter and the priority list.
+    QVBoxLayout* crearRegimenes();
+    // Calculation and the window's commands.
+    QHBoxLayout* crearPie();
+
     EntradaPeriodo entrada() const;
     void mostrarCifras();
     void salirF1ini();
