@@ -83,7 +83,18 @@ QWidget* TFormSimulador::crearDatos()
     auto* caja = new QWidget;
     auto* v = new QVBoxLayout(caja);
     v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(crearDatosVidaLaboral());
+    v->addWidget(crearModoCotizacion());
+    v->addWidget(crearFechaJubilacion());
+    v->addWidget(crearAnticipada());
+    v->addWidget(crearDemora());
+    v->addStretch(1);
+    conectarEntradas();
+    return caja;
+}
 
+QGroupBox* TFormSimulador::crearDatosVidaLaboral()
+{
     auto* datos = new QGroupBox(QStringLiteral("Datos"));
     auto* f = new QFormLayout(datos);
     FNac = nombrado(new QLineEdit, "FNac");
@@ -127,8 +138,11 @@ QWidget* TFormSimulador::crearDatos()
     filaCH->addWidget(ECotDiasCH);
     filaCH->addWidget(ayudaHijos);
     f->addRow(QStringLiteral("Benef. cotización por hijos:"), filaCH);
-    v->addWidget(datos);
+    return datos;
+}
 
+QGroupBox* TFormSimulador::crearModoCotizacion()
+{
     auto* modo = new QGroupBox(QStringLiteral("Días de cotización hasta la jubilación"));
     auto* fm = new QGridLayout(modo);
     RCot[0] = nombrado(new QRadioButton(QStringLiteral("Suponer cotización continuada")), "RCot_1");
@@ -147,8 +161,11 @@ QWidget* TFormSimulador::crearDatos()
             reevaluar();
         });
     }
-    v->addWidget(modo);
+    return modo;
+}
 
+QGroupBox* TFormSimulador::crearFechaJubilacion()
+{
     auto* jubilacion = new QGroupBox(QStringLiteral("Fecha jubilación"));
     auto* fj = new QGridLayout(jubilacion);
     FHCau = nombrado(new QLineEdit, "FHCau");
@@ -183,8 +200,11 @@ QWidget* TFormSimulador::crearDatos()
     LSuspension = nombrado(new QLabel(QStringLiteral("Suspensión temporal art. 5 L27/2011")), "LSuspension");
     LSuspension->setStyleSheet(QStringLiteral("color: #c00000;"));
     fj->addWidget(LSuspension, 4, 0, 1, 4);
-    v->addWidget(jubilacion);
+    return jubilacion;
+}
 
+QGroupBox* TFormSimulador::crearAnticipada()
+{
     panelAnticipada_ = new QGroupBox(QStringLiteral("Jubilación anticipada"));
     auto* fa = new QFormLayout(panelAnticipada_);
     Cese = nombrado(new QComboBox, "Cese");
@@ -213,8 +233,11 @@ QWidget* TFormSimulador::crearDatos()
     filaMili->addWidget(CKMili);
     filaMili->addWidget(EditMili);
     fa->addRow(filaMili);
-    v->addWidget(panelAnticipada_);
+    return panelAnticipada_;
+}
 
+QGroupBox* TFormSimulador::crearDemora()
+{
     panelDemora_ = new QGroupBox(QStringLiteral("Jubilación demorada"));
     auto* fd = new QHBoxLayout(panelDemora_);
     Mas65L27 = nombrado(new QSpinBox, "Mas65L27");
@@ -234,9 +257,11 @@ QWidget* TFormSimulador::crearDatos()
         if (!cargando_ && Mas65L27->hasFocus())
             adicionalManual();
     });
-    v->addWidget(panelDemora_);
-    v->addStretch(1);
+    return panelDemora_;
+}
 
+void TFormSimulador::conectarEntradas()
+{
     // Inputs: what the user types goes to the simulation when the input is left.
     const std::pair<QLineEdit*, QString Simulacion::*> numericos[] = {
         {EditDiasCot, &Simulacion::EditDiasCot},         {EditAnysCotL40, &Simulacion::EditAnysCotL40},
@@ -311,7 +336,6 @@ QWidget* TFormSimulador::crearDatos()
         }
         cambioFHCau(*fecha);
     });
-    return caja;
 }
 
 QWidget* TFormSimulador::crearBotones()

@@ -45,6 +45,14 @@ protected:
 
 private:
     QWidget* crearDatos();
+    // The groups of the input side, top to bottom.
+    QGroupBox* crearDatosVidaLaboral();
+    QGroupBox* crearModoCotizacion();
+    QGroupBox* crearFechaJubilacion();
+    QGroupBox* crearAnticipada();
+    QGroupBox* crearDemora();
+    // The typed inputs: to the simulation when left, and their keys.
+    void conectarEntradas();
     QWidget* crearBotones();
 
     // The evaluation at FHCau, shown; with `desdeFNac` the report date is opened for input.
