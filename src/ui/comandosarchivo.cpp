@@ -112,18 +112,16 @@ void ComandosArchivo::AbrirSupExecute()
 {
     const QString path =
         dialogos_.ficheroAbrir(md_.config().Sub_Datos, QStringLiteral("Supuestos quorvan (*.bco *.BCO)"));
-    if (path.isEmpty())
-        return;
-    if (!QFileInfo::exists(path)) {
-        dialogos_.mensaje(QStringLiteral("Este supuesto no existe"));
-        return;
-    }
-    if (!preguntarGuardar(QStringLiteral("¿Desea guardar los cambios?")))
-        return;
-    abrir(path, true);
+    if (!path.isEmpty())
+        abrirTrasPreguntar(path, true);
 }
 
 void ComandosArchivo::AbrirSupMenu(const QString& path)
+{
+    abrirTrasPreguntar(path, false);
+}
+
+void ComandosArchivo::abrirTrasPreguntar(const QString& path, bool desdeDialogo)
 {
     if (!QFileInfo::exists(path)) {
         dialogos_.mensaje(QStringLiteral("Este supuesto no existe"));
@@ -131,7 +129,7 @@ void ComandosArchivo::AbrirSupMenu(const QString& path)
     }
     if (!preguntarGuardar(QStringLiteral("¿Desea guardar los cambios?")))
         return;
-    abrir(path, false);
+    abrir(path, desdeDialogo);
 }
 
 void ComandosArchivo::abrir(const QString& path, bool desdeDialogo)

@@ -48,6 +48,8 @@ signals:
     void casoAbierto();     // the case read is to be shown from its first tab
 
 private:
+    // A file that is gone is told; the changes of the case are dealt with first.
+    void abrirTrasPreguntar(const QString& path, bool desdeDialogo);
     bool grabarEn(const QString& path);
     void nuevoUltimo(const QString& path);
 
