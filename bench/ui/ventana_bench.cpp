@@ -19,7 +19,7 @@ namespace {
 struct Entorno {
     QTemporaryDir dir;
     QSettings settings{dir.filePath(QStringLiteral("c.ini")), QSettings::IniFormat};
-    qv::Paths paths{dir.path() + QLatin1Char('/'), dir.path(), dir.path(), {}};
+    qv::Paths paths{dir.path() + QLatin1Char('/'), dir.path(), dir.path(), {}, {}};
     qvtest::DialogosGrabados dialogos;
 };
 
