@@ -72,6 +72,26 @@ constexpr FilaLegal<BaseAnteriorDelAnyo> kTablaBaseAnterior[] = {
     {PrimeroDeEnero(2044), {0, 0}, kDT4_7},
 };
 
+constexpr FuenteLegal kLey40DT4{"Ley 40/2007, DT 4ª", BoeLey40_2007};
+constexpr FilaLegal<int> kTablaMinimoDiasCarencia[] = {
+    {PrimeroDeEnero(2008), 4700, kLey40DT4},
+    {Dia(2008, 7, 1), 4777, kLey40DT4},
+    {PrimeroDeEnero(2009), 4854, kLey40DT4},
+    {Dia(2009, 7, 1), 4931, kLey40DT4},
+    {PrimeroDeEnero(2010), 5008, kLey40DT4},
+    {Dia(2010, 7, 1), 5085, kLey40DT4},
+    {PrimeroDeEnero(2011), 5162, kLey40DT4},
+    {Dia(2011, 7, 1), 5239, kLey40DT4},
+    {PrimeroDeEnero(2012), 5316, kLey40DT4},
+    {Dia(2012, 7, 1), 5393, kLey40DT4},
+    {PrimeroDeEnero(2013), int(DiasCarencia), kLey40DT4},
+};
+
+constexpr FilaLegal<int> kTablaAnysCarenciaEspecifica[] = {
+    {kInicioLey24_1997, 10, kLey24_1997},
+    {PrimeroDeEnero(1998), 15, kLey24_1997},
+};
+
 constexpr FuenteLegal kLey27Anticipada{"LGSS 1994 art. 161 bis.2 (Ley 27/2011, art. 5)", BoeLey27_2011};
 constexpr FuenteLegal kArts207_208{"TRLGSS arts. 207.1 y 208.1", BoeTRLGSS};
 constexpr FuenteLegal kArts207_208_2{"TRLGSS arts. 207.2 y 208.2 (Ley 21/2021)", BoeLey21_2021};
@@ -350,6 +370,8 @@ const TablaLegal<int> TablaMesesExcepcion162{kTablaMesesExcepcion162};
 const TablaLegal<BaseReguladoraDelAnyo> TablaBaseReguladora{kTablaBaseReguladora};
 const TablaLegal<BaseAnteriorDelAnyo> TablaBaseAnterior{kTablaBaseAnterior};
 const TablaLegal<int> TablaDiasPorHijo{kTablaDiasPorHijo};
+const TablaLegal<int> TablaMinimoDiasCarencia{kTablaMinimoDiasCarencia};
+const TablaLegal<int> TablaAnysCarenciaEspecifica{kTablaAnysCarenciaEspecifica};
 const TablaLegal<RequisitosAnticipada> TablaRequisitosAnticipada{kTablaRequisitosAnticipada};
 const TablaLegal<ReduccionTrimestral> TablaReduccionTrimestral{kTablaReduccionTrimestral};
 const TablaLegal<ReduccionMensual> TablaReduccionMensual{kTablaReduccionMensual};

@@ -78,6 +78,10 @@ constexpr double DiasCarenciaEspecifica = 2 * DiasAnyo;
 // ---------------------------------------------------------------------------
 // Key dates
 
+// The Social Security system replaced the old-age insurance (SOVI) from this day.
+inline constexpr QDate kInicioSistema1967 = Dia(1967, 1, 1);
+// The part-time rule of RDL 15/1998 from this day.
+inline constexpr QDate kInicioParcialRDL15_1998 = Dia(1999, 3, 1);
 // Law 24/1997 widens the period of the regulatory base from this day.
 inline constexpr QDate kInicioLey24_1997 = Dia(1997, 8, 5);
 // Law 40/2007 applies to the causing events from this day.
@@ -108,6 +112,8 @@ inline constexpr QDate kMinimoIncapacidadTotalMenor60 = Dia(2019, 1, 1);
 inline constexpr QDate kInicioLey21_2021 = Dia(2022, 1, 1);
 // The law before 2013 kept by DT 4ª.5 for causing events before this day.
 inline constexpr QDate kFinDT4_5 = Dia(2022, 1, 1);
+// RDL 2/2023: arts. 247 and 248.3 as worded from this day count part-time work whole.
+inline constexpr QDate kParcialCompletoRDL2_2023 = Dia(2023, 10, 1);
 // RDL 11/2024: half-years of delay count from this day.
 inline constexpr QDate kDemoraMediosAnys = Dia(2025, 4, 1);
 
@@ -176,6 +182,19 @@ struct BaseAnteriorDelAnyo {
     double divisor;
 };
 extern const TablaLegal<BaseAnteriorDelAnyo> TablaBaseAnterior;
+
+// ---------------------------------------------------------------------------
+// Qualifying periods of retirement
+
+// Days the generic qualifying period asks by the causing-event date under Law
+// 40/2007: the extra-payment days leave the count half a year at a time up to
+// the fifteen whole years. None before the first row.
+extern const TablaLegal<int> TablaMinimoDiasCarencia;
+
+// Years of the window before the causing event in which the specific qualifying
+// period is sought, widened by Law 24/1997.
+extern const TablaLegal<int> TablaAnysCarenciaEspecifica;
+inline constexpr int kAnysCarenciaEspecificaAntesDeTabla = 8;
 
 // ---------------------------------------------------------------------------
 // Early retirement

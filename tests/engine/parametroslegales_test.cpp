@@ -74,6 +74,8 @@ TEST(ParametrosLegales, TablesAreOrderedAndSourced)
     comprobar(TablaReduccionTrimestral, "reducción trimestral");
     comprobar(TablaReduccionMensual, "reducción mensual");
     comprobar(TablaSobreMaximo, "DT 34ª");
+    comprobar(TablaMinimoDiasCarencia, "carencia Ley 40/2007");
+    comprobar(TablaAnysCarenciaEspecifica, "carencia específica");
 }
 
 // DT 9ª and art. 210.1: each row of the scale reaches 100 % with its months.
