@@ -334,7 +334,8 @@ Bonificacion Bonif67(int edad)
         return {30, 319};
     const double b = std::max((edad - 20) * 250.39 / DiasAnyo, 0.0);
     const int anys = int(b);
-    return {anys, int(b * DiasAnyo - anys * DiasAnyo + 0.5)};
+    // The whole part of the days plus a half, as the rule counts them.
+    return {anys, int(b * DiasAnyo - anys * DiasAnyo + 0.5)};  // NOLINT(bugprone-incorrect-roundings)
 }
 
 int AnysCarenciaEspecifica(const QDate& fhcau)
