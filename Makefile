@@ -3,7 +3,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: run test package deps build build-asan bench fuzz clean
+.PHONY: run test package deps build build-asan bench fuzz tidy clean
 
 run: build
 	$(BUILD)/bin/quorvan
@@ -44,6 +44,12 @@ fuzz:
 	mkdir -p build-fuzz/corpus
 	build-fuzz/bin/ficha_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=7000 \
 	  build-fuzz/corpus tests/fixtures/cases
+
+# The checks of .clang-tidy over src, on the compile commands of build/ (about a
+# quarter of an hour on two cores, so not part of `make test`).
+tidy: build
+	tools/install-deps --tidy
+	run-clang-tidy -quiet -p $(BUILD) -j $(JOBS) '^$(CURDIR)/src/.*\.cpp$$'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz build-pkg

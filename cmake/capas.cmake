@@ -1,5 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
-# Refuses an #include of a layer above the file's own: run as
+# Refuses an #include of a layer above the file's own, and SQL outside the layers
+# that keep the reference data (its database, its editors, its bundles): run as
 #   cmake -DQV_SRC=<src folder> -P capas.cmake
 # Each layer lists every layer it may include (the ones below it).
 set(capas_common common)
@@ -19,6 +20,7 @@ set(capas_cli ${capas_simulator} simulator calculators maintenance updates)
 set(capas_ui ${capas_cli})
 list(REMOVE_ITEM capas_ui cli)
 set(capas_quorvan ${capas_ui} ui)
+set(capas_sql refdata maintenance updates)
 
 set(fallos)
 file(GLOB carpetas RELATIVE ${QV_SRC} ${QV_SRC}/*)
@@ -40,9 +42,14 @@ foreach(capa ${carpetas})
         list(APPEND fallos "src/${rel}: ${linea} reaches a layer above ${capa}")
       endif()
     endforeach()
+    file(STRINGS ${fichero} sql REGEX "^#include <Q(tSql/|Sql)")
+    if(sql AND NOT capa IN_LIST capas_sql)
+      file(RELATIVE_PATH rel ${QV_SRC} ${fichero})
+      list(APPEND fallos "src/${rel}: SQL outside the reference-data layers")
+    endif()
   endforeach()
 endforeach()
 if(fallos)
   list(JOIN fallos "\n" texto)
-  message(FATAL_ERROR "Layers included upwards:\n${texto}")
+  message(FATAL_ERROR "Layers included upwards or SQL out of place:\n${texto}")
 endif()

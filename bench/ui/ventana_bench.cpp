@@ -5,6 +5,7 @@
 #include "cases/fichero.h"
 #include "caso420.h"
 #include "support/dialogos_grabados.h"
+#include "ui/comandosarchivo.h"
 #include "ui/formprincipal.h"
 
 #include <benchmark/benchmark.h>
@@ -18,7 +19,7 @@ namespace {
 struct Entorno {
     QTemporaryDir dir;
     QSettings settings{dir.filePath(QStringLiteral("c.ini")), QSettings::IniFormat};
-    qv::Paths paths{dir.path() + QLatin1Char('/'), dir.path(), dir.path(), {}};
+    qv::Paths paths{dir.path() + QLatin1Char('/'), dir.path(), dir.path(), {}, {}};
     qvtest::DialogosGrabados dialogos;
 };
 
@@ -55,7 +56,7 @@ void BM_PestanaResultado420Meses(benchmark::State& state)
     qv::TFormPrincipal w(md, e.dialogos);
     w.show();
     w.arrancar(false);
-    w.AbrirSupMenu(casoLargo(e.dir.path()));
+    w.archivo().AbrirSupMenu(casoLargo(e.dir.path()));
     if (w.caso().NumMeses != qv::kMaxMeses)
         state.SkipWithError("case not opened");
     for (auto _ : state) {

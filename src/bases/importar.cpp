@@ -414,7 +414,7 @@ void Importacion::Aplicar(TablaBases& tabla) const
         const int linea = descendente_ ? i : meses() - 1 - i;
         if (valores_[linea] == kSinValor)
             continue;
-        const auto k = std::size_t(i + 1);
+        const auto k = std::size_t(i) + 1;
         caso.Bases[k] = valores_[linea].left(kAnchoBase);
         caso.TipoBase[k] = QStringLiteral("-");
         caso.MonedaBase[k] = meses_[linea].mid(6, 1);

@@ -63,7 +63,7 @@ void TablaBases::CabeceraTabla()
     const auto ultimo = ultimoMes();
     const int primero = ultimo ? *ultimo - (meses() - 1) : 0;
     const int anys = ultimo ? *ultimo / kMesesAnyo - primero / kMesesAnyo + 1 : 0;
-    columnas_.resize(std::size_t(anys + 1));
+    columnas_.resize(std::size_t(anys) + 1);
     for (int fila = 1; fila < kFilas; ++fila) {
         const int mes = caso_.OTemporal ? kFilas - fila : fila;
         columnas_[0][std::size_t(fila)] = QString::fromUtf16(kNombresMes[mes - 1]);

@@ -10,16 +10,8 @@ namespace qv {
 
 namespace {
 
-const QDate kFin1966(1966, 12, 31);
+const QDate kFin1966 = kInicioSistema1967.addDays(-1);
 const QDate kInicio1960(1960, 1, 1);
-const QDate kInicio1967(1967, 1, 1);
-const QDate kInicioL40(2008, 1, 1);
-// The percentage counts months by the scale of Law 27/2011 from 2013.
-const QDate kInicioL27(2013, 1, 1);
-// The part-time rule of the entry preview: RDL 15/1998, in force from March 1999.
-const QDate kParcial1999(1999, 3, 1);
-// RDL 2/2023: art. 247 and 248.3 as worded from 1 October 2023.
-const QDate kParcialCompleto(2023, 10, 1);
 
 // A whole part that the sums, held in binary just under it, keep.
 int entero(double v)
@@ -135,7 +127,7 @@ void Previsualizar15(const EntradaPeriodo& entrada, const QDate& fhcau, CifrasPe
     const double coef = entera(entrada.Coef1).value_or(kCoefCompleto);
     if (!entrada.X15 || coef >= kCoefCompleto)
         cifras.dies1act = cifras.dies1 * coef / 1000;
-    else if (entrada.regimen == kRegGeneral && fhcau > kParcial1999)
+    else if (entrada.regimen == kRegGeneral && fhcau > kInicioParcialRDL15_1998)
         cifras.dies1act = cifras.dies1 * std::min(coef / 1000 * 1.5, 1.0);
 }
 
@@ -225,7 +217,7 @@ QString AvisoUltimoHecho(const QDate& ultimo, bool mayuscula)
 
 bool ParcialComoCompleto(const QDate& fhcau)
 {
-    return fhcau.isValid() && fhcau >= kParcialCompleto;
+    return fhcau.isValid() && fhcau >= kParcialCompletoRDL2_2023;
 }
 
 CalculadoraCarencia::CalculadoraCarencia()
@@ -332,7 +324,7 @@ void CalculadoraCarencia::vaciar()
 
 int EdadA1967(const QDate& fnac)
 {
-    return CalculaEdad(kInicio1967, fnac).anys;
+    return CalculaEdad(kInicioSistema1967, fnac).anys;
 }
 
 Bonificacion Bonif67(int edad)
@@ -340,19 +332,17 @@ Bonificacion Bonif67(int edad)
     // The bonus stops growing at 65.
     if (edad > 64)
         return {30, 319};
-    const double b = std::max((edad - 20) * 250.39 / 365, 0.0);
+    const double b = std::max((edad - 20) * 250.39 / DiasAnyo, 0.0);
     const int anys = int(b);
-    return {anys, int(b * 365 - anys * 365 + 0.5)};
+    // The whole part of the days plus a half, as the rule counts them.
+    return {anys, int(b * DiasAnyo - anys * DiasAnyo + 0.5)};  // NOLINT(bugprone-incorrect-roundings)
 }
 
 int AnysCarenciaEspecifica(const QDate& fhcau)
 {
     // Law 24/1997 widened the window from 05/08/1997, and to 15 years from 1998.
-    if (fhcau < QDate(1997, 8, 5))
-        return 8;
-    if (fhcau <= QDate(1997, 12, 31))
-        return 10;
-    return 15;
+    const FilaLegal<int>* fila = enVigor(TablaAnysCarenciaEspecifica, fhcau);
+    return fila ? fila->valores : kAnysCarenciaEspecificaAntesDeTabla;
 }
 
 void CarenciaJubilacion::tomarDelCaso(const QString& fhcau, const QString& fnac, bool ley40, QStringList& avisos)
@@ -366,7 +356,7 @@ void CarenciaJubilacion::tomarDelCaso(const QString& fhcau, const QString& fnac,
         avisos << AvisoUltimoHecho(ultimo, false);
     }
     // A case of 2013 on is under Law 27/2011, which keeps the count of Law 40/2007.
-    if (FHCau >= kInicioL27)
+    if (FHCau >= kInicioLey27_2011)
         CKL40 = true;
     if (auto r = ponerL40(CKL40))
         avisos << r->mensaje;
@@ -383,7 +373,7 @@ ResultadoRegla CarenciaJubilacion::SalirFHCau(QString& texto, QStringList& aviso
         avisos << AvisoUltimoHecho(ultimo, true);
     }
     FHCau = *fecha;
-    CKL40 = FHCau >= kInicioL40;
+    CKL40 = FHCau >= kInicioLey40_2007;
     texto = formatDate(FHCau);
     return std::nullopt;
 }
@@ -395,7 +385,7 @@ ResultadoRegla CarenciaJubilacion::SalirFNac(QString& texto)
 
 ResultadoRegla CarenciaJubilacion::ponerL40(bool on)
 {
-    if (on && FHCau.isValid() && FHCau < kInicioL40) {
+    if (on && FHCau.isValid() && FHCau < kInicioLey40_2007) {
         CKL40 = false;
         return Rechazo{QStringLiteral("No puede ser un hecho causante anterior a 1/1/2008"), QStringLiteral("CKL40")};
     }
@@ -472,8 +462,8 @@ TotalesCarencia CarenciaJubilacion::CalcularCarencia() const
     if (!t.L40)
         t.contadas = t.D + t.M >= DiasCarencia ? 0 : std::min(t.C, DiasCarencia - (t.D + t.M));
     t.T = t.M + t.D + t.contadas;
-    t.anys = entero(t.T / 365);
-    t.dias = entero(t.T - t.anys * 365.0);
+    t.anys = entero(t.T / DiasAnyo);
+    t.dias = entero(t.T - t.anys * DiasAnyo);
 
     t.LDias = dias(t.D);
     t.LCuota = dias(t.contadas);
@@ -542,13 +532,13 @@ TotalesResumen CarenciaJubilacion::CalcularResumen(const TotalesCarencia& carenc
     for (const PeriodoCotizado& p : PC2.filas()) {
         const Tramo antes = recorte(p, QDate(), kFin1966);
         const Tramo sesenta = recorte(p, kInicio1960, kFin1966);
-        const Tramo despues = recorte(p, kInicio1967, QDate());
+        const Tramo despues = recorte(p, kInicioSistema1967, QDate());
         t.antes67 += CalcularDias(antes.desde, antes.hasta, p.COEF);
         t.d6066 += CalcularDias(sesenta.desde, sesenta.hasta, p.COEF);
         t.desde67 += CalcularDias(despues.desde, despues.hasta, p.coefDias());
     }
     const Bonificacion b = bonificacion();
-    t.bonificacion = b.anys * 365.0 + b.dias;
+    t.bonificacion = b.anys * DiasAnyo + b.dias;
     const double conBonificacion = t.bonificacion + t.d6066;
     if (conBonificacion > t.antes67)
         t.marca = TotalesResumen::Marca::Bonificacion;
@@ -556,8 +546,8 @@ TotalesResumen CarenciaJubilacion::CalcularResumen(const TotalesCarencia& carenc
         t.marca = TotalesResumen::Marca::Antes67;
     // Every count is in tenths of a day: the total is too.
     t.total = roundHalfAway(Dies0 + std::max(conBonificacion, t.antes67) + t.desde67, 1);
-    t.anys = entero(t.total / 365);
-    t.resto = t.total - t.anys * 365.0;
+    t.anys = entero(t.total / DiasAnyo);
+    t.resto = t.total - t.anys * DiasAnyo;
     t.anysUsados = t.anys + (t.resto > 0 ? 1 : 0);
 
     // Without the qualifying period there is no pension. Under Law 40/2007 the
@@ -565,7 +555,7 @@ TotalesResumen CarenciaJubilacion::CalcularResumen(const TotalesCarencia& carenc
     const bool cumple = carencia.L40 ? carencia.verde : carencia.anys >= 15;
     if (!cumple) {
         t.porcentaje = 0;
-    } else if (FHCau >= kInicioL27) {
+    } else if (FHCau >= kInicioLey27_2011) {
         t.porcentaje = PorcentajeL27(t.total, FHCau.year());
     } else if (t.anysUsados < 15) {
         t.porcentaje = 50;

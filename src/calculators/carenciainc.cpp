@@ -1,6 +1,7 @@
 #include "calculators/carenciainc.h"
 
 #include "common/texts.h"
+#include "engine/parametroslegales.h"
 
 #include <algorithm>
 
@@ -8,7 +9,6 @@ namespace qv {
 
 namespace {
 
-const QDate kInicioL40(2008, 1, 1);
 constexpr int kAnysEspecifica = 10;
 constexpr int kMesesAsimilada = 18;
 
@@ -64,7 +64,7 @@ void CarenciaIncapacidad::tomarDelCaso(const QString& fhcau, const QString& fnac
         FHCau = ultimo;
         avisos << AvisoUltimoHecho(ultimo, false);
     }
-    CKL40 = FHCau >= kInicioL40;
+    CKL40 = FHCau >= kInicioLey40_2007;
     calcularRequerida();
 }
 
@@ -80,7 +80,7 @@ ResultadoRegla CarenciaIncapacidad::SalirFHCau(QString& texto, QStringList& avis
         avisos << AvisoUltimoHecho(ultimo, true);
     }
     texto = formatDate(*fecha);
-    if (CKL40 && *fecha < kInicioL40) {
+    if (CKL40 && *fecha < kInicioLey40_2007) {
         if (!pregunta(QStringLiteral("Quieres aplicar la legislación anterior a Ley 40/2007")))
             return Rechazo{QStringLiteral("No puede ser anterior a la entrada en vigor de la Ley 40/2007"),
                            QStringLiteral("FHCau")};
@@ -103,7 +103,7 @@ ResultadoRegla CarenciaIncapacidad::SalirFNac(QString& texto)
 
 ResultadoRegla CarenciaIncapacidad::ponerL40(bool on)
 {
-    if (on && FHCau.isValid() && FHCau < kInicioL40) {
+    if (on && FHCau.isValid() && FHCau < kInicioLey40_2007) {
         CKL40 = false;
         return Rechazo{QStringLiteral("No puede ser anterior a la entrada en vigor de la Ley 40/2007"),
                        QStringLiteral("CKL40")};

@@ -1,15 +1,13 @@
 #include "calculators/periodos.h"
 
 #include "common/texts.h"
+#include "engine/parametroslegales.h"
 #include "refdata/schema.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <stdexcept>
+#include <vector>
 
 namespace qv {
 
@@ -59,44 +57,10 @@ const QList<Banda>& bandas(int regimen)
     }
 }
 
-// Minimum days of the generic qualifying period by causing date (Law 40/2007,
-// DT 4ª: the extra-payment days leave the count half a year at a time).
-struct MinimoDias {
-    QDate desde;
-    int dias;
-};
-const MinimoDias kMinimos[] = {
-    {QDate(2008, 1, 1), 4700}, {QDate(2008, 7, 1), 4777}, {QDate(2009, 1, 1), 4854}, {QDate(2009, 7, 1), 4931},
-    {QDate(2010, 1, 1), 5008}, {QDate(2010, 7, 1), 5085}, {QDate(2011, 1, 1), 5162}, {QDate(2011, 7, 1), 5239},
-    {QDate(2012, 1, 1), 5316}, {QDate(2012, 7, 1), 5393}, {QDate(2013, 1, 1), 5475},
-};
-
 // A whole part that a product meant to be whole, held in binary just under it, keeps.
 double entero(double v)
 {
     return std::trunc(v + 1e-7);
-}
-
-QString tipoSql(const refdata::FieldDef& f)
-{
-    switch (f.kind) {
-    case refdata::FieldDef::Kind::Integer:
-        return QStringLiteral("INTEGER");
-    case refdata::FieldDef::Kind::Double:
-        return QStringLiteral("DOUBLE");
-    case refdata::FieldDef::Kind::Date:
-        return QStringLiteral("DATE");
-    case refdata::FieldDef::Kind::Boolean:
-        return QStringLiteral("BOOLEAN");
-    case refdata::FieldDef::Kind::Text:
-        break;
-    }
-    return f.maxLength > 0 ? QStringLiteral("VARCHAR(%1)").arg(f.maxLength) : QStringLiteral("VARCHAR");
-}
-
-QString textoFecha(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
 }
 
 // One side of an overlap: the row already merged or the period coming in.
@@ -107,7 +71,7 @@ struct Lado {
     double coefDias = 0;  // with the 1,5 rule
 };
 
-const QDate kFin1966(1966, 12, 31);
+const QDate kFin1966 = kInicioSistema1967.addDays(-1);
 
 }  // namespace
 
@@ -139,19 +103,15 @@ double DiasCuota(int regimen, const QDate& desde, const QDate& hasta, double coe
         const QDate inicio = std::max(desde, b.desde);
         const QDate fin = b.hasta.isValid() ? std::min(hasta, b.hasta) : hasta;
         // Days times days-per-year first: a whole year gives the whole figure.
-        suma += CalcularDias(inicio, fin, kCoefCompleto) * b.diasAnyo / 365.0;
+        suma += CalcularDias(inicio, fin, kCoefCompleto) * b.diasAnyo / DiasAnyo;
     }
     return suma * coef / 1000;
 }
 
 int MinimDies(const QDate& fhcau)
 {
-    int dias = 0;
-    for (const MinimoDias& m : kMinimos) {
-        if (fhcau >= m.desde)
-            dias = m.dias;
-    }
-    return dias;
+    const FilaLegal<int>* fila = enVigor(TablaMinimoDiasCarencia, fhcau);
+    return fila ? fila->valores : 0;
 }
 
 double CoefDias(double coef, bool p15)
@@ -162,159 +122,76 @@ double CoefDias(double coef, bool p15)
 // --- TablaPeriodos ---
 
 struct TablaPeriodos::Impl {
-    QString conexion;
-    QString tabla;
     bool conPrioridad = false;
-    int filas = 0;
-    std::unique_ptr<QSqlQuery> insertar, borrar, vaciar, todas, desde;
-
-    QString columnas() const
-    {
-        return QStringLiteral(
-                   "\"FINI\", \"FFIN\", \"COEF\", \"P15\", \"DIAS\", \"DIASCUOTA\", \"REGIMEN\", \"NOMREGIM\"")
-               + (conPrioridad ? QStringLiteral(", \"PRIOR\"") : QString());
-    }
-
-    std::unique_ptr<QSqlQuery> preparar(const QString& sql) const
-    {
-        auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(conexion, false));
-        if (!q->prepare(sql))
-            throw std::runtime_error(q->lastError().text().toStdString());
-        return q;
-    }
-
-    static void ejecutar(QSqlQuery& q)
-    {
-        if (!q.exec())
-            throw std::runtime_error(q.lastError().text().toStdString());
-    }
-
-    PeriodoCotizado leer(const QSqlQuery& q) const
-    {
-        PeriodoCotizado p;
-        p.id = q.value(0).toLongLong();
-        p.FINI = QDate::fromString(q.value(1).toString(), Qt::ISODate);
-        p.FFIN = QDate::fromString(q.value(2).toString(), Qt::ISODate);
-        p.COEF = q.value(3).toDouble();
-        p.P15 = q.value(4).toBool();
-        p.DIAS = q.value(5).toDouble();
-        p.DIASCUOTA = q.value(6).toDouble();
-        p.REGIMEN = q.value(7).toInt();
-        p.NOMREGIM = q.value(8).toString();
-        if (conPrioridad)
-            p.PRIOR = q.value(9).toInt();
-        return p;
-    }
+    // In the list's order: by FINI, rows of one start by their keys.
+    std::vector<PeriodoCotizado> filas;
 };
 
 TablaPeriodos::TablaPeriodos(const QString& plantilla)
     : d_(std::make_unique<Impl>())
 {
-    static std::atomic<int> siguiente{0};
     const refdata::TableDef* def = refdata::schemaTable(plantilla);
     if (!def)
         throw std::runtime_error("unknown period table template");
-    d_->tabla = def->name;
     d_->conPrioridad = def->field(QStringLiteral("PRIOR")) != nullptr;
-    d_->conexion = QStringLiteral("qv-periodos-%1").arg(siguiente++);
-
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d_->conexion);
-    db.setDatabaseName(QStringLiteral(":memory:"));
-    if (!db.open())
-        throw std::runtime_error(db.lastError().text().toStdString());
-    QStringList campos;
-    for (const refdata::FieldDef& f : def->fields)
-        campos << QStringLiteral("\"%1\" %2").arg(f.name, tipoSql(f));
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(d_->tabla, campos.join(QStringLiteral(", "))))
-        || !q.exec(QStringLiteral("CREATE INDEX \"%1_FINI\" ON \"%1\" (\"FINI\")").arg(d_->tabla)))
-        throw std::runtime_error(q.lastError().text().toStdString());
-
-    const QString t = QStringLiteral("\"%1\"").arg(d_->tabla);
-    const QString seleccion = QStringLiteral("SELECT rowid, ") + d_->columnas() + QStringLiteral(" FROM ") + t;
-    d_->insertar = d_->preparar(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(t, d_->columnas(),
-                 d_->conPrioridad ? QStringLiteral("?,?,?,?,?,?,?,?,?") : QStringLiteral("?,?,?,?,?,?,?,?")));
-    d_->borrar = d_->preparar(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(t));
-    d_->vaciar = d_->preparar(QStringLiteral("DELETE FROM %1").arg(t));
-    d_->todas = d_->preparar(seleccion + QStringLiteral(" ORDER BY \"FINI\", rowid"));
-    d_->desde = d_->preparar(seleccion + QStringLiteral(" WHERE \"FFIN\" >= ? ORDER BY \"FINI\", rowid LIMIT 1"));
 }
 
-TablaPeriodos::~TablaPeriodos()
-{
-    const QString conexion = d_->conexion;
-    d_.reset();
-    {
-        QSqlDatabase db = QSqlDatabase::database(conexion, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(conexion);
-}
+TablaPeriodos::~TablaPeriodos() = default;
 
-qint64 TablaPeriodos::alta(const PeriodoCotizado& p)
+qint64 TablaPeriodos::alta(const PeriodoCotizado& periodo)
 {
-    QSqlQuery& q = *d_->insertar;
-    q.bindValue(0, textoFecha(p.FINI));
-    q.bindValue(1, textoFecha(p.FFIN));
-    q.bindValue(2, p.COEF);
-    q.bindValue(3, p.P15);
-    q.bindValue(4, p.DIAS);
-    q.bindValue(5, p.DIASCUOTA);
-    q.bindValue(6, p.REGIMEN);
-    q.bindValue(7, p.NOMREGIM);
-    if (d_->conPrioridad)
-        q.bindValue(8, p.PRIOR);
-    Impl::ejecutar(q);
-    ++d_->filas;
-    return q.lastInsertId().toLongLong();
+    // The key follows the highest one held, 1 for an empty list: a key freed
+    // at the top is given again, as the row numbers of a table were.
+    qint64 id = 1;
+    for (const PeriodoCotizado& f : d_->filas)
+        id = std::max(id, f.id + 1);
+    PeriodoCotizado p = periodo;
+    p.id = id;
+    if (!d_->conPrioridad)
+        p.PRIOR = 0;
+    // The highest key goes after every row of its start.
+    const auto despues = std::upper_bound(d_->filas.begin(), d_->filas.end(), p.FINI,
+                                          [](const QDate& d, const PeriodoCotizado& f) { return d < f.FINI; });
+    d_->filas.insert(despues, p);
+    return id;
 }
 
 void TablaPeriodos::baja(qint64 id)
 {
-    QSqlQuery& q = *d_->borrar;
-    q.bindValue(0, id);
-    Impl::ejecutar(q);
-    d_->filas -= q.numRowsAffected();
+    std::erase_if(d_->filas, [id](const PeriodoCotizado& f) { return f.id == id; });
 }
 
 void TablaPeriodos::vaciar()
 {
-    Impl::ejecutar(*d_->vaciar);
-    d_->filas = 0;
+    d_->filas.clear();
 }
 
 int TablaPeriodos::cuenta() const
 {
-    return d_->filas;
+    return int(d_->filas.size());
 }
 
 QList<PeriodoCotizado> TablaPeriodos::filas(const std::array<bool, kNumRegimenes>& regimenes) const
 {
     const bool todos = std::none_of(regimenes.begin(), regimenes.end(), [](bool b) { return b; });
-    QSqlQuery& q = *d_->todas;
-    Impl::ejecutar(q);
     QList<PeriodoCotizado> filas;
-    while (q.next()) {
-        PeriodoCotizado p = d_->leer(q);
+    for (const PeriodoCotizado& p : d_->filas) {
         if (todos || (p.REGIMEN >= 0 && p.REGIMEN < kNumRegimenes && regimenes[p.REGIMEN]))
             filas << p;
     }
-    q.finish();
     return filas;
 }
 
 std::optional<PeriodoCotizado> TablaPeriodos::primeraDesde(const QDate& fecha) const
 {
-    QSqlQuery& q = *d_->desde;
-    q.bindValue(0, textoFecha(fecha));
-    Impl::ejecutar(q);
-    std::optional<PeriodoCotizado> p;
-    if (q.next())
-        p = d_->leer(q);
-    q.finish();
-    return p;
+    // No date, no row; a row without an end never reaches a date.
+    if (!fecha.isValid())
+        return std::nullopt;
+    const auto it = std::find_if(d_->filas.begin(), d_->filas.end(),
+                                 [&fecha](const PeriodoCotizado& f) { return f.FFIN.isValid() && f.FFIN >= fecha; });
+    if (it == d_->filas.end())
+        return std::nullopt;
+    return *it;
 }
 
 // --- Merging ---

@@ -1,8 +1,8 @@
 #pragma once
 // Contribution periods of the qualifying-period calculators: the day counts, the
 // days the extra payments add, and the two working lists (the periods typed and
-// the merged, non-overlapping ones) held in in-memory tables laid out like the
-// reference tables PERCOT and PERCOT2.
+// the merged, non-overlapping ones) with the fields of the reference tables
+// PERCOT and PERCOT2.
 
 #include "engine/rechazo.h"
 
@@ -67,9 +67,10 @@ struct PeriodoCotizado {
     double coefDias() const { return CoefDias(COEF, P15); }
 };
 
-// A list of periods in a private in-memory table whose fields and index are
-// those of the reference table `plantilla` ("PERCOT" or "PERCOT2"), ordered by
-// FINI (rows of one start in the order they came).
+// A list of periods with the fields of the reference table `plantilla`
+// ("PERCOT" or "PERCOT2"), ordered by FINI (rows of one start in the order they
+// came). A key is one more than the highest held, so a key freed at the top is
+// given again.
 class TablaPeriodos {
 public:
     explicit TablaPeriodos(const QString& plantilla);

@@ -49,11 +49,6 @@ const std::array<const char*, 12> kBuscados = {
     "FHCAU",  "OBSERVACIONES2", "FCREA", "FUACT", "SUPUESTO",
 };
 
-// Texts ordered by a key of their own ("O_<field>") so that accented and lower-case
-// letters sort with their plain capitals and the Ñ after the N; ties are ordered
-// by the text itself, then by O_NOMBRE and the path.
-const std::array<const char*, 3> kOrdenados = {"NUMEXP", "NOMBRE", "SUPUESTO"};
-
 const Campo& campo(const char* nombre)
 {
     for (const Campo& c : kCampos) {
@@ -75,6 +70,9 @@ const std::array<const Campo*, kBuscados.size()>& camposBuscados()
     return campos;
 }
 
+// Texts ordered by a key of their own ("O_<field>") so that accented and lower-case
+// letters sort with their plain capitals and the Ñ after the N; ties are ordered
+// by the text itself, then by O_NOMBRE and the path.
 QString claveOrden(QStringView texto)
 {
     QString k = plegarTexto(texto);

@@ -78,6 +78,10 @@ constexpr double DiasCarenciaEspecifica = 2 * DiasAnyo;
 // ---------------------------------------------------------------------------
 // Key dates
 
+// The Social Security system replaced the old-age insurance (SOVI) from this day.
+inline constexpr QDate kInicioSistema1967 = Dia(1967, 1, 1);
+// The part-time rule of RDL 15/1998 from this day.
+inline constexpr QDate kInicioParcialRDL15_1998 = Dia(1999, 3, 1);
 // Law 24/1997 widens the period of the regulatory base from this day.
 inline constexpr QDate kInicioLey24_1997 = Dia(1997, 8, 5);
 // Law 40/2007 applies to the causing events from this day.
@@ -108,6 +112,8 @@ inline constexpr QDate kMinimoIncapacidadTotalMenor60 = Dia(2019, 1, 1);
 inline constexpr QDate kInicioLey21_2021 = Dia(2022, 1, 1);
 // The law before 2013 kept by DT 4ª.5 for causing events before this day.
 inline constexpr QDate kFinDT4_5 = Dia(2022, 1, 1);
+// RDL 2/2023: arts. 247 and 248.3 as worded from this day count part-time work whole.
+inline constexpr QDate kParcialCompletoRDL2_2023 = Dia(2023, 10, 1);
 // RDL 11/2024: half-years of delay count from this day.
 inline constexpr QDate kDemoraMediosAnys = Dia(2025, 4, 1);
 
@@ -176,6 +182,85 @@ struct BaseAnteriorDelAnyo {
     double divisor;
 };
 extern const TablaLegal<BaseAnteriorDelAnyo> TablaBaseAnterior;
+
+// ---------------------------------------------------------------------------
+// Qualifying periods of retirement
+
+// Days the generic qualifying period asks by the causing-event date under Law
+// 40/2007: the extra-payment days leave the count half a year at a time up to
+// the fifteen whole years. None before the first row.
+extern const TablaLegal<int> TablaMinimoDiasCarencia;
+
+// Years of the window before the causing event in which the specific qualifying
+// period is sought, widened by Law 24/1997.
+extern const TablaLegal<int> TablaAnysCarenciaEspecifica;
+inline constexpr int kAnysCarenciaEspecificaAntesDeTabla = 8;
+
+// ---------------------------------------------------------------------------
+// Early retirement
+
+// The contribution bands (AnysMesos) of the early-retirement tables of Law
+// 27/2011 and of Law 21/2021: band n from its figure up to the next one.
+inline constexpr int kTramosAnticipada = 4;
+inline constexpr double kTramosCotizacionAnticipada[kTramosAnticipada] = {0, 38.06, 41.06, 44.06};
+
+// Law 27/2011 (arts. 207.1 and 208.1): `anys` years of effective contribution and
+// an age at most `margen` years below the ordinary one, by the kind of cessation.
+struct RequisitosAnticipada {
+    int anysVoluntaria;
+    int margenVoluntaria;
+    int anysInvoluntaria;
+    int margenInvoluntaria;
+};
+extern const TablaLegal<RequisitosAnticipada> TablaRequisitosAnticipada;
+
+// Law 27/2011 until 2021: percent per quarter of anticipation by band.
+struct ReduccionTrimestral {
+    double voluntaria[kTramosAnticipada];
+    double involuntaria[kTramosAnticipada];
+};
+extern const TablaLegal<ReduccionTrimestral> TablaReduccionTrimestral;
+
+// Law 21/2021: percent of reduction for each month or fraction of anticipation
+// (row n - 1 is n months) by band, art. 207.2 for involuntary cessation and
+// art. 208.2 for voluntary.
+inline constexpr int kMesesInvoluntaria = 48;
+inline constexpr int kMesesVoluntaria = 24;
+struct ReduccionMensual {
+    double involuntaria[kMesesInvoluntaria][kTramosAnticipada];
+    double voluntaria[kMesesVoluntaria][kTramosAnticipada];
+};
+extern const TablaLegal<ReduccionMensual> TablaReduccionMensual;
+
+// Voluntary cessation from 2024: the reduction taken on the maximum pension
+// (art. 210.3), one row a year. `tabla` is the column of the year in the DT 34ª.2
+// table (by band, row n - 1 for n months) while `conTabla`; `coeficienteEntero`
+// takes the whole art. 208.2 reduction on the maximum instead.
+struct SobreMaximoDelAnyo {
+    bool conTabla;
+    bool coeficienteEntero;
+    double tabla[kTramosAnticipada][kMesesVoluntaria];
+};
+// No row before 2024: the maximum is lowered per quarter then.
+extern const TablaLegal<SobreMaximoDelAnyo> TablaSobreMaximo;
+
+// Percent per year of anticipation by the years counted. A band starts at `desde`,
+// itself included unless `desdeExcluido`.
+struct TramoAnual {
+    double desde;
+    bool desdeExcluido;
+    double mutualista;
+    double otros;
+};
+using TramosAnuales = std::span<const TramoAnual>;
+// The per-year rules are chosen by the legislation of the case, not by its date:
+// each is a single row. Law 40/2007 as kept for Law 27/2011 cases; Law 40/2007
+// and the legislation before it; the old mutualist rule inside Law 27/2011.
+extern const FilaLegal<TramosAnuales> TramosAnualesL4027;
+extern const FilaLegal<TramosAnuales> TramosAnualesL40;
+extern const FilaLegal<TramosAnuales> TramosAnualesMutualistaL27;
+// A mutualist's voluntary cessation: percent per year before 65 (LGSS 1994 DT 3ª).
+inline constexpr double kCoefMutualistaVoluntario = 8;
 
 // ---------------------------------------------------------------------------
 // Childcare credit: days credited per child by the year of the date, the

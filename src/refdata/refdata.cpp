@@ -479,8 +479,8 @@ namespace {
 // One transaction; rolled back unless committed.
 class Transaction {
 public:
-    explicit Transaction(QSqlDatabase db)
-        : db_(std::move(db))
+    explicit Transaction(const QSqlDatabase& db)
+        : db_(db)
     {
         if (!db_.transaction())
             throw DatabaseError(db_.lastError());

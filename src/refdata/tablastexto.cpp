@@ -80,7 +80,7 @@ bool keyLess(const TableDef& table, const QList<int>& columns, const QStringList
 
 }  // namespace
 
-TableRows readTableRows(QSqlDatabase db, const TableDef& table)
+TableRows readTableRows(const QSqlDatabase& db, const TableDef& table)
 {
     QStringList fields;
     for (const FieldDef& f : table.fields)
@@ -196,7 +196,7 @@ QString rowKey(const TableDef& table, const TableRows& rows, int row)
     return parts.join(QLatin1Char(' '));
 }
 
-void replaceTables(QSqlDatabase db, const std::map<QString, TableRows>& tables)
+void replaceTables(const QSqlDatabase& db, const std::map<QString, TableRows>& tables)
 {
     for (const auto& [name, rows] : tables) {
         const TableDef* table = schemaTable(name);
@@ -229,8 +229,8 @@ void replaceTables(QSqlDatabase db, const std::map<QString, TableRows>& tables)
     }
 }
 
-WriteTransaction::WriteTransaction(QSqlDatabase db)
-    : db_(std::move(db))
+WriteTransaction::WriteTransaction(const QSqlDatabase& db)
+    : db_(db)
 {
     QSqlQuery q(db_);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))

@@ -21,7 +21,7 @@ using TableRows = QList<QStringList>;
 
 // The rows of a table, in key order (in stored order for a table without key).
 // Throws DatabaseError.
-TableRows readTableRows(QSqlDatabase db, const TableDef& table);
+TableRows readTableRows(const QSqlDatabase& db, const TableDef& table);
 
 // The rows as CSV text: a header of the table's field names, then one line per row.
 QString tableCsv(const TableDef& table, const TableRows& rows);
@@ -38,14 +38,14 @@ QString rowKey(const TableDef& table, const TableRows& rows, int row);
 
 // Every row of each named table becomes those rows. Runs inside the caller's
 // transaction; throws DatabaseError, naming the table, when a statement fails.
-void replaceTables(QSqlDatabase db, const std::map<QString, TableRows>& tables);
+void replaceTables(const QSqlDatabase& db, const std::map<QString, TableRows>& tables);
 
 // A write transaction taken at once (BEGIN IMMEDIATE): from its start nobody else
 // writes to the file, so a copy of the file made meanwhile holds the data the
 // transaction starts from. Rolled back unless committed. Both throw DatabaseError.
 class WriteTransaction {
 public:
-    explicit WriteTransaction(QSqlDatabase db);
+    explicit WriteTransaction(const QSqlDatabase& db);
     ~WriteTransaction();
     WriteTransaction(const WriteTransaction&) = delete;
     WriteTransaction& operator=(const WriteTransaction&) = delete;

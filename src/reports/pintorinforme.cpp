@@ -42,7 +42,8 @@ constexpr double kDetalleCabeceraY = kDatosY + kLinea + 8;
 constexpr double kAltoUtil = 2970 - 2 * 100;
 constexpr double altoColumna(int filas)
 {
-    return (filas - filas / 12) * kFila + filas / 12 * kFilaFinAnyo;
+    const int anys = filas / 12;
+    return (filas - anys) * kFila + anys * kFilaFinAnyo;
 }
 static_assert(kDetallePrimeraY + kLinea + 3 + altoColumna(kFilasPrimeraPagina) <= kAltoUtil - kAltoPie);
 static_assert(kDetalleCabeceraY + kLinea + 3 + altoColumna(kFilasPagina) <= kAltoUtil - kAltoPie);

@@ -2,8 +2,10 @@
 
 #include "common/texts.h"
 #include "ui/controles.h"
+#include "ui/formverregim.h"
 #include "ui/impresion.h"
 #include "ui/listadosperiodos.h"
+#include "ui/tablaperiodos.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -12,8 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,34 +36,6 @@ QLineEdit* fecha(const char* nombre)
     return e;
 }
 
-// A table of periods, one row each, read-only.
-QTableWidget* tablaPeriodos(const char* nombre)
-{
-    auto* t = nombrado(new QTableWidget(0, 7), nombre);
-    t->setHorizontalHeaderLabels(ListadoPeriodos(QString(), {}).columnas);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->hide();
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    return t;
-}
-
-void llenar(QTableWidget* t, const QList<PeriodoCotizado>& periodos)
-{
-    const Listado l = ListadoPeriodos(QString(), periodos);
-    t->setRowCount(int(l.filas.size()));
-    for (int f = 0; f < l.filas.size(); ++f) {
-        for (int c = 0; c < l.filas[f].size(); ++c) {
-            auto* item = new QTableWidgetItem(l.filas[f][c]);
-            item->setData(Qt::UserRole, periodos[f].id);
-            if (c >= 2 && c <= 5)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            t->setItem(f, c, item);
-        }
-    }
-}
-
 }  // namespace
 
 // --- The shared window ---
@@ -77,8 +49,30 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
     FHCau_ = fecha("FHCau");
     FNac_ = fecha("FNac");
     CKL40_ = nombrado(new QCheckBox, "CKL40");
+    zonaDatos_ = new QVBoxLayout;
+    zonaTotales_ = new QVBoxLayout;
+    zonaDetalle_ = new QHBoxLayout;
 
-    // "Período cotizado".
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addLayout(zonaDatos_);
+    izquierda->addWidget(crearEntrada());
+    crearListaPeriodos(izquierda);
+    auto* derecha = new QVBoxLayout;
+    derecha->addLayout(zonaTotales_);
+    derecha->addLayout(zonaDetalle_);
+    derecha->addStretch(1);
+    auto* cuerpo = new QHBoxLayout;
+    cuerpo->addLayout(izquierda, 3);
+    cuerpo->addLayout(crearRegimenes(), 1);
+    cuerpo->addLayout(derecha, 2);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(cuerpo, 1);
+    principal->addLayout(crearPie());
+}
+
+QGroupBox* TFormCarencia::crearEntrada()
+{
     auto* periodo = nombrado(new QGroupBox(QStringLiteral("Período cotizado")), "GrupoPeriodo");
     ComboRegimen_ = nombrado(new QComboBox, "ComboRegimen");
     ComboRegimen_->addItems(NombresRegimen());
@@ -110,7 +104,18 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
     entrada->addWidget(dies1act_, 3, 1);
     entrada->addWidget(diescuo1act_, 3, 2);
 
-    // The list of periods.
+    for (QWidget* w : {static_cast<QWidget*>(F1ini_), static_cast<QWidget*>(F1fin_), static_cast<QWidget*>(Coef1_),
+                       static_cast<QWidget*>(X15_)})
+        pasarConIntro(w);
+    BotSuma_->installEventFilter(this);
+    connect(ComboRegimen_, &QComboBox::activated, this, &TFormCarencia::regimenElegido);
+    connect(BotSuma_, &QPushButton::clicked, this, &TFormCarencia::sumar);
+    connect(X15_, &QCheckBox::clicked, this, &TFormCarencia::previsualizar15);
+    return periodo;
+}
+
+void TFormCarencia::crearListaPeriodos(QVBoxLayout* zona)
+{
     ListaPeriodos_ = tablaPeriodos("ListaPeriodos");
     ListaPeriodos_->installEventFilter(this);
     BotBorrarLista_ = nombrado(new QToolButton, "BotBorrarLista");
@@ -123,7 +128,6 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
     cabeceraLista->addWidget(LNumPeriodos_, 1);
     cabeceraLista->addWidget(BotBorrarLista_);
 
-    // Manual days, regime filter, priorities.
     Dies0_ = nombrado(new QLineEdit, "Dies0");
     Dies0_->setMaxLength(5);
     Dies0_->installEventFilter(this);
@@ -135,6 +139,20 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
     manual->addWidget(BotManSum);
     manual->addWidget(BotManBor);
 
+    zona->addLayout(cabeceraLista);
+    zona->addWidget(ListaPeriodos_, 1);
+    zona->addLayout(manual);
+    connect(BotBorrarLista_, &QToolButton::clicked, this, &TFormCarencia::borrarPeriodo);
+    connect(BotManSum, &QPushButton::clicked, this, &TFormCarencia::sumarManual);
+    connect(BotManBor, &QPushButton::clicked, this, [this] {
+        Dies0_->clear();
+        calc_.Dies0 = 0;
+        recalcular();
+    });
+}
+
+QVBoxLayout* TFormCarencia::crearRegimenes()
+{
     auto* filtro = nombrado(new QGroupBox(QStringLiteral("Regímenes")), "ListaReg");
     auto* lineasFiltro = new QVBoxLayout(filtro);
     for (int r = 0; r < kNumRegimenes; ++r) {
@@ -157,7 +175,29 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
     prioridades->addWidget(new QLabel(QStringLiteral("Prioridad")));
     prioridades->addWidget(ListaPrior_);
 
-    // Calculation.
+    auto* centro = new QVBoxLayout;
+    centro->addWidget(filtro);
+    centro->addLayout(prioridades);
+    connect(BotTodosReg, &QPushButton::clicked, this, [this] {
+        calc_.ListaReg.fill(true);
+        mostrarListas();
+        cambio();
+    });
+    connect(BotNingunReg, &QPushButton::clicked, this, [this] {
+        calc_.ListaReg.fill(false);
+        mostrarListas();
+        cambio();
+    });
+    // A drop may move the row or remove and insert it: the order is read once it is over.
+    auto leerOrden = [this] { QTimer::singleShot(0, this, &TFormCarencia::prioridadesMovidas); };
+    connect(ListaPrior_->model(), &QAbstractItemModel::rowsMoved, this, leerOrden);
+    connect(ListaPrior_->model(), &QAbstractItemModel::rowsInserted, this, leerOrden);
+    connect(ListaPrior_->model(), &QAbstractItemModel::rowsRemoved, this, leerOrden);
+    return centro;
+}
+
+QHBoxLayout* TFormCarencia::crearPie()
+{
     Automatico_ = nombrado(new QCheckBox(QStringLiteral("Cálculo automático")), "Automatico");
     Automatico_->setChecked(true);
     BotTotal_ = boton(QStringLiteral("Calcular"), "BotTotal", QStringLiteral("Actualiza los totales"));
@@ -175,28 +215,6 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
         boton(QStringLiteral("Listado"), "BotImprimirPeriodos", QStringLiteral("Imprime periodos"));
     auto* BotCerrar = boton(QStringLiteral("&Cerrar"), "BotCerrar");
 
-    zonaDatos_ = new QVBoxLayout;
-    zonaTotales_ = new QVBoxLayout;
-    zonaDetalle_ = new QHBoxLayout;
-
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addLayout(zonaDatos_);
-    izquierda->addWidget(periodo);
-    izquierda->addLayout(cabeceraLista);
-    izquierda->addWidget(ListaPeriodos_, 1);
-    izquierda->addLayout(manual);
-    auto* centro = new QVBoxLayout;
-    centro->addWidget(filtro);
-    centro->addLayout(prioridades);
-    auto* derecha = new QVBoxLayout;
-    derecha->addLayout(zonaTotales_);
-    derecha->addLayout(zonaDetalle_);
-    derecha->addStretch(1);
-    auto* cuerpo = new QHBoxLayout;
-    cuerpo->addLayout(izquierda, 3);
-    cuerpo->addLayout(centro, 1);
-    cuerpo->addLayout(derecha, 2);
-
     auto* pie = new QHBoxLayout;
     pie->addWidget(Automatico_);
     pie->addWidget(BotTotal_);
@@ -208,41 +226,6 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
     pie->addWidget(BotImprimirVentana);
     pie->addWidget(BotImprimirPeriodos);
     pie->addWidget(BotCerrar);
-
-    auto* principal = new QVBoxLayout(this);
-    principal->addLayout(cuerpo, 1);
-    principal->addLayout(pie);
-
-    for (QWidget* w : {static_cast<QWidget*>(F1ini_), static_cast<QWidget*>(F1fin_), static_cast<QWidget*>(Coef1_),
-                       static_cast<QWidget*>(X15_)})
-        pasarConIntro(w);
-    BotSuma_->installEventFilter(this);
-
-    connect(ComboRegimen_, &QComboBox::activated, this, &TFormCarencia::regimenElegido);
-    connect(BotSuma_, &QPushButton::clicked, this, &TFormCarencia::sumar);
-    connect(X15_, &QCheckBox::clicked, this, &TFormCarencia::previsualizar15);
-    connect(BotBorrarLista_, &QToolButton::clicked, this, &TFormCarencia::borrarPeriodo);
-    connect(BotManSum, &QPushButton::clicked, this, &TFormCarencia::sumarManual);
-    connect(BotManBor, &QPushButton::clicked, this, [this] {
-        Dies0_->clear();
-        calc_.Dies0 = 0;
-        recalcular();
-    });
-    connect(BotTodosReg, &QPushButton::clicked, this, [this] {
-        calc_.ListaReg.fill(true);
-        mostrarListas();
-        cambio();
-    });
-    connect(BotNingunReg, &QPushButton::clicked, this, [this] {
-        calc_.ListaReg.fill(false);
-        mostrarListas();
-        cambio();
-    });
-    // A drop may move the row or remove and insert it: the order is read once it is over.
-    auto leerOrden = [this] { QTimer::singleShot(0, this, &TFormCarencia::prioridadesMovidas); };
-    connect(ListaPrior_->model(), &QAbstractItemModel::rowsMoved, this, leerOrden);
-    connect(ListaPrior_->model(), &QAbstractItemModel::rowsInserted, this, leerOrden);
-    connect(ListaPrior_->model(), &QAbstractItemModel::rowsRemoved, this, leerOrden);
     connect(Automatico_, &QCheckBox::toggled, this, [this](bool on) {
         BotTotal_->setEnabled(!on);
         if (on)
@@ -254,6 +237,7 @@ TFormCarencia::TFormCarencia(ModuloDatos& md, Dialogos& dialogos, CalculadoraCar
     connect(BotImprimirVentana, &QPushButton::clicked, this, [this] { ImprimirVentana(this, dialogos_); });
     connect(BotImprimirPeriodos, &QPushButton::clicked, this, &TFormCarencia::imprimirPeriodos);
     connect(BotCerrar, &QPushButton::clicked, this, &TFormCarencia::reject);
+    return pie;
 }
 
 void TFormCarencia::pasarConIntro(QWidget* w)
@@ -423,7 +407,7 @@ void TFormCarencia::actualizarBorrar()
 
 void TFormCarencia::mostrarListas()
 {
-    llenar(ListaPeriodos_, calc_.periodos());
+    llenarTablaPeriodos(ListaPeriodos_, calc_.periodos());
     LNumPeriodos_->setText(QStringLiteral("Núm. periodos: ") + QString::number(ListaPeriodos_->rowCount()));
     actualizarBorrar();
 
@@ -567,123 +551,6 @@ bool TFormCarencia::eventFilter(QObject* objeto, QEvent* event)
         validando_ = false;
     }
     return QDialog::eventFilter(objeto, event);
-}
-
-// --- Detail of the merged list ---
-
-TFormVerListBona::TFormVerListBona(ModuloDatos&, Dialogos& dialogos, CalculadoraCarencia& calculadora,
-                                   ReglaFusion regla, std::array<Totales, 3> totales, QWidget* parent)
-    : QDialog(parent)
-    , dialogos_(dialogos)
-    , calc_(calculadora)
-    , totales_(std::move(totales))
-{
-    setObjectName(QStringLiteral("TFormVerListBona"));
-    setWindowTitle(QStringLiteral("Detalle de los periodos de cotización:"));
-    LTitulo_ = nombrado(new QLabel, "LTitulo");
-    Lista_ = tablaPeriodos("Lista");
-    LTotales_ = nombrado(new QLabel, "LTotales");
-    auto* BotCarencia = boton(QStringLiteral("Carencia"), "BotCarencia");
-    auto* BotSovi = boton(QStringLiteral("Sovi"), "BotSovi");
-    auto* BotPorcentaje = boton(QStringLiteral("Porcentaje"), "BotPorcentaje");
-    auto* BotCerrar = boton(QStringLiteral("&Cerrar"), "BotCerrar");
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(BotCarencia);
-    botones->addWidget(BotSovi);
-    botones->addWidget(BotPorcentaje);
-    botones->addStretch(1);
-    botones->addWidget(BotCerrar);
-    auto* principal = new QVBoxLayout(this);
-    principal->addWidget(LTitulo_);
-    principal->addWidget(Lista_, 1);
-    principal->addWidget(LTotales_);
-    principal->addLayout(botones);
-    resize(640, 420);
-
-    connect(BotCarencia, &QPushButton::clicked, this, [this] { construir(ReglaFusion::Carencia); });
-    connect(BotSovi, &QPushButton::clicked, this, [this] { construir(ReglaFusion::Sovi); });
-    connect(BotPorcentaje, &QPushButton::clicked, this, [this] { construir(ReglaFusion::Porcentaje); });
-    connect(BotCerrar, &QPushButton::clicked, this, &QDialog::accept);
-    construir(regla);
-}
-
-void TFormVerListBona::construir(ReglaFusion regla)
-{
-    ResultadoRegla fallo;
-    QString nombre;
-    switch (regla) {
-    case ReglaFusion::Carencia:
-        fallo = calc_.OmplirListBonaCar();
-        nombre = QStringLiteral("de la: Carencia");
-        break;
-    case ReglaFusion::Sovi:
-        fallo = calc_.OmplirListBonaSovi();
-        nombre = QStringLiteral("del: SOVI");
-        break;
-    case ReglaFusion::Porcentaje:
-        fallo = calc_.OmplirListBonaPor();
-        nombre = QStringLiteral("del: Porcentaje");
-        break;
-    }
-    if (fallo)
-        dialogos_.mensaje(fallo->mensaje);
-    LTitulo_->setText(QStringLiteral("Periodos tomados para el cálculo ") + nombre);
-    llenar(Lista_, calc_.PC2.filas());
-    const Totales& t = totales_[std::size_t(regla)];
-    LTotales_->setVisible(!t.dias.isEmpty());
-    LTotales_->setText(QStringLiteral("Totales:   ") + t.dias + QStringLiteral("   ") + t.cuota);
-}
-
-TFormVerListBona2::TFormVerListBona2(ModuloDatos& md, Dialogos& dialogos, CalculadoraCarencia& calculadora,
-                                     const Totales& totales, QWidget* parent)
-    : TFormVerListBona(md, dialogos, calculadora, ReglaFusion::Carencia, {totales, Totales{}, Totales{}}, parent)
-{
-    setObjectName(QStringLiteral("TFormVerListBona2"));
-    for (const char* nombre : {"BotSovi", "BotPorcentaje"})
-        findChild<QPushButton*>(QLatin1String(nombre))->hide();
-}
-
-// --- Per-regime table ---
-
-TFormVerRegim::TFormVerRegim(ModuloDatos&, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent)
-    : QDialog(parent)
-{
-    setObjectName(QStringLiteral("TFormVerRegim"));
-    setWindowTitle(QStringLiteral("Cotización separada por regímenes"));
-    auto* tabla = nombrado(new QTableWidget(kNumRegimenes, 3), "Cuadro");
-    tabla->setHorizontalHeaderLabels(
-        {QStringLiteral(" Dias Cot. "), QStringLiteral("   x 1,5   "), QStringLiteral(" Dias cuota")});
-    tabla->setVerticalHeaderLabels(NombresRegimen());
-    tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int r = 0; r < kNumRegimenes; ++r) {
-        const FilaRegimen& f = cuadro[std::size_t(r)];
-        const double valores[] = {f.dias, f.dias15, f.cuota};
-        for (int c = 0; c < 3; ++c) {
-            auto* item = new QTableWidgetItem(TextoCuadro(valores[c]));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            tabla->setItem(r, c, item);
-        }
-    }
-    auto* BotImprimir =
-        boton(QStringLiteral("Imprimir"), "BotImprimir", QStringLiteral("Imprime una copia de esta ficha"));
-    auto* BotCerrar = boton(QStringLiteral("&Cerrar"), "BotCerrar");
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(BotImprimir);
-    botones->addWidget(BotCerrar);
-    auto* principal = new QVBoxLayout(this);
-    principal->addWidget(tabla, 1);
-    principal->addLayout(botones);
-    connect(BotImprimir, &QPushButton::clicked, this, [this, &dialogos, BotImprimir, BotCerrar] {
-        ImprimirVentana(this, dialogos, nullptr, {BotImprimir, BotCerrar});
-    });
-    connect(BotCerrar, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-TFormVerRegim2::TFormVerRegim2(ModuloDatos& md, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent)
-    : TFormVerRegim(md, dialogos, cuadro, parent)
-{
-    setObjectName(QStringLiteral("TFormVerRegim2"));
 }
 
 }  // namespace qv

@@ -85,6 +85,15 @@ protected:
     QHBoxLayout* zonaDetalle_;  // its "Ver detalle" buttons
 
 private:
+    // "Período cotizado": the entry of a period.
+    QGroupBox* crearEntrada();
+    // The list of periods with its count and the manual days, into `zona`.
+    void crearListaPeriodos(QVBoxLayout* zona);
+    // The regime filter and the priority list.
+    QVBoxLayout* crearRegimenes();
+    // Calculation and the window's commands.
+    QHBoxLayout* crearPie();
+
     EntradaPeriodo entrada() const;
     void mostrarCifras();
     void salirF1ini();
@@ -123,53 +132,6 @@ private:
     QPushButton* BotTotal_;
     QLabel* LNoActualizados_;
     QLabel* PanelCalculo_;
-};
-
-// "Detalle de los periodos de cotización:": the merged list of one rule, which
-// the buttons build again with another.
-class TFormVerListBona : public QDialog {
-    Q_OBJECT
-public:
-    // The day and extra-payment-day totals of the calling window, by rule
-    // (empty: none shown).
-    struct Totales {
-        QString dias;
-        QString cuota;
-    };
-    TFormVerListBona(ModuloDatos& md, Dialogos& dialogos, CalculadoraCarencia& calculadora, ReglaFusion regla,
-                     std::array<Totales, 3> totales, QWidget* parent = nullptr);
-
-protected:
-    void construir(ReglaFusion regla);
-
-    Dialogos& dialogos_;
-    CalculadoraCarencia& calc_;
-    std::array<Totales, 3> totales_;
-    QLabel* LTitulo_;
-    QTableWidget* Lista_;
-    QLabel* LTotales_;
-};
-
-// The incapacity calculator's detail: the carencia list only.
-class TFormVerListBona2 : public TFormVerListBona {
-    Q_OBJECT
-public:
-    TFormVerListBona2(ModuloDatos& md, Dialogos& dialogos, CalculadoraCarencia& calculadora, const Totales& totales,
-                      QWidget* parent = nullptr);
-};
-
-// "Cotización separada por regímenes".
-class TFormVerRegim : public QDialog {
-    Q_OBJECT
-public:
-    TFormVerRegim(ModuloDatos& md, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent = nullptr);
-};
-
-// The same table for the incapacity calculator.
-class TFormVerRegim2 : public TFormVerRegim {
-    Q_OBJECT
-public:
-    TFormVerRegim2(ModuloDatos& md, Dialogos& dialogos, const CuadroRegimen& cuadro, QWidget* parent = nullptr);
 };
 
 }  // namespace qv

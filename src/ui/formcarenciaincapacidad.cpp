@@ -1,6 +1,8 @@
 #include "ui/formcarenciaincapacidad.h"
 
 #include "common/texts.h"
+#include "ui/formverlistbona.h"
+#include "ui/formverregim.h"
 
 #include <QCheckBox>
 #include <QEvent>

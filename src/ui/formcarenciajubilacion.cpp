@@ -1,6 +1,7 @@
 #include "ui/formcarenciajubilacion.h"
 
 #include "common/texts.h"
+#include "ui/formverlistbona.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,19 +1,11 @@
 #include "ui/formprincipal.h"
 
 #include "app/modulodatos.h"
-#include "bases/herramientas.h"
-#include "cases/fichero.h"
 #include "cases/nuevo.h"
-#include "cases/recientes.h"
 #include "common/texts.h"
 #include "common/version.h"
-#include "engine/basereguladora.h"
-#include "engine/cotizacion.h"
-#include "engine/demora.h"
 #include "engine/evaluacion.h"
-#include "engine/fechas.h"
 #include "engine/limites.h"
-#include "engine/periodo.h"
 #include "presentacion/resultadomostrado.h"
 #include "refdata/refdata.h"
 #include "reports/informe.h"
@@ -21,12 +13,13 @@
 #include "ui/acercade.h"
 #include "ui/actualizacion.h"
 #include "ui/avisoinicial.h"
-#include "ui/ayuda.h"
+#include "ui/botonesbarra.h"
 #include "ui/calculadoras.h"
+#include "ui/comandosarchivo.h"
+#include "ui/comandosauxiliares.h"
 #include "ui/dialogos.h"
 #include "ui/enlacecaso.h"
 #include "ui/formbuscar.h"
-#include "ui/formimportar.h"
 #include "ui/formsimulador.h"
 #include "ui/impresion.h"
 #include "ui/pestanaanticipadademorada.h"
@@ -34,81 +27,23 @@
 #include "ui/pestanadatosgenerales.h"
 #include "ui/pestanainformacion.h"
 #include "ui/pestanaresultado.h"
-#include "ui/programas.h"
 #include "ui/rejillabases.h"
-#include "ui/selectorfecha.h"
-#include "ui/sumabases.h"
 #include "ui/tablas.h"
+#include "ui/teclasentrada.h"
 
-#include <QAbstractSpinBox>
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QProcess>
 #include <QScrollArea>
-#include <QStatusBar>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
 #include <QUndoStack>
-#include <QUrl>
 
 namespace qv {
 
 namespace {
-
-// A glyph on a rounded plate, for the buttons the platform has no icon for.
-QIcon iconoGlifo(const QString& glifo, const QColor& color)
-{
-    QPixmap p(40, 40);
-    p.fill(Qt::transparent);
-    QPainter pintor(&p);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    pintor.setBrush(color);
-    pintor.setPen(Qt::NoPen);
-    pintor.drawRoundedRect(QRectF(2, 2, 36, 36), 6, 6);
-    pintor.setPen(Qt::white);
-    QFont f = pintor.font();
-    f.setBold(true);
-    f.setPixelSize(glifo.size() > 2 ? 13 : 20);
-    pintor.setFont(f);
-    pintor.drawText(p.rect(), Qt::AlignCenter, glifo);
-    return QIcon(p);
-}
-
-QIcon iconoBoton(const char* nombre, QStyle* estilo)
-{
-    static const std::pair<const char*, QStyle::StandardPixmap> estandar[] = {
-        {"BotNuevo", QStyle::SP_FileIcon},
-        {"BotAbrir", QStyle::SP_DialogOpenButton},
-        {"BotGuardar", QStyle::SP_DialogSaveButton},
-        {"BotStop", QStyle::SP_DialogCloseButton},
-        {"BotBuscar", QStyle::SP_FileDialogContentsView},
-        {"BotActualiza", QStyle::SP_BrowserReload},
-    };
-    for (const auto& [n, icono] : estandar)
-        if (qstrcmp(n, nombre) == 0)
-            return estilo->standardIcon(icono);
-    static const std::tuple<const char*, const char*, QRgb> glifos[] = {
-        {"BotImprimir", "Imp", 0x37474f}, {"BotPantalla", "Ver", 0x37474f}, {"BotCalcu", "+−", 0x2e7d32},
-        {"BotRet", "%", 0xc62828},        {"BotCarJub", "Sim", 0x1565c0},   {"BotImpPant", "Pant", 0x546e7a},
-        {"BotImpPDF", "PDF", 0xb71c1c},   {"BotMes25", "25", 0x6a1b9a},
-    };
-    for (const auto& [n, glifo, color] : glifos)
-        if (qstrcmp(n, nombre) == 0)
-            return iconoGlifo(QString::fromUtf8(glifo), QColor(color));
-    return QIcon();
-}
 
 // A tab that scrolls when the screen is lower than it (1024×768 with a panel).
 QScrollArea* desplazable(QWidget* pagina)
@@ -120,45 +55,6 @@ QScrollArea* desplazable(QWidget* pagina)
     scroll->setFrameShape(QFrame::NoFrame);
     return scroll;
 }
-
-// F1 in a modal window opens the help page of that window; the main window has
-// its own key for it. Windows with no page of their own open the manual.
-class AyudaDeVentanas : public QObject {
-public:
-    AyudaDeVentanas(std::function<void(const QString&)> ayuda, QObject* parent)
-        : QObject(parent)
-        , ayuda_(std::move(ayuda))
-    {
-    }
-
-    static QString tema(const QString& ventana)
-    {
-        static const std::pair<const char*, const char*> temas[] = {
-            {"TFormSimulador", "SupuestosL27"}, {"TFormUtils1", "Utilidades"},      {"TFormUtils2", "Utilidades"},
-            {"TFormMes25", "Utilidades"},       {"TFormVerListBona", "Utilidades"}, {"TFormVerListBona2", "Utilidades"},
-            {"TFormImportar", "EntradaBases"},  {"FormSumaBases", "EntradaBases"},
-        };
-        for (const auto& [nombre, t] : temas)
-            if (ventana == QLatin1String(nombre))
-                return QString::fromLatin1(t);
-        return QStringLiteral("Introduccion");
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1)
-            return QObject::eventFilter(o, e);
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return false;
-        ayuda_(tema(modal->objectName()));
-        return true;
-    }
-
-private:
-    std::function<void(const QString&)> ayuda_;
-};
 
 }  // namespace
 
@@ -174,9 +70,11 @@ TFormPrincipal::TFormPrincipal(ModuloDatos& md, Dialogos& dialogos, const QStrin
         tabla_ = std::make_unique<TablaBases>(caso_, *minimos_);
         tabla_->InicialEnEuros = md_.config().InicialEnEuros;
     }
-    crearAcciones();
-    enlace_ = new EnlaceCaso(caso_, estado_, dialogos_, this, this);
+    enlace_ = new EnlaceCaso(caso_, estado_, dialogos_, new TeclasEntrada([this] { focusNextChild(); }, this), this);
+    archivo_ = new ComandosArchivo(*enlace_, md_, tabla_.get(), this);
+    auxiliares_ = new ComandosAuxiliares(*enlace_, md_, calculo_, this);
     conectarEnlace();
+    crearAcciones();
 
     Pagina = new QTabWidget(this);
     Pagina->setObjectName(QStringLiteral("Pagina"));
@@ -201,15 +99,14 @@ TFormPrincipal::TFormPrincipal(ModuloDatos& md, Dialogos& dialogos, const QStrin
     setCentralWidget(Pagina);
     connect(Pagina, &QTabWidget::currentChanged, this, &TFormPrincipal::PaginaChange);
     crearMenus();
-    qApp->installEventFilter(new AyudaDeVentanas([this](const QString& tema) { ayuda(tema); }, this));
     resize(1000, 700);
 
     // FormCreate: the fields reset and the recent list loaded.
     md_.registro().LeerUltimosArchivos();
     Nuevo(caso_, md_.config(), QDate::currentDate());
     mostrarCaso();
-    mostrarUltimosArchivos();
-    actualizarTitulo();
+    archivo_->mostrarUltimosArchivos();
+    archivo_->actualizarTitulo();
 }
 
 void TFormPrincipal::conectarEnlace()
@@ -222,7 +119,10 @@ void TFormPrincipal::conectarEnlace()
     connect(enlace_, &EnlaceCaso::recalculoPedido, this, &TFormPrincipal::calcular);
     connect(enlace_, &EnlaceCaso::rechazado, this,
             qOverload<const QString&, const QString&>(&TFormPrincipal::rechazar));
-    connect(enlace_, &EnlaceCaso::ayudaPedida, this, &TFormPrincipal::ayuda);
+    connect(enlace_, &EnlaceCaso::ayudaPedida, auxiliares_, &ComandosAuxiliares::ayuda);
+    connect(archivo_, &ComandosArchivo::nuevoPedido, this, &TFormPrincipal::nuevoSupuesto);
+    connect(archivo_, &ComandosArchivo::casoSustituido, this, &TFormPrincipal::olvidarCaso);
+    connect(archivo_, &ComandosArchivo::casoAbierto, this, &TFormPrincipal::mostrarAbierto);
 }
 
 TFormPrincipal::~TFormPrincipal()
@@ -235,32 +135,26 @@ TFormPrincipal::~TFormPrincipal()
 void TFormPrincipal::crearAcciones()
 {
     auto* barra = addToolBar(QStringLiteral("Herramientas"));
-    barra->setObjectName(QStringLiteral("ToolBar"));
-    barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    barra->setIconSize(QSize(20, 20));
-    auto boton = [&](const char* nombre, const QString& texto, const QString& hint) {
-        auto* a = barra->addAction(iconoBoton(nombre, style()), texto);
-        a->setObjectName(QLatin1String(nombre));
-        a->setToolTip(hint);
-        a->setStatusTip(hint);
-        return a;
+    prepararBarra(barra);
+    auto boton = [barra](const char* nombre, const QString& texto, const QString& hint) {
+        return anadirBoton(barra, nombre, texto, hint);
     };
     connect(boton("BotNuevo", QStringLiteral("Nuevo"), QStringLiteral("Crear un nuevo supuesto")), &QAction::triggered,
-            this, &TFormPrincipal::NuevoSupExecute);
+            archivo_, &ComandosArchivo::NuevoSupExecute);
     connect(boton("BotAbrir", QStringLiteral("Abrir"), QStringLiteral("Abrir un supuesto guardado")),
-            &QAction::triggered, this, &TFormPrincipal::AbrirSupExecute);
+            &QAction::triggered, archivo_, &ComandosArchivo::AbrirSupExecute);
     connect(boton("BotGuardar", QStringLiteral("Guardar"), QStringLiteral("Guardar un supuesto")), &QAction::triggered,
-            this, &TFormPrincipal::GuardarExecute);
+            archivo_, &ComandosArchivo::GuardarExecute);
     imprimir_ = boton("BotImprimir", QStringLiteral("Imprimir"), QStringLiteral("Impresión directa a la impresora"));
     imprimir_->setShortcut(QKeySequence::Print);
     visualizar_ =
         boton("BotPantalla", QStringLiteral("Pantalla"), QStringLiteral("Impresión del supuesto por pantalla"));
     connect(boton("BotStop", QStringLiteral("Salir"), QStringLiteral("Salir del programa")), &QAction::triggered, this,
             &QWidget::close);
-    connect(boton("BotCalcu", QString(), QStringLiteral("Enlace con una calculadora")), &QAction::triggered, this,
-            &TFormPrincipal::calculadora);
+    connect(boton("BotCalcu", QString(), QStringLiteral("Enlace con una calculadora")), &QAction::triggered,
+            auxiliares_, &ComandosAuxiliares::calculadora);
     connect(boton("BotRet", QString(), QStringLiteral("Enlace con el programa de retenciones de Hacienda")),
-            &QAction::triggered, this, &TFormPrincipal::retencionIRPF);
+            &QAction::triggered, auxiliares_, &ComandosAuxiliares::retencionIRPF);
     connect(boton("BotCarJub", QStringLiteral("Simulador"), QStringLiteral("Simulador Jub")), &QAction::triggered, this,
             &TFormPrincipal::simulador);
     auto* buscar = boton("BotBuscar", QStringLiteral("Buscar"), QStringLiteral("Buscar un supuesto"));
@@ -268,7 +162,7 @@ void TFormPrincipal::crearAcciones()
     connect(buscar, &QAction::triggered, this, [this] {
         const QString elegido = TFormBuscar::Elegir(md_, dialogos_, this);
         if (!elegido.isEmpty())
-            AbrirSupMenu(elegido);
+            archivo_->AbrirSupMenu(elegido);
     });
     connect(boton("BotImpPant", QStringLiteral("pant."), QStringLiteral("Imprime esta pantalla")), &QAction::triggered,
             this, [this] { ImprimirVentana(this, dialogos_); });
@@ -287,48 +181,19 @@ void TFormPrincipal::crearAcciones()
 
 void TFormPrincipal::crearMenus()
 {
-    // The platform's standard keys where the commands have none of their own.
-    auto tecla = [](QAction* a, const char* nombre, const QKeySequence& k) {
-        a->setObjectName(QLatin1String(nombre));
-        a->setShortcut(k);
-        return a;
-    };
     menuArchivo_ = menuBar()->addMenu(QStringLiteral("&Archivo"));
-    tecla(menuArchivo_->addAction(QStringLiteral("&Nuevo"), this, &TFormPrincipal::NuevoSupExecute), "MNuevo",
-          QKeySequence::New);
-    tecla(menuArchivo_->addAction(QStringLiteral("&Abrir"), this, &TFormPrincipal::AbrirSupExecute), "MAbrir",
-          QKeySequence::Open);
-    tecla(menuArchivo_->addAction(QStringLiteral("&Guardar"), this, &TFormPrincipal::GuardarExecute), "MGuardar",
-          QKeySequence::Save);
-    tecla(menuArchivo_->addAction(QStringLiteral("Guardar como..."), this, &TFormPrincipal::GuardarComoExecute),
-          "MGuardarComo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    archivo_->anadirComandos(menuArchivo_);
     menuArchivo_->addAction(imprimir_);
     menuArchivo_->addAction(QStringLiteral("Con&figuración"), this, [this] {
         MConfiguracionExecute(md_, dialogos_, this);
         ComprobarActualizaciones(md_, dialogos_, actualiza_, false);
     });
-    separadorUltimos_ = menuArchivo_->addSeparator();
-    for (int i = 0; i < 5; ++i) {
-        MSup[i] = menuArchivo_->addAction(QString());
-        MSup[i]->setObjectName(QStringLiteral("MSup%1").arg(i + 1));
-        connect(MSup[i], &QAction::triggered, this, [this, i] {
-            const QString path = md_.registro().ultimos[std::size_t(i)];
-            if (!QFileInfo::exists(path)) {
-                dialogos_.mensaje(QStringLiteral("No es posible cargar el fichero: ") + path);
-                return;
-            }
-            AbrirSupMenu(path);
-        });
-    }
-    MBorUlt = menuArchivo_->addAction(QStringLiteral("Borrar lista últimos supuestos"), this, [this] {
-        MBorUltExecute(md_.registro());
-        mostrarUltimosArchivos();
-    });
-    MBorUlt->setObjectName(QStringLiteral("MBorUlt"));
+    archivo_->anadirUltimos(menuArchivo_);
     menuArchivo_->addSeparator();
     // Not Ctrl+X: those keys cut the text of an input.
-    tecla(menuArchivo_->addAction(QStringLiteral("&Cerrar"), this, &QWidget::close), "MCerrar",
-          QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QAction* cerrar = menuArchivo_->addAction(QStringLiteral("&Cerrar"), this, &QWidget::close);
+    cerrar->setObjectName(QStringLiteral("MCerrar"));
+    cerrar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     // The changes of the bases grid, undone and redone one step at a time.
     auto* edicion = menuBar()->addMenu(QStringLiteral("&Edición"));
@@ -366,27 +231,11 @@ void TFormPrincipal::crearMenus()
                           [this] { MCarenciaJubExecute(md_, dialogos_, caso_, this); });
     utilidades->addAction(QStringLiteral("Carencia Incapacidad"), this,
                           [this] { MCarenciaIncExecute(md_, dialogos_, caso_, this); });
-    utilidades->addAction(QStringLiteral("Calculadora"), this, &TFormPrincipal::calculadora);
-    utilidades->addAction(QStringLiteral("Ret. IRPF"), this, &TFormPrincipal::retencionIRPF);
+    utilidades->addAction(QStringLiteral("Calculadora"), auxiliares_, &ComandosAuxiliares::calculadora);
+    utilidades->addAction(QStringLiteral("Ret. IRPF"), auxiliares_, &ComandosAuxiliares::retencionIRPF);
 
-    auto* menuAyuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
-    menuAyuda->addAction(QStringLiteral("Manual ayuda"), this, [this] { ayuda(QStringLiteral("Introduccion")); });
-    tecla(menuAyuda->addAction(QStringLiteral("Ayuda de esta pantalla"), this, [this] { ayuda(temaAyuda()); }),
-          "MAyudaPantalla", QKeySequence::HelpContents);
-    menuAyuda->addAction(QStringLiteral("C&omprobar actualizaciones"), this,
-                         [this] { Actualiza(md_, dialogos_, actualiza_); });
-    // The maker's pages are configured in the reference database; with none
-    // there is nothing to open.
-    auto pagina = [menuAyuda, this](const QString& texto, const QString& url) {
-        menuAyuda->addAction(texto, this, [this, url] { abrirPagina(url); })->setEnabled(!url.isEmpty());
-    };
-    const refdata::DatosRow fabricante = datosFabricante(md_);
-    pagina(QStringLiteral("Descargar Cifrano (Calculadora)"), fabricante.PAG_WEB);
-    pagina(QStringLiteral("Programa Tramavita"), fabricante.PAG_WEB);
-    menuAyuda->addAction(QStringLiteral("Historial versiones"), this,
-                         [this] { ayuda(QStringLiteral("Historiaversiones")); });
-    menuAyuda->addAction(QStringLiteral("Acerca de..."), this, [this] { MostrarAcercaDe(md_, this); });
-    pagina(QStringLiteral("&Web"), fabricante.PAG_WEB);
+    auxiliares_->anadirMenuAyuda(
+        menuBar()->addMenu(QStringLiteral("A&yuda")), [this] { return temaAyuda(); }, actualiza_);
 }
 
 // ---------------------------------------------------------------------------
@@ -423,25 +272,6 @@ void TFormPrincipal::mostrarHistorial(const qv::Historial& historial)
 {
     informacion_->mostrar(historial.lineas);
     datos_->mostrarAvisos(historial.memInfo);
-}
-
-void TFormPrincipal::mostrarUltimosArchivos()
-{
-    for (int i = 0; i < 5; ++i) {
-        const QString& path = md_.registro().ultimos[std::size_t(i)];
-        MSup[i]->setText(path);
-        MSup[i]->setVisible(!path.isEmpty());
-    }
-    const bool alguno = HayUltimosArchivos(md_.registro().ultimos);
-    separadorUltimos_->setVisible(alguno);
-    MBorUlt->setVisible(alguno);
-}
-
-void TFormPrincipal::actualizarTitulo()
-{
-    // "[*]" shows the unsaved changes the platform's way.
-    setWindowTitle(TituloVentana(caso_, md_.config().VerCamino) + QStringLiteral("[*]"));
-    setWindowModified(caso_.Modificado);
 }
 
 // ---------------------------------------------------------------------------
@@ -603,13 +433,13 @@ bool TFormPrincipal::arrancar(bool mostrarAviso)
     caso_.Modificado = false;
     periodoCambiado();
     mostrarCaso();
-    actualizarTitulo();
+    archivo_->actualizarTitulo();
     Pagina->setCurrentIndex(kDatosGen);
     if (!casoInicial_.isEmpty()) {
         if (!QFileInfo::exists(casoInicial_))
             dialogos_.mensaje(QStringLiteral("No es posible cargar el fichero: ") + casoInicial_);
         else
-            abrir(casoInicial_, false);
+            archivo_->abrir(casoInicial_, false);
     }
     // Dismissed for good until the program is updated.
     if (mostrarAviso && md_.registro().AvisoInicialOculto() != kVersionPrograma) {
@@ -622,93 +452,31 @@ bool TFormPrincipal::arrancar(bool mostrarAviso)
     return true;
 }
 
-bool TFormPrincipal::preguntarGuardar(const QString& pregunta)
-{
-    if (!caso_.Modificado)
-        return true;
-    switch (dialogos_.preguntaSiNoCancelar(pregunta)) {
-    case Dialogos::Respuesta::Si:
-        return GuardarExecute();
-    case Dialogos::Respuesta::No:
-        return true;
-    case Dialogos::Respuesta::Cancelar:
-        break;
-    }
-    return false;
-}
-
-void TFormPrincipal::NuevoSupExecute()
-{
-    if (!preguntarGuardar(QStringLiteral("¡El supuesto ha sido modificado.! ¿Desea guardar los cambios?")))
-        return;
-    nuevoSupuesto();
-}
-
 void TFormPrincipal::nuevoSupuesto()
 {
-    pensionEnIRPF_.clear();
-    if (rejilla_)
-        rejilla_->olvidarCambios();
+    olvidarCaso();
     Nuevo(caso_, md_.config(), QDate::currentDate());
-    estado_ = Estado();
     prepararSupuesto(caso_, estado_);
     caso_.Modificado = false;
-    calculo_ = Calculo();
     periodoCambiado();
     mostrarCaso();
     mostrarResultado();
-    actualizarTitulo();
+    archivo_->actualizarTitulo();
     Pagina->setCurrentIndex(kDatosGen);
     findChild<QWidget*>(QStringLiteral("numexp"))->setFocus();
 }
 
-void TFormPrincipal::AbrirSupExecute()
+void TFormPrincipal::olvidarCaso()
 {
-    const QString path =
-        dialogos_.ficheroAbrir(md_.config().Sub_Datos, QStringLiteral("Supuestos quorvan (*.bco *.BCO)"));
-    if (path.isEmpty())
-        return;
-    if (!QFileInfo::exists(path)) {
-        dialogos_.mensaje(QStringLiteral("Este supuesto no existe"));
-        return;
-    }
-    if (!preguntarGuardar(QStringLiteral("¿Desea guardar los cambios?")))
-        return;
-    abrir(path, true);
-}
-
-void TFormPrincipal::AbrirSupMenu(const QString& path)
-{
-    if (!QFileInfo::exists(path)) {
-        dialogos_.mensaje(QStringLiteral("Este supuesto no existe"));
-        return;
-    }
-    if (!preguntarGuardar(QStringLiteral("¿Desea guardar los cambios?")))
-        return;
-    abrir(path, false);
-}
-
-void TFormPrincipal::abrir(const QString& path, bool desdeDialogo)
-{
-    const Apertura a = AbrirSupuesto(caso_, path, md_.config(), QDate::currentDate());
     pensionEnIRPF_.clear();
     if (rejilla_)
         rejilla_->olvidarCambios();
     estado_ = Estado();
     calculo_ = Calculo();
-    for (const QString& aviso : a.avisos)
-        dialogos_.mensaje(aviso);
-    QStringList cambios;
-    if (a.leido) {
-        if (desdeDialogo && a.formato == FormatoFicha::Actual) {
-            md_.config().Sub_Datos = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-            md_.registro().GrabarPathSupuestos();
-        }
-        cambios = ReglasDeCamposAlAbrir(caso_);
-        PrepararSupuesto(caso_, estado_);
-        nuevoUltimo(path);
-        caso_.Modificado = !cambios.isEmpty();
-    }
+}
+
+void TFormPrincipal::mostrarAbierto()
+{
     if (tabla_) {
         tabla_->CabeceraTabla();
         tabla_->LlenarTablaPantalla();
@@ -717,69 +485,13 @@ void TFormPrincipal::abrir(const QString& path, bool desdeDialogo)
     }
     mostrarCaso();
     mostrarResultado();
-    actualizarTitulo();
+    archivo_->actualizarTitulo();
     Pagina->setCurrentIndex(kDatosGen);
-    if (!cambios.isEmpty())
-        dialogos_.mensaje(QStringLiteral("Opciones cambiadas al abrir el supuesto, como las cambia la pantalla:\n")
-                          + cambios.join(QLatin1Char('\n')));
-}
-
-bool TFormPrincipal::GuardarExecute()
-{
-    if (caso_.NombreFichero.isEmpty())
-        return GuardarComoExecute();
-    QString campo;
-    if (const auto error = ValidarParaGuardar(caso_, &campo)) {
-        rechazar(*error, campo);
-        return false;
-    }
-    return grabarEn(caso_.DirectorioFichero + caso_.NombreFichero);
-}
-
-bool TFormPrincipal::GuardarComoExecute()
-{
-    QString campo;
-    if (const auto error = ValidarParaGuardar(caso_, &campo)) {
-        rechazar(*error, campo);
-        return false;
-    }
-    QString path =
-        dialogos_.ficheroGuardar(md_.config().Sub_Datos, QStringLiteral("Supuestos quorvan (*.BCO)"), QString());
-    if (path.isEmpty())
-        return false;
-    // A name without extension would be a file neither "Abrir" nor the search lists.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".BCO");
-    return grabarEn(path);
-}
-
-bool TFormPrincipal::grabarEn(const QString& path)
-{
-    if (tabla_) {
-        tabla_->VerImporte();
-        tabla_->LlenarTablaBases();
-    }
-    if (const auto error = Grabar(caso_, path, QDate::currentDate())) {
-        dialogos_.mensaje(*error);
-        return false;
-    }
-    md_.config().Sub_Datos = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-    md_.registro().GrabarPathSupuestos();
-    nuevoUltimo(path);
-    mostrarCaso();
-    actualizarTitulo();
-    return true;
-}
-
-void TFormPrincipal::nuevoUltimo(const QString& path)
-{
-    NuevoUltArchivo(md_.registro(), QFileInfo(path).absoluteFilePath());
-    mostrarUltimosArchivos();
 }
 
 void TFormPrincipal::closeEvent(QCloseEvent* e)
 {
-    if (!preguntarGuardar(QStringLiteral("¡El supuesto se ha modificado!. ¿Desea guardar los cambios?"))) {
+    if (!archivo_->preguntarGuardar(QStringLiteral("¡El supuesto se ha modificado!. ¿Desea guardar los cambios?"))) {
         e->ignore();
         return;
     }
@@ -807,7 +519,7 @@ void TFormPrincipal::simulador()
         switch (dialogos_.preguntaSiNoCancelar(
             QStringLiteral("¡El supuesto ha sido modificado.! ¿Desea guardar los cambios?"))) {
         case Dialogos::Respuesta::Si:
-            if (!GuardarComoExecute())
+            if (!archivo_->GuardarComoExecute())
                 return;
             break;
         case Dialogos::Respuesta::No:
@@ -828,19 +540,12 @@ void TFormPrincipal::simulador()
             dialogos_.mensaje(a);
         periodoCambiado();
         mostrarCaso();
-        actualizarTitulo();
+        archivo_->actualizarTitulo();
         for (const Rechazo& r : rechazos)
             dialogos_.mensaje(r.mensaje);
     }
     Pagina->setCurrentIndex(kDatosGen);
     findChild<QWidget*>(QStringLiteral("numexp"))->setFocus();
-}
-
-void TFormPrincipal::ayuda(const QString& tema)
-{
-    if (!MostrarAyuda(tema, md_.paths().carpetaEnviada(), this))
-        dialogos_.mensaje(QStringLiteral("No se encuentra la página de ayuda: ")
-                          + paginaAyuda(tema, md_.paths().carpetaEnviada()));
 }
 
 QString TFormPrincipal::temaAyuda() const
@@ -853,94 +558,6 @@ QString TFormPrincipal::temaAyuda() const
     default:
         return QStringLiteral("Introduccion");
     }
-}
-
-void TFormPrincipal::ejecutarPrograma(const QString& programa, const QString& mensajeFallo)
-{
-    // Started by its path with no shell between, so nothing in it is run as a command.
-    if (programa.isEmpty() || !QProcess::startDetached(programa, {}))
-        dialogos_.mensaje(mensajeFallo);
-}
-
-void TFormPrincipal::calculadora()
-{
-    ejecutarPrograma(ProgramaCalculadora(md_.config().Sub_Calcu),
-                     QStringLiteral("       No es posible ejecutar la calculadora\r\n"
-                                    "especifique la ruta en la pantalla de configuración"));
-}
-
-void TFormPrincipal::abrirPagina(const QString& url)
-{
-    if (!QDesktopServices::openUrl(QUrl(url)))
-        dialogos_.mensaje(QStringLiteral("No se puede abrir la página"));
-}
-
-void TFormPrincipal::retencionIRPF()
-{
-    if (caso_.ComboPresta == 0 && caso_.legislacion != Legislacion::LA40
-        && calculo_.resultado.totalAnual.valor) {
-        caso_.EPensionF = MostrarResultado(calculo_.resultado).LTotAny.texto;
-        CalcularRetencion(caso_);
-        mostrarCaso();
-    }
-    if (!md_.config().Sub_Reten.trimmed().isEmpty()) {
-        ejecutarPrograma(ProgramaEjecutable(md_.config().Sub_Reten),
-                         QStringLiteral(" No es posible ejecutar el programa retenciones,\r\n"
-                                        "especifique la ruta en la pantalla de configuración"));
-        return;
-    }
-    const int anyo = parseDate(caso_.FHCau).value_or(QDate::currentDate()).year();
-    const auto enlace = md_.BD() ? md_.BD()->irpfLink(anyo) : std::nullopt;
-    if (!enlace || enlace->WEBAEAT.isEmpty()) {
-        dialogos_.mensaje(QStringLiteral("No se encuentra el enlace con la página de retenciones de ")
-                          + QString::number(anyo));
-        return;
-    }
-    dialogos_.mensaje(QStringLiteral("Va a conectar con la web de la AEAT, podría no funcionar en este momento  \n\r")
-                      + QString::number(anyo) + QStringLiteral("   ") + enlace->WEBAEAT);
-    abrirPagina(enlace->WEBAEAT);
-}
-
-bool TFormPrincipal::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        auto* edit = qobject_cast<QLineEdit*>(o);
-        const bool entrada = edit || qobject_cast<QComboBox*>(o) || qobject_cast<QAbstractSpinBox*>(o);
-        if (entrada && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            focusNextChild();
-            return true;
-        }
-        if (entrada && !edit && (k->text() == QLatin1String(".") || k->text() == QLatin1String(",")))
-            return true;
-        if (edit && edit->isEnabled() && !edit->isReadOnly()
-            && (k->text() == QLatin1String(".") || k->text() == QLatin1String(","))) {
-            // Amounts take "." as the decimal comma; the other inputs drop both keys.
-            if (edit->property(kPropiedadTeclas).toInt() == int(Teclas::Decimal)) {
-                // A second separator after three digits shows the first was the
-                // thousands one: "2.000,50" stays 2.000,50 and not 2,000,50.
-                const QString antes = edit->text().left(edit->cursorPosition());
-                const qsizetype coma = antes.lastIndexOf(QLatin1Char(','));
-                const QString tras = antes.mid(coma + 1);
-                if (coma >= 0 && tras.size() == 3
-                    && std::all_of(tras.begin(), tras.end(), [](QChar c) { return c.isDigit(); })) {
-                    edit->setText(antes.left(coma) + QLatin1Char('.') + antes.mid(coma + 1) + QLatin1Char(',')
-                                  + edit->text().mid(antes.size()));
-                    edit->setCursorPosition(int(antes.size()) + 1);
-                    emit edit->textEdited(edit->text());
-                    return true;
-                }
-                if (k->text() == QLatin1String(".")) {
-                    edit->insert(QStringLiteral(","));
-                    emit edit->textEdited(edit->text());
-                    return true;
-                }
-                return false;
-            }
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(o, e);
 }
 
 }  // namespace qv

@@ -31,6 +31,8 @@ class QPushButton;
 
 namespace qv {
 
+class ComandosArchivo;
+class ComandosAuxiliares;
 class Dialogos;
 class EnlaceCaso;
 class PestanaAnticipadaDemorada;
@@ -54,12 +56,8 @@ public:
     // program must end.
     bool arrancar(bool mostrarAviso = true);
 
-    // The case commands.
-    void NuevoSupExecute();
-    void AbrirSupExecute();
-    void AbrirSupMenu(const QString& path);
-    bool GuardarExecute();
-    bool GuardarComoExecute();
+    // The commands on the case file.
+    ComandosArchivo& archivo() { return *archivo_; }
 
     Supuesto& caso() { return caso_; }
     const Estado& estado() const { return estado_; }
@@ -71,7 +69,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void crearAcciones();
@@ -84,10 +81,6 @@ private:
     void mostrarEstado();
     void mostrarResultado();
     void mostrarHistorial(const qv::Historial& historial);
-    void mostrarUltimosArchivos();
-    void actualizarTitulo();
-    // The case has unsaved changes, and the title says so.
-    void marcarModificado();
     // The help topic of what the window shows (F1).
     QString temaAyuda() const;
 
@@ -101,10 +94,11 @@ private:
     void periodoCambiado();
     void calcular();
     void PaginaChange(int indice);
-    bool preguntarGuardar(const QString& pregunta);
-    void abrir(const QString& path, bool desdeDialogo);
-    bool grabarEn(const QString& path);
-    void nuevoUltimo(const QString& path);
+    // Another case comes in: the figures, the pension of the income-tax box
+    // and the undo steps of this one go.
+    void olvidarCaso();
+    // The case read, shown from its first tab.
+    void mostrarAbierto();
     // The side screens that work on the current case.
     void estudioMes25();
     // "Cálculo Jubilaciones L27": the simulator on a new case, whose data it may hand over.
@@ -112,14 +106,6 @@ private:
     void nuevoSupuesto();
     // The report of the last calculation, for printing, preview and PDF.
     InformeCalculo informe() const;
-    void ayuda(const QString& tema);
-    // `programa` empty: there is nothing to run, and the failure is told.
-    void ejecutarPrograma(const QString& programa, const QString& mensajeFallo);
-    // "Calculadora" and the "+−" button.
-    void calculadora();
-    // A page in the browser; a failure is told, never silent.
-    void abrirPagina(const QString& url);
-    void retencionIRPF();
 
     ModuloDatos& md_;
     Dialogos& dialogos_;
@@ -133,6 +119,8 @@ private:
 
     QTabWidget* Pagina = nullptr;
     EnlaceCaso* enlace_ = nullptr;
+    ComandosArchivo* archivo_ = nullptr;
+    ComandosAuxiliares* auxiliares_ = nullptr;
     PestanaDatosGenerales* datos_ = nullptr;
     PestanaAnticipadaDemorada* jubilacion_ = nullptr;
     PestanaBasesCotizacion* bases_ = nullptr;
@@ -147,9 +135,6 @@ private:
     QAction* actualiza_ = nullptr;
     QMenu* menuArchivo_ = nullptr;
     QMenu* menuTablas_ = nullptr;
-    QAction* separadorUltimos_ = nullptr;
-    QAction* MSup[5] = {};
-    QAction* MBorUlt = nullptr;
 };
 
 }  // namespace qv

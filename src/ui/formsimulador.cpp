@@ -8,6 +8,7 @@
 #include "ui/ayuda.h"
 #include "ui/controles.h"
 #include "ui/impresion.h"
+#include "ui/panelresultadosimulador.h"
 #include "ui/selectorfecha.h"
 
 #include <QButtonGroup>
@@ -39,26 +40,6 @@ namespace {
 const char* const kNumerico = "qvNumerico";
 const char* const kSinMenos = "qvSinMenos";
 
-QLineEdit* soloLectura(const char* nombre)
-{
-    auto* e = nombrado(new QLineEdit, nombre);
-    e->setReadOnly(true);
-    return e;
-}
-
-QString colorDe(ColorImporte c)
-{
-    switch (c) {
-    case ColorImporte::Verde:
-        return QStringLiteral("color: #008000;");
-    case ColorImporte::Rojo:
-        return QStringLiteral("color: #c00000;");
-    case ColorImporte::Azul:
-        break;
-    }
-    return QStringLiteral("color: #0000c0;");
-}
-
 QString textoVacio(const QString& t)
 {
     return t.trimmed().isEmpty() ? QStringLiteral("0") : t.trimmed();
@@ -77,16 +58,16 @@ TFormSimulador::TFormSimulador(ModuloDatos& md, Dialogos& dialogos, QWidget* par
     auto* v = new QVBoxLayout(this);
     auto* h = new QHBoxLayout;
     h->addWidget(crearDatos(), 1);
-    h->addWidget(crearResultado(), 1);
+    resultado_ = new PanelResultadoSimulador;
+    connect(resultado_, &PanelResultadoSimulador::proyeccionPedida, this, &TFormSimulador::proyeccionInversa);
+    connect(resultado_, &PanelResultadoSimulador::edadLegalPulsada, this, &TFormSimulador::irAEdadLegal);
+    h->addWidget(resultado_, 1);
     v->addLayout(h, 1);
     v->addWidget(crearBotones());
 
     mostrarEntradas();
     limpiarResultados();
-    const Evaluacion e = evaluacionActual();
-    EditCotFicticia->setText(QString::number(e.total.EditCotFicticia));
-    EditTotDiesCot->setText(QString::number(e.total.EditTotDiesCot));
-    FHCauFicticia->setText(formatDate(sim_.FHCau));
+    resultado_->mostrarInicio(evaluacionActual().total, sim_.FHCau);
     FNac->setFocus();
 }
 
@@ -102,7 +83,18 @@ QWidget* TFormSimulador::crearDatos()
     auto* caja = new QWidget;
     auto* v = new QVBoxLayout(caja);
     v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(crearDatosVidaLaboral());
+    v->addWidget(crearModoCotizacion());
+    v->addWidget(crearFechaJubilacion());
+    v->addWidget(crearAnticipada());
+    v->addWidget(crearDemora());
+    v->addStretch(1);
+    conectarEntradas();
+    return caja;
+}
 
+QGroupBox* TFormSimulador::crearDatosVidaLaboral()
+{
     auto* datos = new QGroupBox(QStringLiteral("Datos"));
     auto* f = new QFormLayout(datos);
     FNac = nombrado(new QLineEdit, "FNac");
@@ -146,8 +138,11 @@ QWidget* TFormSimulador::crearDatos()
     filaCH->addWidget(ECotDiasCH);
     filaCH->addWidget(ayudaHijos);
     f->addRow(QStringLiteral("Benef. cotización por hijos:"), filaCH);
-    v->addWidget(datos);
+    return datos;
+}
 
+QGroupBox* TFormSimulador::crearModoCotizacion()
+{
     auto* modo = new QGroupBox(QStringLiteral("Días de cotización hasta la jubilación"));
     auto* fm = new QGridLayout(modo);
     RCot[0] = nombrado(new QRadioButton(QStringLiteral("Suponer cotización continuada")), "RCot_1");
@@ -166,8 +161,11 @@ QWidget* TFormSimulador::crearDatos()
             reevaluar();
         });
     }
-    v->addWidget(modo);
+    return modo;
+}
 
+QGroupBox* TFormSimulador::crearFechaJubilacion()
+{
     auto* jubilacion = new QGroupBox(QStringLiteral("Fecha jubilación"));
     auto* fj = new QGridLayout(jubilacion);
     FHCau = nombrado(new QLineEdit, "FHCau");
@@ -202,8 +200,11 @@ QWidget* TFormSimulador::crearDatos()
     LSuspension = nombrado(new QLabel(QStringLiteral("Suspensión temporal art. 5 L27/2011")), "LSuspension");
     LSuspension->setStyleSheet(QStringLiteral("color: #c00000;"));
     fj->addWidget(LSuspension, 4, 0, 1, 4);
-    v->addWidget(jubilacion);
+    return jubilacion;
+}
 
+QGroupBox* TFormSimulador::crearAnticipada()
+{
     panelAnticipada_ = new QGroupBox(QStringLiteral("Jubilación anticipada"));
     auto* fa = new QFormLayout(panelAnticipada_);
     Cese = nombrado(new QComboBox, "Cese");
@@ -232,8 +233,11 @@ QWidget* TFormSimulador::crearDatos()
     filaMili->addWidget(CKMili);
     filaMili->addWidget(EditMili);
     fa->addRow(filaMili);
-    v->addWidget(panelAnticipada_);
+    return panelAnticipada_;
+}
 
+QGroupBox* TFormSimulador::crearDemora()
+{
     panelDemora_ = new QGroupBox(QStringLiteral("Jubilación demorada"));
     auto* fd = new QHBoxLayout(panelDemora_);
     Mas65L27 = nombrado(new QSpinBox, "Mas65L27");
@@ -253,9 +257,11 @@ QWidget* TFormSimulador::crearDatos()
         if (!cargando_ && Mas65L27->hasFocus())
             adicionalManual();
     });
-    v->addWidget(panelDemora_);
-    v->addStretch(1);
+    return panelDemora_;
+}
 
+void TFormSimulador::conectarEntradas()
+{
     // Inputs: what the user types goes to the simulation when the input is left.
     const std::pair<QLineEdit*, QString Simulacion::*> numericos[] = {
         {EditDiasCot, &Simulacion::EditDiasCot},         {EditAnysCotL40, &Simulacion::EditAnysCotL40},
@@ -330,118 +336,6 @@ QWidget* TFormSimulador::crearDatos()
         }
         cambioFHCau(*fecha);
     });
-    return caja;
-}
-
-QWidget* TFormSimulador::crearResultado()
-{
-    auto* caja = new QWidget;
-    auto* v = new QVBoxLayout(caja);
-    v->setContentsMargins(0, 0, 0, 0);
-
-    auto* total = new QGroupBox(QStringLiteral("Total Cotizado:  (a fecha jubilación)"));
-    auto* g = new QGridLayout(total);
-    EditCotFicticia = soloLectura("EditCotFicticia");
-    g->addWidget(new QLabel(QStringLiteral("Días hasta la jubilación:")), 0, 0);
-    g->addWidget(EditCotFicticia, 0, 1);
-    LTotalDias_ = new QLabel(QStringLiteral("Total días:"));
-    LTotalDias_->installEventFilter(this);
-    EditTotDiesCot = soloLectura("EditTotDiesCot");
-    EditTotDiesCot->installEventFilter(this);
-    BotCalculReverso = boton(QStringLiteral("Calcular cotización a fecha informe"), "BotCalculReverso");
-    BotCalculReverso->setVisible(false);
-    connect(BotCalculReverso, &QPushButton::clicked, this, &TFormSimulador::proyeccionInversa);
-    EditTotAnysCot = soloLectura("EditTotAnysCot");
-    EditTotMesosCot = soloLectura("EditTotMesosCot");
-    g->addWidget(LTotalDias_, 1, 0);
-    g->addWidget(EditTotDiesCot, 1, 1);
-    g->addWidget(EditTotAnysCot, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("años")), 1, 3);
-    g->addWidget(EditTotMesosCot, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("meses")), 1, 5);
-    g->addWidget(BotCalculReverso, 2, 0, 1, 6);
-    LTotDiasCH = nombrado(new QLabel, "LTotDiasCH");
-    LTotAnysCH = nombrado(new QLabel, "LTotAnysCH");
-    LTotMesosCH = nombrado(new QLabel, "LTotMesosCH");
-    g->addWidget(LTotDiasCH, 3, 1);
-    g->addWidget(LTotAnysCH, 3, 2);
-    g->addWidget(LTotMesosCH, 3, 4);
-    EditAnysCoef = soloLectura("EditAnysCoef");
-    EditAnysPorcen = soloLectura("EditAnysPorcen");
-    g->addWidget(new QLabel(QStringLiteral("Años coef.:")), 4, 0);
-    g->addWidget(EditAnysCoef, 4, 1);
-    g->addWidget(new QLabel(QStringLiteral("Años porc.:")), 4, 2);
-    g->addWidget(EditAnysPorcen, 4, 3);
-    v->addWidget(total);
-
-    auto* edad = new QGroupBox(QStringLiteral("Edad"));
-    auto* fe = new QGridLayout(edad);
-    EditEdad = soloLectura("EditEdad");
-    AnysiMesos = nombrado(new QLabel, "AnysiMesos");
-    LEdatAnys = nombrado(new QLabel, "LEdatAnys");
-    LEdatMesos = nombrado(new QLabel, "LEdatMesos");
-    fe->addWidget(new QLabel(QStringLiteral("Edad:")), 0, 0);
-    fe->addWidget(EditEdad, 0, 1);
-    fe->addWidget(AnysiMesos, 0, 2, 1, 2);
-    fe->addWidget(LEdatAnys, 1, 1);
-    fe->addWidget(LEdatMesos, 1, 2);
-    LEdadLegal_ = new QLabel(QStringLiteral("Edad legal jubilación"));
-    LEdadLegal_->setCursor(Qt::PointingHandCursor);
-    LEdadLegal_->installEventFilter(this);
-    LJubilacionLegal = nombrado(new QLabel, "LJubilacionLegal");
-    FHCauFicticia = soloLectura("FHCauFicticia");
-    FHCauFicticia->setVisible(false);
-    fe->addWidget(LEdadLegal_, 2, 0);
-    fe->addWidget(LJubilacionLegal, 2, 1, 1, 2);
-    fe->addWidget(FHCauFicticia, 2, 3);
-    LTFaltan = nombrado(new QLabel, "LTFaltan");
-    LFaltan = nombrado(new QLabel, "LFaltan");
-    fe->addWidget(LTFaltan, 3, 0, 1, 2);
-    fe->addWidget(LFaltan, 3, 2, 1, 2);
-    v->addWidget(edad);
-
-    auto* resultado = new QGroupBox(QStringLiteral("Resultado"));
-    auto* fr = new QGridLayout(resultado);
-    EditCoef = soloLectura("EditCoef");
-    EditPorcen = soloLectura("EditPorcen");
-    EditCoef->setVisible(false);
-    EditPorcen->setVisible(false);
-    LWCoef = nombrado(new QLabel, "LWCoef");
-    LWPorcen = nombrado(new QLabel, "LWPorcen");
-    LPAdic_ = new QLabel(QStringLiteral("P.Adic."));
-    LPA = nombrado(new QLabel, "LPA");
-    LPA2 = nombrado(new QLabel, "LPA2");
-    LPorPA = nombrado(new QLabel, "LPorPA");
-    LiteralMas65 = nombrado(new QLabel, "LiteralMas65");
-    LCoefResul = nombrado(new QLabel, "LCoefResul");
-    LCuentas = nombrado(new QLabel, "LCuentas");
-    QFont negrita = LCoefResul->font();
-    negrita.setBold(true);
-    negrita.setPointSizeF(negrita.pointSizeF() * 1.3);
-    LCoefResul->setFont(negrita);
-    fr->addWidget(new QLabel(QStringLiteral("Coeficiente reductor:")), 0, 0);
-    fr->addWidget(LWCoef, 0, 1);
-    fr->addWidget(EditCoef, 0, 2);
-    fr->addWidget(new QLabel(QStringLiteral("Porcentaje cotización:")), 1, 0);
-    fr->addWidget(LWPorcen, 1, 1);
-    fr->addWidget(EditPorcen, 1, 2);
-    fr->addWidget(new QLabel(QStringLiteral("Porcentaje adicional:")), 2, 0);
-    fr->addWidget(LPA, 2, 1);
-    fr->addWidget(LPAdic_, 3, 0);
-    fr->addWidget(LPorPA, 3, 1);
-    fr->addWidget(LPA2, 3, 2);
-    fr->addWidget(LiteralMas65, 4, 0, 1, 3);
-    fr->addWidget(new QLabel(QStringLiteral("Porcentaje final:")), 5, 0);
-    fr->addWidget(LCoefResul, 5, 1);
-    fr->addWidget(LCuentas, 6, 0, 1, 3);
-    v->addWidget(resultado);
-
-    Historial = nombrado(new QListWidget, "Historial");
-    MemInfo = nombrado(new QListWidget, "MemInfo");
-    MemInfo->setMaximumHeight(100);
-    v->addWidget(Historial, 1);
-    v->addWidget(MemInfo);
-    return caja;
 }
 
 QWidget* TFormSimulador::crearBotones()
@@ -515,76 +409,23 @@ void TFormSimulador::mostrarEntradas()
 void TFormSimulador::limpiarResultados()
 {
     cargando_ = true;
-    EditCoef->setText(QStringLiteral("0"));
-    EditPorcen->setText(QStringLiteral("0"));
+    resultado_->limpiar();
     Mas65L27->setRange(0, 0);
     R65L27[0]->setChecked(true);
-    for (QLabel* l : {LWCoef, LWPorcen, LPA})
-        l->setText(QStringLiteral("0,00"));
-    LCoefResul->setText(QStringLiteral("0,0000"));
-    for (QLabel* l : {LPA2, LPorPA, LiteralMas65, LCuentas, LFaltan, AnysiMesos, LJubilacionLegal})
-        l->clear();
-    LPAdic_->setVisible(false);
-    LTFaltan->setVisible(false);
     LSuspension->setVisible(sim_.FHCau < kFinSuspensionArt5);
-    Historial->clear();
-    MemInfo->clear();
-    memInfo_.clear();
     cargando_ = false;
 }
 
 void TFormSimulador::mostrar(const Evaluacion& e)
 {
     cargando_ = true;
-    const TotalCotizacion& t = e.total;
-    EditCotFicticia->setText(QString::number(t.EditCotFicticia));
-    EditTotDiesCot->setText(QString::number(t.EditTotDiesCot));
-    EditTotAnysCot->setText(formatNumber(t.EditTotAnysCot, u"##0"));
-    EditTotMesosCot->setText(formatNumber(t.EditTotMesosCot, u"##0"));
-    const bool ch = readNumber(sim_.ECotDiasCH) > 0;
-    LTotDiasCH->setText(QString::number(t.LTotDiasCH));
-    LTotAnysCH->setText(QString::number(t.LTotAnysCH));
-    LTotMesosCH->setText(QString::number(t.LTotMesosCH));
-    for (QLabel* l : {LTotDiasCH, LTotAnysCH, LTotMesosCH})
-        l->setVisible(ch);
-    EditAnysCoef->setText(QString::number(t.EditTotAnysCot));
-    EditAnysPorcen->setText(QString::number(t.EditTotAnysCot));
-    EditEdad->setText(e.EditEdad);
-    AnysiMesos->setText(e.edad.texto);
-    LEdatAnys->setText(QString::number(e.edad.anys));
-    LEdatMesos->setText(QString::number(e.edad.meses));
-    FHCauFicticia->setText(formatDate(e.FHCauFicticia));
-    LEdadLegal_->setToolTip(QStringLiteral("Fecha legal jubilación: ") + formatDate(e.FHCauFicticia));
-    LJubilacionLegal->setText(e.LJubilacionLegal);
-    LTFaltan->setText(e.LTFaltan);
-    LTFaltan->setVisible(true);
-    LFaltan->setText(e.LFaltan);
+    resultado_->mostrar(e, readNumber(sim_.ECotDiasCH) > 0);
     LSuspension->setVisible(e.LSuspension);
     panelAnticipada_->setEnabled(e.anticipadaHabilitada);
     panelDemora_->setEnabled(e.demoraHabilitada);
-
-    EditCoef->setText(generalNumber(e.CoefEdad));
-    EditPorcen->setText(generalNumber(e.PorcenCot));
-    LWCoef->setText(e.LWCoef);
-    LWPorcen->setText(e.LWPorcen);
     Mas65L27->setRange(0, std::max(e.Mas65L27Max, 0));
     Mas65L27->setValue(e.Mas65L27);
     R65L27[e.R65L27 - 1]->setChecked(true);
-    LPA->setText(e.LPA);
-    LPA2->setText(e.LPA2);
-    LPorPA->setText(e.LPorPA);
-    LiteralMas65->setText(e.LiteralMas65);
-    for (QWidget* w : {static_cast<QWidget*>(LPAdic_), static_cast<QWidget*>(LPorPA), static_cast<QWidget*>(LPA2),
-                       static_cast<QWidget*>(LiteralMas65)})
-        w->setVisible(e.verAdicional);
-    LCoefResul->setText(e.LCoefResul);
-    LCuentas->setText(e.LCuentas);
-    LCuentas->setStyleSheet(colorDe(e.colorCuentas));
-    Historial->clear();
-    Historial->addItems(e.historial.lineas);
-    memInfo_ = e.historial.memInfo;
-    MemInfo->clear();
-    MemInfo->addItems(memInfo_);
     cargando_ = false;
 }
 
@@ -637,8 +478,7 @@ void TFormSimulador::busqueda(ResultadoBusqueda (*buscar)(Simulacion&, const QDa
     }
     const ResultadoBusqueda r = buscar(sim_, QDate::currentDate());
     Calcular();
-    memInfo_ << r.memInfo;
-    MemInfo->addItems(r.memInfo);
+    resultado_->anotar(r.memInfo);
     rechazar(r.aviso);
 }
 
@@ -661,14 +501,20 @@ void TFormSimulador::mover(Paso paso)
 
 void TFormSimulador::proyeccionInversa()
 {
-    const ResultadoRegla r = ProyeccionInversa(sim_, int(readNumber(EditTotDiesCot->text())));
+    const ResultadoRegla r = ProyeccionInversa(sim_, resultado_->diasTotales());
     if (r) {
         rechazar(r);
         return;
     }
-    EditTotDiesCot->setReadOnly(true);
-    BotCalculReverso->setVisible(false);
+    resultado_->cerrarProyeccion();
     reevaluar();
+}
+
+void TFormSimulador::irAEdadLegal()
+{
+    const Evaluacion e = evaluacionActual();
+    if (e.FHCauFicticia.isValid())
+        cambioFHCau(e.FHCauFicticia);
 }
 
 void TFormSimulador::adicionalManual()
@@ -723,7 +569,7 @@ void TFormSimulador::reject()
 InformeSimulacion TFormSimulador::informe()
 {
     Calcular();
-    return ConstruirInformeSimulacion(sim_, evaluacionActual(), memInfo_, QDate::currentDate());
+    return ConstruirInformeSimulacion(sim_, evaluacionActual(), resultado_->memInfo(), QDate::currentDate());
 }
 
 void TFormSimulador::ayuda(const QString& tema)
@@ -740,30 +586,10 @@ bool TFormSimulador::eventFilter(QObject* objeto, QEvent* evento)
         Fecha2Hoy->setFocus();
         return true;
     }
-    if (evento->type() == QEvent::MouseButtonPress && objeto == LEdadLegal_) {
-        const Evaluacion e = evaluacionActual();
-        if (e.FHCauFicticia.isValid())
-            cambioFHCau(e.FHCauFicticia);
-        return true;
-    }
-    if (evento->type() == QEvent::MouseButtonDblClick && objeto == LEdadLegal_) {
-        FHCauFicticia->setVisible(!FHCauFicticia->isVisible());
-        return true;
-    }
-    if (evento->type() == QEvent::MouseButtonDblClick && objeto == LTotalDias_) {
-        const bool abrir = EditTotDiesCot->isReadOnly();
-        EditTotDiesCot->setReadOnly(!abrir);
-        BotCalculReverso->setVisible(abrir);
-        return true;
-    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-        if (objeto == EditTotDiesCot && !EditTotDiesCot->isReadOnly()) {
-            proyeccionInversa();
-            return true;
-        }
         focusNextChild();
         return true;
     }

@@ -25,6 +25,7 @@ class QToolButton;
 namespace qv {
 
 class ModuloDatos;
+class PanelResultadoSimulador;
 
 class TFormSimulador : public QDialog {
     Q_OBJECT
@@ -44,7 +45,14 @@ protected:
 
 private:
     QWidget* crearDatos();
-    QWidget* crearResultado();
+    // The groups of the input side, top to bottom.
+    QGroupBox* crearDatosVidaLaboral();
+    QGroupBox* crearModoCotizacion();
+    QGroupBox* crearFechaJubilacion();
+    QGroupBox* crearAnticipada();
+    QGroupBox* crearDemora();
+    // The typed inputs: to the simulation when left, and their keys.
+    void conectarEntradas();
     QWidget* crearBotones();
 
     // The evaluation at FHCau, shown; with `desdeFNac` the report date is opened for input.
@@ -58,6 +66,8 @@ private:
     void cambioFHCau(const QDate& fecha);
     void mover(simulador::Paso paso);
     void proyeccionInversa();
+    // The retirement date moved to the legal one.
+    void irAEdadLegal();
     void adicionalManual();
     void BorrarTodo();
     void traspasar();
@@ -69,7 +79,6 @@ private:
     Dialogos& dialogos_;
     simulador::Simulacion sim_;
     simulador::DatosTraspaso traspaso_;
-    QStringList memInfo_;  // MemInfo as shown, with what a search added
     bool cargando_ = false;
     bool avisando_ = false;  // a message is up: the inputs it takes the focus from do nothing
 
@@ -97,39 +106,7 @@ private:
     QRadioButton* R65L27[3];
     QLabel* LSuspension;
 
-    QLineEdit* EditCotFicticia;
-    QLabel* LTotalDias_;
-    QLineEdit* EditTotDiesCot;
-    QLineEdit* EditTotAnysCot;
-    QLineEdit* EditTotMesosCot;
-    QPushButton* BotCalculReverso;
-    QLabel* LTotDiasCH;
-    QLabel* LTotAnysCH;
-    QLabel* LTotMesosCH;
-    QLineEdit* EditAnysCoef;
-    QLineEdit* EditAnysPorcen;
-    QLineEdit* EditEdad;
-    QLabel* AnysiMesos;
-    QLabel* LEdatAnys;
-    QLabel* LEdatMesos;
-    QLabel* LEdadLegal_;
-    QLineEdit* FHCauFicticia;
-    QLabel* LJubilacionLegal;
-    QLabel* LTFaltan;
-    QLabel* LFaltan;
-    QLineEdit* EditCoef;
-    QLineEdit* EditPorcen;
-    QLabel* LWCoef;
-    QLabel* LWPorcen;
-    QLabel* LPAdic_;
-    QLabel* LPA;
-    QLabel* LPA2;
-    QLabel* LPorPA;
-    QLabel* LiteralMas65;
-    QLabel* LCoefResul;
-    QLabel* LCuentas;
-    QListWidget* Historial;
-    QListWidget* MemInfo;
+    PanelResultadoSimulador* resultado_;
 };
 
 }  // namespace qv

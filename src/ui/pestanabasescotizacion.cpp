@@ -120,37 +120,65 @@ PestanaBasesCotizacion::PestanaBasesCotizacion(EnlaceCaso& enlace, ModuloDatos& 
         connect(rejilla_, &RejillaBases::modificado, this, [this] { window()->setWindowModified(caso_.Modificado); });
         connect(rejilla_, &RejillaBases::restaurado, this, [this] { enlace_.mostrarCaso(); });
     }
-    conectarHerramientas();
+    conectarBotones();
+    crearMenuMin();
 }
 
-void PestanaBasesCotizacion::conectarHerramientas()
+std::function<void()> PestanaBasesCotizacion::herramienta(const QString& nombre, std::function<void()> accion)
 {
     // Every tool works on the grid, and the grid is shown again after it.
-    // Each one step of the grid's undo stack.
-    auto herramienta = [this](const QString& nombre, auto accion) {
-        return [this, nombre, accion] {
-            if (!tabla_)
-                return;
-            enlace_.marcarModificado();
-            rejilla_->registrar(nombre, accion);
-            rejilla_->mostrar();
-            rejilla_->setFocus();
-        };
+    return [this, nombre, accion = std::move(accion)] {
+        if (!tabla_)
+            return;
+        enlace_.marcarModificado();
+        rejilla_->registrar(nombre, accion);
+        rejilla_->mostrar();
+        rejilla_->setFocus();
     };
-    auto preguntar = [this](const QString& t) { return dialogos_.pregunta(t); };
-    auto mostrarAccion = [this](const ResultadoAccion& r) {
-        for (const QString& a : r.avisos)
-            dialogos_.mensaje(a);
-        if (r.rechazo)
-            dialogos_.mensaje(r.rechazo->mensaje);
-    };
-    auto pedir = [this](const QString& etiqueta) {
-        const QString titulo = QStringLiteral("Base (")
-                               + (md_.config().InicialEnEuros ? QStringLiteral("Euros") : QStringLiteral("Pesetas"))
-                               + QStringLiteral(") :");
-        return dialogos_.pedirTexto(titulo, etiqueta).value_or(QString()).replace(QLatin1Char('.'), QLatin1Char(','));
-    };
+}
 
+Pregunta PestanaBasesCotizacion::preguntar()
+{
+    return [this](const QString& t) { return dialogos_.pregunta(t); };
+}
+
+void PestanaBasesCotizacion::mostrarAccion(const ResultadoAccion& r)
+{
+    for (const QString& a : r.avisos)
+        dialogos_.mensaje(a);
+    if (r.rechazo)
+        dialogos_.mensaje(r.rechazo->mensaje);
+}
+
+QString PestanaBasesCotizacion::pedirBase(const QString& etiqueta)
+{
+    const QString titulo = QStringLiteral("Base (")
+                           + (md_.config().InicialEnEuros ? QStringLiteral("Euros") : QStringLiteral("Pesetas"))
+                           + QStringLiteral(") :");
+    return dialogos_.pedirTexto(titulo, etiqueta).value_or(QString()).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+std::function<void()> PestanaBasesCotizacion::todoMinimos()
+{
+    return herramienta(QStringLiteral("todo mínimos"), [this] { MTodoMin(*tabla_); });
+}
+
+std::function<void()> PestanaBasesCotizacion::llenarLagunas()
+{
+    return herramienta(QStringLiteral("llenar lagunas"),
+                       [this] { enlace_.rechazar(MLLenarlagunas(*tabla_, preguntar())); });
+}
+
+std::function<void()> PestanaBasesCotizacion::rellenarResto(Resto resto)
+{
+    const QString nombre = resto == Resto::Anyo      ? QStringLiteral("rellenar resto año")
+                           : resto == Resto::Periodo ? QStringLiteral("rellenar resto")
+                                                     : QStringLiteral("borrar resto");
+    return herramienta(nombre, [this, resto] { mostrarAccion(RellenarResto(*tabla_, resto, preguntar())); });
+}
+
+void PestanaBasesCotizacion::conectarBotones()
+{
     connect(BotA, &QToolButton::clicked, this, herramienta(QStringLiteral("orden ascendente"), [this] {
                 tabla_->CambiarOrden(false);
                 caso_.OTemporal = false;
@@ -174,26 +202,14 @@ void PestanaBasesCotizacion::conectarHerramientas()
     for (QCheckBox* c : {CKMinimosEnEuros, CKCambPorMax})
         connect(c, &QCheckBox::clicked, this,
                 herramienta(QStringLiteral("mínimos en euros"), [this] { tabla_->CKMinimosEnEurosClick(); }));
-    connect(bot1Min, &QToolButton::clicked, this, herramienta(QStringLiteral("base mínima"), [this, mostrarAccion] {
+    connect(bot1Min, &QToolButton::clicked, this, herramienta(QStringLiteral("base mínima"), [this] {
                 mostrarAccion(tabla_->RellenarCelda(caso_.ComboMinReg));
             }));
-    connect(BotTodoMin, &QToolButton::clicked, this,
-            herramienta(QStringLiteral("todo mínimos"), [this] { MTodoMin(*tabla_); }));
-    connect(BotLagunas, &QToolButton::clicked, this, herramienta(QStringLiteral("llenar lagunas"), [this, preguntar] {
-                enlace_.rechazar(MLLenarlagunas(*tabla_, preguntar));
-            }));
-    connect(Botany, &QToolButton::clicked, this,
-            herramienta(QStringLiteral("rellenar resto año"), [this, preguntar, mostrarAccion] {
-                mostrarAccion(RellenarResto(*tabla_, Resto::Anyo, preguntar));
-            }));
-    connect(BotResto, &QToolButton::clicked, this,
-            herramienta(QStringLiteral("rellenar resto"), [this, preguntar, mostrarAccion] {
-                mostrarAccion(RellenarResto(*tabla_, Resto::Periodo, preguntar));
-            }));
-    connect(BotBorResto, &QToolButton::clicked, this,
-            herramienta(QStringLiteral("borrar resto"), [this, preguntar, mostrarAccion] {
-                mostrarAccion(RellenarResto(*tabla_, Resto::Borrar, preguntar));
-            }));
+    connect(BotTodoMin, &QToolButton::clicked, this, todoMinimos());
+    connect(BotLagunas, &QToolButton::clicked, this, llenarLagunas());
+    connect(Botany, &QToolButton::clicked, this, rellenarResto(Resto::Anyo));
+    connect(BotResto, &QToolButton::clicked, this, rellenarResto(Resto::Periodo));
+    connect(BotBorResto, &QToolButton::clicked, this, rellenarResto(Resto::Borrar));
     connect(BotSuma, &QToolButton::clicked, this, [this] {
         if (!tabla_)
             return;
@@ -202,86 +218,64 @@ void PestanaBasesCotizacion::conectarHerramientas()
     });
     connect(BotImportar, &QToolButton::clicked, this, [this] { importarBases(); });
     connect(BotAyuda, &QToolButton::clicked, this, [this] { enlace_.pedirAyuda(QStringLiteral("EntradaBases")); });
+    connect(BotMenu, &QToolButton::clicked, this, [this] { MenuMin->popup(QCursor::pos()); });
+}
 
+void PestanaBasesCotizacion::crearMenuMin()
+{
     MenuMin = new QMenu(this);
     MenuMin->setObjectName(QStringLiteral("MenuMin"));
     auto* minimas = MenuMin->addMenu(QStringLiteral("Bases mínimas"));
     const std::pair<const char*, int> tipos[] = {{"General", 1},      {"Autónomos", 2}, {"Agrario C.A.", 3},
                                                  {"Agrario C.P.", 4}, {"E.Hogar", 5},   {"Autónomos 50 años", 6},
                                                  {"Agr.CP nuevo", 7}};
-    for (const auto& [nombre, tipo] : tipos)
-        minimas->addAction(QString::fromUtf8(nombre), this,
-                           herramienta(QStringLiteral("base mínima"), [this, tipo = tipo, mostrarAccion] {
+    auto minima = [this](int tipo) {
+        return herramienta(tipo == kTipoTope ? QStringLiteral("tope cotización") : QStringLiteral("base mínima"),
+                           [this, tipo] {
                                caso_.ComboMinReg = tipo;
                                mostrarAccion(tabla_->RellenarCelda(tipo));
-                           }));
-    MenuMin
-        ->addAction(QStringLiteral("Tope cotización"), this,
-                    herramienta(QStringLiteral("tope cotización"),
-                                [this, mostrarAccion] {
-                                    caso_.ComboMinReg = kTipoTope;
-                                    mostrarAccion(tabla_->RellenarCelda(kTipoTope));
-                                }))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    MTodoMinAccion =
-        MenuMin->addAction(QString(), this, herramienta(QStringLiteral("todo mínimos"), [this] { MTodoMin(*tabla_); }));
+                           });
+    };
+    for (const auto& [nombre, tipo] : tipos)
+        minimas->addAction(QString::fromUtf8(nombre), this, minima(tipo));
+    auto tecla = [this](const QString& texto, std::function<void()> accion, Qt::Key k) {
+        MenuMin->addAction(texto, this, std::move(accion))->setShortcut(QKeySequence(Qt::CTRL | k));
+    };
+    tecla(QStringLiteral("Tope cotización"), minima(kTipoTope), Qt::Key_T);
+    MTodoMinAccion = MenuMin->addAction(QString(), this, todoMinimos());
     MTodoMinAccion->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     connect(MenuMin, &QMenu::aboutToShow, this, [this] { MTodoMinAccion->setText(CaptionTodoMin(caso_.ComboMinReg)); });
-    MenuMin->addAction(QStringLiteral("Llenar lagunas"), this,
-                       herramienta(QStringLiteral("llenar lagunas"),
-                                   [this, preguntar] { enlace_.rechazar(MLLenarlagunas(*tabla_, preguntar)); }));
-    MenuMin
-        ->addAction(QStringLiteral("Rellenar resto año igual"), this,
-                    herramienta(QStringLiteral("rellenar resto año"),
-                                [this, preguntar, mostrarAccion] {
-                                    mostrarAccion(RellenarResto(*tabla_, Resto::Anyo, preguntar));
-                                }))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    MenuMin
-        ->addAction(QStringLiteral("Rellenar resto igual"), this,
-                    herramienta(QStringLiteral("rellenar resto"),
-                                [this, preguntar, mostrarAccion] {
-                                    mostrarAccion(RellenarResto(*tabla_, Resto::Periodo, preguntar));
-                                }))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    MenuMin
-        ->addAction(QStringLiteral("B&orrar resto bases"), this,
-                    herramienta(QStringLiteral("borrar resto"),
-                                [this, preguntar, mostrarAccion] {
-                                    mostrarAccion(RellenarResto(*tabla_, Resto::Borrar, preguntar));
-                                }))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    MenuMin->addAction(
-        QStringLiteral("Promedio ult. 6 meses"), this,
-        herramienta(QStringLiteral("promedio"), [this, mostrarAccion] { mostrarAccion(Promedio(*tabla_, 6)); }));
-    MenuMin->addAction(QStringLiteral("Promedio últ. X meses"), this,
-                       herramienta(QStringLiteral("promedio"), [this, mostrarAccion] {
+    MenuMin->addAction(QStringLiteral("Llenar lagunas"), this, llenarLagunas());
+    tecla(QStringLiteral("Rellenar resto año igual"), rellenarResto(Resto::Anyo), Qt::Key_A);
+    tecla(QStringLiteral("Rellenar resto igual"), rellenarResto(Resto::Periodo), Qt::Key_R);
+    tecla(QStringLiteral("B&orrar resto bases"), rellenarResto(Resto::Borrar), Qt::Key_X);
+    MenuMin->addAction(QStringLiteral("Promedio ult. 6 meses"), this,
+                       herramienta(QStringLiteral("promedio"), [this] { mostrarAccion(Promedio(*tabla_, 6)); }));
+    MenuMin->addAction(QStringLiteral("Promedio últ. X meses"), this, herramienta(QStringLiteral("promedio"), [this] {
                            const auto n = dialogos_.pedirTexto(QStringLiteral("Introduzca número de meses a promediar"),
                                                                QStringLiteral("Nº de meses: "));
                            if (n && !n->isEmpty())
                                mostrarAccion(PromedioMeses(*tabla_, *n));
                        }));
+    MenuMin->addAction(QStringLiteral("Todo el año X"), this, herramienta(QStringLiteral("todo el año"), [this] {
+                           enlace_.rechazar(MTotAny(
+                               *tabla_, pedirBase(QStringLiteral("Introduzca base para todo el año")), preguntar()));
+                       }));
     MenuMin->addAction(
-        QStringLiteral("Todo el año X"), this, herramienta(QStringLiteral("todo el año"), [this, pedir, preguntar] {
-            enlace_.rechazar(MTotAny(*tabla_, pedir(QStringLiteral("Introduzca base para todo el año")), preguntar));
+        QStringLiteral("Increm, sig. año  X%"), this, herramienta(QStringLiteral("incremento siguiente año"), [this] {
+            enlace_.rechazar(MIncrem(*tabla_, pedirBase(QStringLiteral("Introduzca % a incrementar el siguiente año")),
+                                     preguntar()));
         }));
     MenuMin->addAction(
-        QStringLiteral("Increm, sig. año  X%"), this,
-        herramienta(QStringLiteral("incremento siguiente año"), [this, pedir, preguntar] {
-            enlace_.rechazar(
-                MIncrem(*tabla_, pedir(QStringLiteral("Introduzca % a incrementar el siguiente año")), preguntar));
-        }));
-    MenuMin->addAction(
-        QStringLiteral("Incrementar % resto años"), this,
-        herramienta(QStringLiteral("incremento resto años"), [this, pedir, preguntar] {
-            enlace_.rechazar(
-                MIncremResto(*tabla_, pedir(QStringLiteral("Introduzca % a incrementar es resto de años")), preguntar));
+        QStringLiteral("Incrementar % resto años"), this, herramienta(QStringLiteral("incremento resto años"), [this] {
+            enlace_.rechazar(MIncremResto(
+                *tabla_, pedirBase(QStringLiteral("Introduzca % a incrementar es resto de años")), preguntar()));
         }));
     MenuMin->addAction(QStringLiteral("Sumar bases"), BotSuma, &QToolButton::click);
-    MenuMin->addAction(QStringLiteral("Copiar bases al portapapeles"), this, [this, preguntar] {
+    MenuMin->addAction(QStringLiteral("Copiar bases al portapapeles"), this, [this] {
         if (!tabla_)
             return;
-        const BasesCopiadas c = CopiarBasesPP(*tabla_, preguntar);
+        const BasesCopiadas c = CopiarBasesPP(*tabla_, preguntar());
         QGuiApplication::clipboard()->setText(c.texto);
         dialogos_.mensaje(c.aviso);
     });
@@ -290,11 +284,10 @@ void PestanaBasesCotizacion::conectarHerramientas()
         if (rejilla_)
             rejilla_->pegar();
     });
-    MenuMin->addAction(
-        QStringLiteral("&Borrar bases"), this,
-        herramienta(QStringLiteral("borrar bases"), [this, preguntar] { tabla_->MBorrarBasesExecute(preguntar); }));
+    MenuMin->addAction(QStringLiteral("&Borrar bases"), this, herramienta(QStringLiteral("borrar bases"), [this] {
+                           tabla_->MBorrarBasesExecute(preguntar());
+                       }));
     MenuMin->addAction(QStringLiteral("Cerrar"));
-    connect(BotMenu, &QToolButton::clicked, this, [this] { MenuMin->popup(QCursor::pos()); });
     if (rejilla_) {
         rejilla_->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(rejilla_, &QWidget::customContextMenuRequested, this, [this] {

@@ -3,6 +3,7 @@
 // fill it (each one step of its undo stack) and the options of the minimums.
 
 #include <QWidget>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -19,6 +20,8 @@ class EnlaceCaso;
 class ModuloDatos;
 class RejillaBases;
 class TablaBases;
+enum class Resto;
+struct ResultadoAccion;
 struct Supuesto;
 
 class PestanaBasesCotizacion : public QWidget {
@@ -39,7 +42,20 @@ signals:
     void ampliacionPedida(int meses);
 
 private:
-    void conectarHerramientas();
+    // The buttons of the tab, and "MenuMin", the menu of the grid's tools.
+    void conectarBotones();
+    void crearMenuMin();
+    // A tool on the grid as a command: one step of the grid's undo stack,
+    // the grid shown again after it; nothing without a grid.
+    std::function<void()> herramienta(const QString& nombre, std::function<void()> accion);
+    // The tools that both a button and the menu run.
+    std::function<void()> todoMinimos();
+    std::function<void()> llenarLagunas();
+    std::function<void()> rellenarResto(Resto resto);
+    std::function<bool(const QString&)> preguntar();
+    void mostrarAccion(const ResultadoAccion& r);
+    // An amount asked of the user, in the currency the bases are typed in.
+    QString pedirBase(const QString& etiqueta);
     // "Importar bases cotización": one step of the grid's undo stack.
     void importarBases();
 

@@ -541,3 +541,14 @@ TEST(Listados, ColumnsAndOneRowPerPeriod)
     ASSERT_EQ(l.filas.size(), 1);
     EXPECT_EQ(l.filas[0], (QStringList{"01/01/1990", "31/12/1990", "500", "Sí", "273,8", "30,0", "General     "}));
 }
+
+// Law 24/1997 widened the window of the specific period on 05/08/1997 and again
+// with 1998.
+TEST(Carencia, YearsOfTheSpecificWindowByCausingDate)
+{
+    const std::pair<const char*, int> casos[] = {
+        {"04/08/1997", 8}, {"05/08/1997", 10}, {"31/12/1997", 10}, {"01/01/1998", 15}, {"01/01/2026", 15},
+    };
+    for (const auto& [fhcau, anys] : casos)
+        EXPECT_EQ(AnysCarenciaEspecifica(fecha(fhcau)), anys) << fhcau;
+}

@@ -158,6 +158,35 @@ TEST(Periodos, TableKeepsStartOrderAndFiltersByRegime)
     EXPECT_TRUE(pc.filas().isEmpty());
 }
 
+// A key freed at the top is given again and sorts after the rows of its start;
+// an emptied list starts again at 1; only the merged list keeps a priority.
+TEST(Periodos, TableKeysAndPriority)
+{
+    TablaPeriodos pc(QStringLiteral("PERCOT"));
+    PeriodoCotizado conPrioridad = periodo(kRegGeneral, "01/01/1990", "31/12/1990");
+    conPrioridad.PRIOR = 3;
+    EXPECT_EQ(pc.alta(conPrioridad), 1);
+    EXPECT_EQ(pc.alta(periodo(kRegHogar, "01/01/1990", "30/06/1990")), 2);
+    EXPECT_EQ(pc.alta(periodo(kRegAutonomos, "01/01/1989", "31/12/1989")), 3);
+    pc.baja(3);
+    pc.baja(1);
+    EXPECT_EQ(pc.alta(periodo(kRegAgrarioCA, "01/01/1990", "31/12/1990")), 3);
+    EXPECT_EQ(pc.alta(periodo(kRegOtros, "01/01/1989", "31/12/1989")), 4);
+    QList<qint64> ids;
+    for (const PeriodoCotizado& f : pc.filas())
+        ids << f.id;
+    EXPECT_EQ(ids, (QList<qint64>{4, 2, 3}));
+    EXPECT_EQ(pc.primeraDesde(fecha("01/07/1990"))->id, 3);
+    EXPECT_FALSE(pc.primeraDesde(QDate()));
+    pc.vaciar();
+    EXPECT_EQ(pc.alta(conPrioridad), 1);
+    EXPECT_EQ(pc.filas().front().PRIOR, 0);
+
+    TablaPeriodos pc2(QStringLiteral("PERCOT2"));
+    pc2.alta(conPrioridad);
+    EXPECT_EQ(pc2.filas().front().PRIOR, 3);
+}
+
 TEST(Periodos, TwoTablesLiveApart)
 {
     TablaPeriodos a(QStringLiteral("PERCOT"));

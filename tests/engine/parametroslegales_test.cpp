@@ -70,6 +70,12 @@ TEST(ParametrosLegales, TablesAreOrderedAndSourced)
     comprobar(TablaBaseReguladora, "DT 40ª");
     comprobar(TablaBaseAnterior, "DT 4ª.7");
     comprobar(TablaDiasPorHijo, "días por hijo");
+    comprobar(TablaRequisitosAnticipada, "requisitos anticipada");
+    comprobar(TablaReduccionTrimestral, "reducción trimestral");
+    comprobar(TablaReduccionMensual, "reducción mensual");
+    comprobar(TablaSobreMaximo, "DT 34ª");
+    comprobar(TablaMinimoDiasCarencia, "carencia Ley 40/2007");
+    comprobar(TablaAnysCarenciaEspecifica, "carencia específica");
 }
 
 // DT 9ª and art. 210.1: each row of the scale reaches 100 % with its months.
@@ -93,4 +99,41 @@ TEST(ParametrosLegales, ScaleBefore2013)
     EXPECT_EQ(PorcentajeEscalaAnterior(10), 80);
     EXPECT_EQ(PorcentajeEscalaAnterior(11), 82);
     EXPECT_EQ(PorcentajeEscalaAnterior(20), 100);
+}
+
+// The monthly tables grow with the months and fall with the contribution band;
+// the DT 34ª.2 columns grow year by year up to the art. 208.2 table in 2033.
+TEST(ParametrosLegales, EarlyRetirementTablesAreConsistent)
+{
+    const ReduccionMensual& m = TablaReduccionMensual.front().valores;
+    for (int t = 0; t < kTramosAnticipada; ++t) {
+        SCOPED_TRACE(t);
+        for (int i = 1; i < kMesesInvoluntaria; ++i)
+            EXPECT_LT(m.involuntaria[i - 1][t], m.involuntaria[i][t]) << i + 1 << " months";
+        for (int i = 1; i < kMesesVoluntaria; ++i)
+            EXPECT_LT(m.voluntaria[i - 1][t], m.voluntaria[i][t]) << i + 1 << " months";
+        for (int i = 0; t > 0 && i < kMesesVoluntaria; ++i)
+            EXPECT_LE(m.voluntaria[i][t], m.voluntaria[i][t - 1]) << i + 1 << " months";
+    }
+
+    const SobreMaximoDelAnyo* anterior = nullptr;
+    for (const FilaLegal<SobreMaximoDelAnyo>& f : TablaSobreMaximo) {
+        if (!f.valores.conTabla)
+            continue;
+        SCOPED_TRACE(f.desde.year());
+        for (int t = 0; t < kTramosAnticipada; ++t) {
+            for (int i = 0; anterior && i < kMesesVoluntaria; ++i)
+                EXPECT_LT(anterior->tabla[t][i], f.valores.tabla[t][i]) << t << ", " << i + 1 << " months";
+        }
+        anterior = &f.valores;
+    }
+    ASSERT_NE(anterior, nullptr);
+    for (int t = 0; t < kTramosAnticipada; ++t) {
+        for (int i = 0; i < kMesesVoluntaria; ++i)
+            EXPECT_DOUBLE_EQ(anterior->tabla[t][i], m.voluntaria[i][t]) << t << ", " << i + 1 << " months";
+    }
+    EXPECT_EQ(enVigor(TablaSobreMaximo, QDate(2023, 12, 31)), nullptr);
+    EXPECT_FALSE(enVigor(TablaSobreMaximo, QDate(2025, 12, 31))->valores.coeficienteEntero);
+    EXPECT_TRUE(enVigor(TablaSobreMaximo, QDate(2026, 1, 1))->valores.coeficienteEntero);
+    EXPECT_FALSE(enVigor(TablaSobreMaximo, QDate(2034, 1, 1))->valores.conTabla);
 }

@@ -6,6 +6,7 @@
 #include "cases/fichero.h"
 #include "engine/calculo.h"
 #include "presentacion/resultadomostrado.h"
+#include "ui/comandosarchivo.h"
 #include "ui/formprincipal.h"
 #include "ui/dialogos.h"
 #include "ui/programas.h"
@@ -132,7 +133,7 @@ TEST_F(VentanaPrincipal, TypedCaseGivesTheResultOfTheSavedFile)
     // The same case saved and computed without any window gives the same figures.
     const QString path = dir.filePath(QStringLiteral("ANA.BCO"));
     dialogos.ficheros.push_back(path);
-    ASSERT_TRUE(w->GuardarComoExecute());
+    ASSERT_TRUE(w->archivo().GuardarComoExecute());
     Supuesto leido;
     Estado estado;
     ASSERT_TRUE(AbrirSupuesto(leido, path, md->config(), QDate::currentDate()).leido);
@@ -160,17 +161,17 @@ TEST_F(VentanaPrincipal, SaveResetReopenKeepsTheCase)
     escribirCaso(*w);
     const QString path = dir.filePath(QStringLiteral("CASO.BCO"));
     dialogos.ficheros.push_back(path);
-    ASSERT_TRUE(w->GuardarExecute());
+    ASSERT_TRUE(w->archivo().GuardarExecute());
     const Supuesto guardado = w->caso();
     EXPECT_FALSE(guardado.Modificado);
     EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("[CASO][*]")));
 
-    w->NuevoSupExecute();
+    w->archivo().NuevoSupExecute();
     EXPECT_TRUE(w->caso().Nombre.isEmpty());
     EXPECT_TRUE(w->caso().Bases[0].isEmpty());
 
     dialogos.ficheros.push_back(path);
-    w->AbrirSupExecute();
+    w->archivo().AbrirSupExecute();
     EXPECT_EQ(w->caso().Nombre, guardado.Nombre);
     EXPECT_EQ(w->caso().FNac, guardado.FNac);
     EXPECT_EQ(w->caso().FHCau, guardado.FHCau);
@@ -591,7 +592,7 @@ TEST_F(VentanaPrincipal, EveryGridChangeCanBeUndoneAndRedone)
     }
     // Another case starts a stack of its own.
     dialogos.respuestas.push_back(Dialogos::Respuesta::No);
-    w->NuevoSupExecute();
+    w->archivo().NuevoSupExecute();
     EXPECT_FALSE(deshacer->isEnabled());
 }
 

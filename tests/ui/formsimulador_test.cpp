@@ -136,6 +136,38 @@ TEST_F(VentanaSimulador, DaysThatAreNoCountAreRefusedAndTheDaysKept)
     }
 }
 
+// The total typed at the retirement date is carried back as the contribution
+// at that date; a click on the legal age moves the retirement date there.
+TEST_F(VentanaSimulador, TotalProjectedBackAndLegalDateTaken)
+{
+    TFormSimulador w(*md, dialogos);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    simular(w);
+    auto etiqueta = [&w](const QString& t) {
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (l->text() == t)
+                return l;
+        return static_cast<QLabel*>(nullptr);
+    };
+    auto* total = w.findChild<QLineEdit*>(QStringLiteral("EditTotDiesCot"));
+    ASSERT_TRUE(total->isReadOnly());
+    QTest::mouseDClick(etiqueta(QStringLiteral("Total días:")), Qt::LeftButton);
+    ASSERT_FALSE(total->isReadOnly());
+    escribir(w, "EditTotDiesCot", QStringLiteral("13000"));
+    EXPECT_TRUE(total->isReadOnly());
+    EXPECT_EQ(texto(w, "LHoy"), QStringLiteral("01/06/2026"));
+    EXPECT_EQ(texto(w, "EditDiasCot"), QStringLiteral("13000"));
+    EXPECT_EQ(texto(w, "EditTotDiesCot"), QStringLiteral("13000"));
+
+    QLabel* legal = etiqueta(QStringLiteral("Edad legal jubilación"));
+    const QString fecha = legal->toolTip().section(QLatin1Char(' '), -1);
+    ASSERT_NE(fecha, texto(w, "FHCau"));
+    QTest::mouseClick(legal, Qt::LeftButton);
+    EXPECT_EQ(texto(w, "FHCau"), fecha);
+    EXPECT_TRUE(dialogos.mensajes.isEmpty()) << dialogos.mensajes.join(u'|').toStdString();
+}
+
 TEST_F(VentanaSimulador, ReportPreviewAndPdf)
 {
     TFormSimulador w(*md, dialogos);

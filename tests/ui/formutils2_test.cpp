@@ -1,5 +1,7 @@
 #include "ui/calculadoras.h"
 #include "ui/formcarenciaincapacidad.h"
+#include "ui/formverlistbona.h"
+#include "ui/formverregim.h"
 
 #include "app/modulodatos.h"
 #include "support/dialogos_grabados.h"
