@@ -125,20 +125,28 @@ const std::array<char16_t, kTablaHasta>& tablaPlegado()
     return tabla;
 }
 
+// The folding of `texto` through the table, written at `destino` (as many
+// characters as the text); false when a character needs the slow way.
+bool plegarConTabla(QStringView texto, char16_t* destino)
+{
+    const auto& tabla = tablaPlegado();
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        const char16_t p = u < kTablaHasta ? tabla[u] : 0;
+        if (p == 0)
+            return false;
+        *destino++ = p;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString plegarTexto(QStringView texto)
 {
-    const auto& tabla = tablaPlegado();
     QString r(texto.size(), Qt::Uninitialized);
-    QChar* d = r.data();
-    for (QChar c : texto) {
-        const char16_t u = c.unicode();
-        const char16_t p = u < kTablaHasta ? tabla[u] : 0;
-        if (p == 0)
-            return plegarLento(texto);
-        *d++ = QChar(p);
-    }
+    if (!plegarConTabla(texto, reinterpret_cast<char16_t*>(r.data())))
+        return plegarLento(texto);
     return texto.isNull() ? QString() : r;
 }
 
@@ -220,25 +228,19 @@ namespace {
 // Lists this long have their texts folded by two threads.
 constexpr std::size_t kPlegadoParalelo = 2048;
 
-// Appends the search folding of `texto`: through the table for the characters
-// case files hold, the slow way for anything else.
+// Appends the search folding of `texto` (plegarBusqueda without a text of its
+// own for each field).
 void anadirPlegado(std::u16string& destino, QStringView texto)
 {
-    const auto& tabla = tablaPlegado();
     const std::size_t inicio = destino.size();
     destino.resize(inicio + std::size_t(texto.size()));
-    char16_t* d = destino.data() + inicio;
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        const char16_t p = u < kTablaHasta ? tabla[u] : 0;
-        if (p == 0) {
-            destino.resize(inicio);
-            const QString lento = plegarBusqueda(texto);
-            destino.append(reinterpret_cast<const char16_t*>(lento.utf16()), std::size_t(lento.size()));
-            return;
-        }
-        *d++ = p == 0x00D1 ? u'N' : p;
+    if (!plegarConTabla(texto, destino.data() + inicio)) {
+        destino.resize(inicio);
+        const QString lento = plegarBusqueda(texto);
+        destino.append(reinterpret_cast<const char16_t*>(lento.utf16()), std::size_t(lento.size()));
+        return;
     }
+    std::replace(destino.begin() + std::ptrdiff_t(inicio), destino.end(), u'\u00D1', u'N');
 }
 
 // Appends a date as the grid shows it, "dd/mm/yyyy"; nothing when there is none.
@@ -246,18 +248,13 @@ void anadirFecha(std::u16string& destino, const QDate& fecha)
 {
     if (!fecha.isValid())
         return;
-    int y = 0, m = 0, d = 0;
-    fecha.getDate(&y, &m, &d);
-    if (y < 1000 || y > 9999) {
-        const QString t = formatDate(fecha);
-        destino.append(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size()));
-        return;
+    char16_t t[10];
+    if (escribirFecha(fecha, t)) {
+        destino.append(t, 10);
+    } else {
+        const QString texto = formatDate(fecha);
+        destino.append(reinterpret_cast<const char16_t*>(texto.utf16()), std::size_t(texto.size()));
     }
-    const char16_t t[10] = {char16_t(u'0' + d / 10),   char16_t(u'0' + d % 10),       u'/',
-                            char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),       u'/',
-                            char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
-                            char16_t(u'0' + y % 10)};
-    destino.append(t, 10);
 }
 
 // The folded texts of `filas`, every field ended by a NUL, and where each row

@@ -320,17 +320,28 @@ double roundHalfEven(double value, int decimals)
     return std::copysign(double(kept) / std::pow(10.0, decimals), value);
 }
 
-QString formatDate(const QDate& date)
+bool escribirFecha(const QDate& date, char16_t* destino)
 {
-    // Written digit by digit: the case search writes four dates per case file.
-    if (!date.isValid() || date.year() < 1000 || date.year() > 9999)
-        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid())
+        return false;
     int y = 0, m = 0, d = 0;
     date.getDate(&y, &m, &d);
+    if (y < 1000 || y > 9999)
+        return false;
     const char16_t t[10] = {char16_t(u'0' + d / 10),   char16_t(u'0' + d % 10),       u'/',
                             char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),       u'/',
                             char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
                             char16_t(u'0' + y % 10)};
+    std::copy(t, t + 10, destino);
+    return true;
+}
+
+QString formatDate(const QDate& date)
+{
+    // Written digit by digit: the case search writes four dates per case file.
+    char16_t t[10];
+    if (!escribirFecha(date, t))
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
     return QString(reinterpret_cast<const QChar*>(t), 10);
 }
 

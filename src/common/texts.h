@@ -46,6 +46,10 @@ double roundHalfEven(double value, int decimals);
 
 // "dd/mm/yyyy".
 QString formatDate(const QDate& date);
+// The ten characters of "dd/mm/yyyy" written at `destino`, without building a
+// text; false (nothing written) when the date is invalid or its year has not four
+// digits, where formatDate is the way.
+bool escribirFecha(const QDate& date, char16_t* destino);
 
 // Reads "d/m/yyyy" or "dd/mm/yyyy" (two-digit years are placed within fifty years
 // of today). Blanks around the parts are ignored. Returns nothing for an empty
