@@ -168,7 +168,7 @@ ResultadoRegla MLLenarlagunas(TablaBases& tabla, const Pregunta& preguntar)
     Supuesto& caso = tabla.caso();
     const int regimen = caso.ComboRegimen;
     if (esLey27(caso)) {
-        const auto fhcau = parseDate(caso.FHCau);
+        const auto fhcau = caso.FHCau.fecha();
         const bool hogar = regimen == 4 && fhcau && fhcau->year() > 2018;
         if (regimen != 0 && regimen != 2 && !hogar)
             return Rechazo{

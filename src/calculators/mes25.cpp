@@ -189,7 +189,7 @@ EstudioMes25::EstudioMes25(const refdata::RefData& bd, const Supuesto& caso,
     , caso_(caso)
     , estIPC_(estimaciones.EstIPC)
 {
-    D = parseDate(caso.FHCau).value_or(QDate(hoy.year(), 12, 1));
+    D = caso.FHCau.fecha().value_or(QDate(hoy.year(), 12, 1));
     anyoHecho_ = D.year();
     ultimoAnyo_ = UltimoAnyoCalculadoras(hoy);
     Y = std::min(D.year(), ultimoAnyo_);

@@ -20,7 +20,6 @@ using C = CampoFicha;
 const QString kFalloLectura = QStringLiteral("Fallo en la lectura: ");
 const QString kFalloEscritura = QStringLiteral("Fallo en la escritura");
 const QString kArchivoVacio = QStringLiteral("Error final de archivo: el supuesto está vacío");
-const QString kMascaraVacia = QStringLiteral("  /  /    ");
 
 // A field that must hold an integer did not: the record is not a case.
 struct CampoErroneo {};
@@ -155,7 +154,7 @@ void leerIdentidadYPeriodo(Supuesto& caso, const Ficha& f)
     caso.Nombre = f[C::Nombre];
     caso.Dni = f[C::Dni];
     caso.Naf = f[C::Naf];
-    caso.FNac = f[C::FNac];
+    caso.FNac = FechaIndicada::leer(f[C::FNac]);
     caso.EditDiasCot = f[C::EditDiasCot];
     caso.EditAnysCot = f[C::EditAnysCot];
     caso.ComboPresta = enteroEntre(f[C::ComboPresta], 0, 1);
@@ -164,7 +163,7 @@ void leerIdentidadYPeriodo(Supuesto& caso, const Ficha& f)
     caso.Observaciones2 = f[C::Observaciones2];
     caso.PrimMes = f[C::PrimMes];
     caso.UltMes = f[C::UltMes];
-    caso.FHCau = f[C::FHCau];
+    caso.FHCau = FechaIndicada::leer(f[C::FHCau]);
     caso.DesdeMes = enteroEntre(f[C::DesdeMes], 0, 11);
     caso.DesdeAny = enteroAcotado(f[C::DesdeAny], 1967, 2050);
     caso.NumMeses = enteroEntre(f[C::NumMeses], 1, kMaxMeses);
@@ -330,9 +329,9 @@ std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QStri
     if (!f)
         return kFalloLectura + path;
     try {
-        caso.FHCau = (*f)[C::FHCau];
+        caso.FHCau = FechaIndicada::leer((*f)[C::FHCau]);
         leerIdentidadYPeriodo(caso, *f);
-        if ((*f)[C::FNac] == kMascaraVacia) {
+        if (caso.FNac.esEnBlanco()) {
             // The file kept an age instead of a birth date: the birthday is put on
             // the day and month of the causing event.
             const QString fh = (*f)[C::FHCau];
@@ -340,7 +339,7 @@ std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QStri
             QDate nacimiento(anyo, entero(fh.mid(3, 2)), entero(fh.mid(0, 2)));
             if (!nacimiento.isValid())
                 nacimiento = QDate(anyo, 3, 1);
-            caso.FNac = formatDate(nacimiento);
+            caso.FNac = FechaIndicada(nacimiento);
         }
         if (ResultadoRegla r = recomputarPeriodo(caso))
             return r->mensaje;
@@ -371,7 +370,7 @@ std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QStri
             caso.ComboSitFamiliar = 1;
         caso.CKExcep162 = false;
         caso.legislacion = Legislacion::L40;
-        const auto fhcau = parseDate(caso.FHCau);
+        const auto fhcau = caso.FHCau.fecha();
         caso.CKAplicaL40 = fhcau && *fhcau >= kInicioLey27_2011;
         caso.CKMili = false;
         caso.EditMili = QStringLiteral("365");
@@ -438,12 +437,12 @@ std::optional<QString> ValidarParaGuardar(Supuesto& caso, QString* campo)
             *campo = QLatin1String(nombre);
         return std::optional<QString>(texto);
     };
-    const bool sinFecha = caso.FNac.trimmed().isEmpty() || caso.FNac == kMascaraVacia;
+    const bool sinFecha = caso.FNac.sinEscribir();
     if (sinFecha)
-        caso.FNac = kMascaraVacia;
-    else if (!parseDate(caso.FNac))
+        caso.FNac = FechaIndicada::enBlanco();
+    else if (!caso.FNac.fecha())
         return rechazo("FNac", QStringLiteral("Fecha de nacimiento inválida"));
-    if (!parseDate(caso.FHCau))
+    if (!caso.FHCau.fecha())
         return rechazo("FHCau", QStringLiteral("Fecha del hecho causante inválida"));
 
     if (!esEntero(caso.EditNumHijos)) {
@@ -470,7 +469,7 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
     f[C::Nombre] = caso.Nombre;
     f[C::Dni] = caso.Dni;
     f[C::Naf] = caso.Naf;
-    f[C::FNac] = caso.FNac;
+    f[C::FNac] = caso.FNac.texto();
     f[C::Edad] = QString::number(int(readNumber(caso.EditEdad)));
     f[C::EditDiasCot] = caso.EditDiasCot;
     f[C::EditAnysCot] = caso.EditAnysCot;
@@ -481,7 +480,7 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
     f[C::Observaciones2] = caso.Observaciones2;
     f[C::PrimMes] = caso.PrimMes;
     f[C::UltMes] = caso.UltMes;
-    f[C::FHCau] = caso.FHCau;
+    f[C::FHCau] = caso.FHCau.texto();
     f[C::DesdeMes] = QString::number(caso.DesdeMes);
     f[C::DesdeAny] = QString::number(caso.DesdeAny);
     f[C::NumMeses] = QString::number(caso.NumMeses);

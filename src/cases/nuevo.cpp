@@ -43,8 +43,8 @@ void LimpiarTodo(Supuesto& caso, const Configuracion& config, const QDate& hoy)
     limpio.ESumCar = std::move(caso.ESumCar);  // kept by a reset
     caso = std::move(limpio);
 
-    caso.FHCau = formatDate(hoy);
-    caso.FNac = formatDate(Hace65anyos(hoy));
+    caso.FHCau = FechaIndicada(hoy);
+    caso.FNac = FechaIndicada(Hace65anyos(hoy));
     caso.EAnyPen = hoy.year();
     caso.EMesPen = QStringLiteral("01");
     caso.DesdeMes = hoy.month() - 1;

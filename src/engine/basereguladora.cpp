@@ -41,7 +41,7 @@ QString ReglaBaseAnterior(int meses)
 
 bool BaseReguladoraRDL2_2023(const Supuesto& caso)
 {
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fhcau = caso.FHCau.fecha();
     return caso.ComboPresta == 0 && caso.legislacion == Legislacion::L27 && fhcau && BaseReguladoraDe(*fhcau);
 }
 

@@ -25,10 +25,10 @@ bool enteroNoNegativo(const QString& texto)
 
 ResultadoRegla validarFechas(const Supuesto& caso, const QDate& hoy)
 {
-    const auto fnac = parseDate(caso.FNac);
+    const auto fnac = caso.FNac.fecha();
     if (!fnac)
         return Rechazo{QStringLiteral("Fecha de nacimiento inválida"), QStringLiteral("FNac")};
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fhcau = caso.FHCau.fecha();
     if (!fhcau)
         return Rechazo{QStringLiteral("Fecha de hecho causante inválida"), QStringLiteral("FHCau")};
     if (ResultadoRegla r = ComprobarFechaNacimiento(*fnac, fhcau))

@@ -55,9 +55,9 @@ const Valores& valoresEn(TablaLegal<Valores> tabla, const QDate& fecha)
     return (fila ? *fila : tabla.front()).valores;
 }
 
-QDate fecha(const QString& texto)
+QDate fecha(const FechaIndicada& indicada)
 {
-    return parseDate(texto).value_or(QDate());
+    return indicada.fecha().value_or(QDate());
 }
 
 ResultadoRegla rechazo(const QString& texto)

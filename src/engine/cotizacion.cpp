@@ -31,7 +31,7 @@ int DiasxCH(int hijos, int interrupcion, const QDate& fecha, ModoDiasCH modo)
 
 int DiasxCH(const Supuesto& caso, ModoDiasCH modo)
 {
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fhcau = caso.FHCau.fecha();
     if (!fhcau)
         return 0;
     return DiasxCH(int(readNumber(caso.ENumHijos)), int(readNumber(caso.ECotDiasCH)), *fhcau, modo);
@@ -216,7 +216,7 @@ void calculoporcentajeL27(Supuesto& caso, Estado& estado, Historial& historial)
         return;
     }
     estado.PorcenCot = 0;
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fhcau = caso.FHCau.fecha();
     const int anyo = fhcau ? fhcau->year() : 0;
     const int ch = DiasxCH(caso, ModoDiasCH::AlHechoCausante);
     if (ch > 0)

@@ -132,8 +132,8 @@ void PonerCKMasde65(Supuesto& caso, Estado& estado)
     estado.DemoraMedioAnyo = false;
     estado.CotizacionEdadOrdinaria = 0;
     estado.AnysTantoAlzado = 0;
-    const auto fnac = parseDate(caso.FNac);
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fnac = caso.FNac.fecha();
+    const auto fhcau = caso.FHCau.fecha();
     if (!fnac || !fhcau || caso.legislacion == Legislacion::LA40)
         return;
     // The day contributions would have started if continuous up to the event.
@@ -147,7 +147,7 @@ void PonerCKMasde65(Supuesto& caso, Estado& estado)
 void CalculoComplementoDemora(Supuesto& caso, Estado& estado, Historial& historial)
 {
     estado.AnysTantoAlzado = 0;
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fhcau = caso.FHCau.fecha();
     if (caso.legislacion == Legislacion::L27 && fhcau && *fhcau >= kInicioLey21_2021)
         CalculoMasde65L27_2022(caso, estado, historial);
     else
@@ -228,8 +228,8 @@ void AjustarMas65L27(Supuesto& caso, const Estado& estado)
 void ElegirBandaL27(Supuesto& caso, const Estado& estado, int banda)
 {
     caso.R65L27 = banda;
-    const auto fnac = parseDate(caso.FNac);
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fnac = caso.FNac.fecha();
+    const auto fhcau = caso.FHCau.fecha();
     if (fnac && fhcau) {
         const QDate inicio = fhcau->addDays(qint64(1 - readNumber(caso.EditDiasCot)));
         const int anys = cotizacionA(fechaOrdinariaL27(caso, *fnac, *fhcau), inicio,

@@ -27,8 +27,8 @@ Rechazo rechazo(const char* mensaje, const char* campo)
 
 void LLenarDatosEdad(Supuesto& caso)
 {
-    const auto fnac = parseDate(caso.FNac);
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fnac = caso.FNac.fecha();
+    const auto fhcau = caso.FHCau.fecha();
     if (!fnac || !fhcau)
         return;
     const Edad e = CalculaEdad(*fhcau, *fnac);
@@ -58,23 +58,23 @@ ResultadoRegla ComprobarFechaFutura(const QDate& fhcau, const QDate& hoy)
 
 ResultadoRegla SalirFNac(Supuesto& caso)
 {
-    const auto fnac = parseDate(caso.FNac);
+    const auto fnac = caso.FNac.fecha();
     if (!fnac) {
-        caso.FNac = QStringLiteral("  /  /    ");
+        caso.FNac = FechaIndicada::enBlanco();
         return rechazo("Fecha nacimiento inválida", "FNac");
     }
-    if (ResultadoRegla r = ComprobarFechaNacimiento(*fnac, parseDate(caso.FHCau)))
+    if (ResultadoRegla r = ComprobarFechaNacimiento(*fnac, caso.FHCau.fecha()))
         return r;
-    caso.FNac = formatDate(*fnac);
+    caso.FNac = FechaIndicada(*fnac);
     return std::nullopt;
 }
 
 ResultadoRegla prepararSupuesto(Supuesto& caso, Estado& estado)
 {
-    const auto fnac = parseDate(caso.FNac);
+    const auto fnac = caso.FNac.fecha();
     if (!fnac)
         return rechazo("Fecha de nacimiento inválida", "FNac");
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fhcau = caso.FHCau.fecha();
     if (!fhcau)
         return rechazo("Fecha de hecho causante inválida", "FHCau");
     if (*fhcau <= *fnac)
@@ -92,16 +92,16 @@ ResultadoRegla evaluar(Supuesto& caso, Estado& estado, Historial& historial, con
     historial.limpiar();
     historial.linea(caso.ComboPresta == 0 ? QStringLiteral("Jubilación") : QStringLiteral("Incapacidad derivada CC"));
     historial.linea(Legisla(caso.legislacion).texto);
-    const auto fnac = parseDate(caso.FNac);
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fnac = caso.FNac.fecha();
+    const auto fhcau = caso.FHCau.fecha();
     if (!fnac)
         return rechazo("Fecha de nacimiento inválida", "FNac");
     if (!fhcau)
         return rechazo("Fecha de hecho causante inválida", "FHCau");
 
     const Edad edad = CalculaEdad(*fhcau, *fnac);
-    historial.linea(QStringLiteral("Fecha nacimiento: ") + caso.FNac);
-    historial.linea(QStringLiteral("Fecha H.Causante: ") + caso.FHCau);
+    historial.linea(QStringLiteral("Fecha nacimiento: ") + caso.FNac.texto());
+    historial.linea(QStringLiteral("Fecha H.Causante: ") + caso.FHCau.texto());
     historial.linea(QStringLiteral("Edad: %1 años  %2 meses  %3 dias. ").arg(edad.anys).arg(edad.meses).arg(edad.dias));
 
     const JubilacionOrdinaria ordinaria = Calculjubord(readNumber(caso.EditDiasCot), CotizacionContinua, *fnac, *fhcau);
@@ -139,30 +139,30 @@ ResultadoRegla evaluar(Supuesto& caso, Estado& estado, Historial& historial, con
 
 ResultadoRegla FHCauExit(Supuesto& caso, Estado& estado, const QDate& hoy, QStringList* avisos)
 {
-    const auto fhcau = parseDate(caso.FHCau);
-    const auto fnac = parseDate(caso.FNac);
+    const auto fhcau = caso.FHCau.fecha();
+    const auto fnac = caso.FNac.fecha();
     const QString invalida = QStringLiteral("Fecha de hecho causante inválida. ");
     if (!fhcau || !fnac)
         return Rechazo{invalida, QStringLiteral("FHCau")};
     PonerMesPension(caso);
     HabilitarCompMat(caso, *fhcau);
     if (ResultadoRegla r = ComprobarFechaFutura(*fhcau, hoy)) {
-        caso.FHCau = formatDate(hoy);
+        caso.FHCau = FechaIndicada(hoy);
         return r;
     }
     // At least sixteen years of 365 days after the birth.
     if (*fhcau <= fnac->addDays(qint64(16 * DiasAnyo))) {
-        caso.FHCau = formatDate(hoy);
+        caso.FHCau = FechaIndicada(hoy);
         return Rechazo{invalida + QStringLiteral("No puede ser anterior al nacimiento"), QStringLiteral("FHCau")};
     }
     if (*fhcau <= QDate(1986, 1, 1)) {
-        caso.FHCau = formatDate(hoy);
+        caso.FHCau = FechaIndicada(hoy);
         return Rechazo{invalida + QStringLiteral("No puede ser anterior a 1-1-1986"), QStringLiteral("FHCau")};
     }
     if (caso.CKAplicaL40 && *fhcau >= kFinDT4_5 && avisos)
         *avisos << QStringLiteral(
             "Tenga en cuenta los supuestos mencionados en la DT4 Pto.5 LGSS, deben ser anteriores a 1/1/2022");
-    caso.FHCau = formatDate(*fhcau);
+    caso.FHCau = FechaIndicada(*fhcau);
     ElegirLegislacion(caso, LegislacionPorFecha(*fhcau, caso.CKAplicaL40));
     return prepararSupuesto(caso, estado);
 }
@@ -181,7 +181,7 @@ bool HabilitarCompMat(Supuesto& caso, const QDate& fhcau)
 QStringList ReglasDeCamposAlAbrir(Supuesto& caso)
 {
     QStringList cambios;
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fhcau = caso.FHCau.fecha();
     if (!fhcau)
         return cambios;
     if (HabilitarCompMat(caso, *fhcau))
@@ -224,7 +224,7 @@ AccesoJubilacionAnticipada ComprobarAccesoAnticipada(const Supuesto& caso)
         acceso.rechazo = Rechazo{QStringLiteral("Este apartado es únicamente para jubilaciones"), QString()};
         return acceso;
     }
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fhcau = caso.FHCau.fecha();
     if (fhcau && *fhcau < kInicioLey27_2011 && caso.ComboRegimen != 0)
         acceso.anticipada = false;
     else if (readNumber(caso.EditEdad) < 60)
@@ -277,7 +277,7 @@ ResultadoRegla CambioEditCoefREM(Supuesto& caso)
 void CambioAplicaL40(Supuesto& caso, QStringList* avisos)
 {
     caso.Modificado = true;
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fhcau = caso.FHCau.fecha();
     if (!fhcau || *fhcau < kInicioLey27_2011) {
         caso.CKAplicaL40 = false;
         return;
@@ -295,7 +295,7 @@ void CambioAplicaL40(Supuesto& caso, QStringList* avisos)
 
 ResultadoRegla ElegirLegislacion(Supuesto& caso, Legislacion legislacion)
 {
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fhcau = caso.FHCau.fecha();
     if (!fhcau)
         return rechazo("Fecha de hecho causante inválida", "FHCau");
     caso.legislacion = legislacion;
@@ -333,7 +333,7 @@ ResultadoRegla ElegirLegislacion(Supuesto& caso, Legislacion legislacion)
 
 bool OpcionesLeyDesde2022(const Supuesto& caso)
 {
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fhcau = caso.FHCau.fecha();
     return caso.ComboPresta == 0 && caso.legislacion == Legislacion::L27 && fhcau && *fhcau >= kInicioLey21_2021;
 }
 

@@ -144,8 +144,8 @@ void CalculoPorcentajeInvalidezL27(Supuesto& caso, Estado& estado, Historial& hi
         estado.CoefEdad = 0;
         return;
     }
-    const auto fnac = parseDate(caso.FNac);
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fnac = caso.FNac.fecha();
+    const auto fhcau = caso.FHCau.fecha();
     if (!fnac || !fhcau)
         return;
     const JubilacionOrdinaria ordinaria = Calculjubord(readNumber(caso.EditDiasCot), CotizacionContinua, *fnac, *fhcau);
@@ -200,8 +200,8 @@ void CalculoPorcentajeInvalidezL27(Supuesto& caso, Estado& estado, Historial& hi
 
 void CalculoPorcentajeInvalidezL40(Supuesto& caso, Estado& estado, Historial& historial)
 {
-    const auto fnac = parseDate(caso.FNac);
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fnac = caso.FNac.fecha();
+    const auto fhcau = caso.FHCau.fecha();
     if (!fnac || !fhcau)
         return;
     const QDate f65 = CalcularFechaXXanys(65, *fnac);
@@ -225,8 +225,8 @@ void CalculoPorcentajeInvalidezL40(Supuesto& caso, Estado& estado, Historial& hi
 
 void CalculoPorcentajeInvalidezLA40(Supuesto& caso, Estado& estado, Historial& historial)
 {
-    const auto fnac = parseDate(caso.FNac);
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fnac = caso.FNac.fecha();
+    const auto fhcau = caso.FHCau.fecha();
     if (fnac && fhcau)
         comprobarCarencia(caso, estado, historial, *fhcau, *fnac);
 }

@@ -107,7 +107,7 @@ void ClavesDelPeriodo(Supuesto& caso)
 
 void CalculoUltimoMes(Supuesto& caso)
 {
-    const auto d = parseDate(caso.FHCau);
+    const auto d = caso.FHCau.fecha();
     if (!d)
         return;
     int mes;
@@ -144,7 +144,7 @@ int mesesPeriodoJubilacion(Legislacion legislacion, bool excep162, const QDate& 
 
 void calculanummesesjubil(Supuesto& caso)
 {
-    const auto d = parseDate(caso.FHCau);
+    const auto d = caso.FHCau.fecha();
     if (caso.ComboPresta != 0 || !d)
         return;
     caso.NumMeses = mesesPeriodoJubilacion(caso.legislacion, caso.CKExcep162, *d);
@@ -162,7 +162,7 @@ QString textoDivisor(int numMeses, int sinAct)
 void Calcular_Divisor(Supuesto& caso)
 {
     if (BaseReguladoraRDL2_2023(caso))
-        caso.Divisor = formatNumber(BaseReguladoraDe(*parseDate(caso.FHCau))->valores.divisor, u"0.0000");
+        caso.Divisor = formatNumber(BaseReguladoraDe(*caso.FHCau.fecha())->valores.divisor, u"0.0000");
     else
         caso.Divisor = textoDivisor(caso.NumMeses, caso.SinAct);
 }
@@ -196,7 +196,7 @@ void NumMesesChange(Supuesto& caso)
 
 ResultadoRegla DesdeMesChange(Supuesto& caso)
 {
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fhcau = caso.FHCau.fecha();
     if (!fhcau)
         return Rechazo{QStringLiteral("Fecha de hecho causante inválida. "), QStringLiteral("FHCau")};
     const int ultimo = mesAbsoluto(caso.DesdeAny, caso.DesdeMes + 1);
@@ -214,7 +214,7 @@ namespace qv {
 
 void PonerMesPension(Supuesto& caso)
 {
-    const auto d = parseDate(caso.FHCau);
+    const auto d = caso.FHCau.fecha();
     if (!d)
         return;
     const QDate siguiente = d->addDays(1);
@@ -225,8 +225,8 @@ void PonerMesPension(Supuesto& caso)
 ResultadoRegla calculanummesesincapacidad(Supuesto& caso)
 {
     PonerMesPension(caso);
-    const auto fhcau = parseDate(caso.FHCau);
-    const auto fnac = parseDate(caso.FNac);
+    const auto fhcau = caso.FHCau.fecha();
+    const auto fnac = caso.FNac.fecha();
     if (!fhcau || !fnac || *fhcau <= *fnac)
         return Rechazo{QStringLiteral("Hecho causante anterior o igual a la fecha nacimiento"),
                        QStringLiteral("FHCau")};
@@ -237,12 +237,12 @@ ResultadoRegla calculanummesesincapacidad(Supuesto& caso)
 
 std::optional<int> MesesDelHecho(const Supuesto& caso)
 {
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fhcau = caso.FHCau.fecha();
     if (!fhcau)
         return std::nullopt;
     if (caso.ComboPresta == 0)
         return mesesPeriodoJubilacion(caso.legislacion, caso.CKExcep162, *fhcau);
-    const auto fnac = parseDate(caso.FNac);
+    const auto fnac = caso.FNac.fecha();
     if (!fnac || *fhcau <= *fnac)
         return std::nullopt;
     return CalculaMesesBRIncapacidad(caso.legislacion, *fhcau, *fnac);

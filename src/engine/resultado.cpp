@@ -604,7 +604,7 @@ std::vector<double> actualizadasConLagunasDT41(const Supuesto& caso, int meses, 
 double baseRDL2_2023(const Supuesto& caso, const Moneda& moneda, double divisor, const BaseMinimaMes& minimoGeneral,
                      ResultadoCalculo& r, Historial* historial)
 {
-    const QDate fhcau = *parseDate(caso.FHCau);
+    const QDate fhcau = *caso.FHCau.fecha();
     const FilaBaseReguladora& fila = *BaseReguladoraDe(fhcau);
     const int meses = std::min(caso.NumMeses, fila.valores.meses);
     const int mejores = std::min(fila.valores.mejores, meses);
@@ -767,8 +767,8 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
     }
     r.baseReguladora = moneda.importe(b);
 
-    const auto fhcau = parseDate(caso.FHCau);
-    const auto fnac = parseDate(caso.FNac);
+    const auto fhcau = caso.FHCau.fecha();
+    const auto fnac = caso.FNac.fecha();
     if (!fhcau || !fnac) {
         r.mensajes << QStringLiteral("Fecha de hecho causante inválida");
         r.valido = false;

@@ -3,6 +3,8 @@
 // is named after the input that shows it; most are held as the text the input
 // shows, because that is what the case file stores.
 
+#include "modelo/fechaindicada.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -35,7 +37,7 @@ struct Supuesto {
     QString Nombre;
     QString Dni;
     QString Naf;
-    QString FNac;  // "dd/mm/yyyy", or the empty mask "  /  /    "
+    FechaIndicada FNac;
     QString EditEdad = QStringLiteral("65");
     int ComboPresta = 0;       // 0 "Jubilación", 1 "Incapacidad P. EC"
     int ComboRegimen = 0;      // 0 "General" .. 4 "Empl. Hogar"
@@ -44,7 +46,7 @@ struct Supuesto {
     QString Observaciones2;
 
     // Dates and period of the regulatory base.
-    QString FHCau;     // "dd/mm/yyyy"
+    FechaIndicada FHCau;
     int DesdeMes = 0;  // month of the last month of the period, 0..11
     int DesdeAny = 0;
     QString UltMes;  // "mm/yyyy"

@@ -31,8 +31,8 @@ QString porcentajeAnual(double porcentaje)
 
 QString textoEdad(const Supuesto& caso)
 {
-    const auto fnac = parseDate(caso.FNac);
-    const auto fhcau = parseDate(caso.FHCau);
+    const auto fnac = caso.FNac.fecha();
+    const auto fhcau = caso.FHCau.fecha();
     if (!fnac || !fhcau)
         return {};
     return LiteralEdad(CalculaEdad(*fhcau, *fnac));
@@ -197,8 +197,8 @@ InformeCalculo ConstruirInforme(const Supuesto& caso, const ResultadoCalculo& r,
     in.nombre = {QStringLiteral("Nombre:"), caso.Nombre};
     in.dni = {QStringLiteral("D.N.I.:"), caso.Dni};
     in.afiliacion = {QStringLiteral("Nº. Afil."), caso.Naf};
-    in.fechaCausante = {QStringLiteral("Fecha hecho causante:"), caso.FHCau};
-    in.fechaNacimiento = {QStringLiteral("Fecha nacimiento"), caso.FNac};
+    in.fechaCausante = {QStringLiteral("Fecha hecho causante:"), caso.FHCau.texto()};
+    in.fechaNacimiento = {QStringLiteral("Fecha nacimiento"), caso.FNac.texto()};
     in.edad = {QStringLiteral("Edad:"), textoEdad(caso)};
     in.prestacion = caso.ComboPresta == 0 ? QStringLiteral("JUBILACIÓN") : QStringLiteral("INCAPACIDAD");
     in.legislacion = textoLegislacion(caso.legislacion);

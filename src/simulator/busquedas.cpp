@@ -52,7 +52,7 @@ ResultadoBusqueda BusquedaEdadMinima(Simulacion& s, const QDate& hoy)
     ResultadoBusqueda r;
     if (s.RCot == ModoCotizacion::DiasMas && entero(s.ECotDiasMas) == 0)
         s.RCot = ModoCotizacion::Ninguna;
-    const auto fnac = parseDate(s.FNac);
+    const auto fnac = s.FNac.fecha();
     if (!fnac) {
         r.fecha = s.FHCau;
         r.aviso = Rechazo{QStringLiteral("Debe introducir la fecha de nacimiento"), QStringLiteral("FNac")};
@@ -104,7 +104,7 @@ ResultadoBusqueda BusquedaEdadMinima(Simulacion& s, const QDate& hoy)
 ResultadoBusqueda BusquedaJubilacionMaxima(Simulacion& s, const QDate& hoy)
 {
     ResultadoBusqueda r;
-    const auto fnac = parseDate(s.FNac);
+    const auto fnac = s.FNac.fecha();
     if (!fnac) {
         r.fecha = s.FHCau;
         r.aviso = Rechazo{QStringLiteral("Debe introducir la fecha de nacimiento"), QStringLiteral("FNac")};

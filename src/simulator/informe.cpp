@@ -32,7 +32,7 @@ QStringList GenerarInforme(const Simulacion& s, const Evaluacion& e, const QStri
     QStringList l;
     l << QStringLiteral("Simulador Jubilación RDLeg. 8/2015 (L 27/2011)") << QStringLiteral("Ver.: ") + kVersionPrograma
       << QStringLiteral(" ") << QStringLiteral(" ");
-    l << QStringLiteral(" Datos   ") << kSeparador << QStringLiteral("Fecha de nacimiento: ") + s.FNac
+    l << QStringLiteral(" Datos   ") << kSeparador << QStringLiteral("Fecha de nacimiento: ") + s.FNac.texto()
       << QStringLiteral("Fecha informe: ") + informe
       << QStringLiteral("Cot. a ") + informe + QStringLiteral(" : ") + s.EditDiasCot + QStringLiteral(" días    ")
              + s.EditAnysCotL40 + QStringLiteral(" a.  ") + s.EditMesosCotL40 + QStringLiteral(" m.")

@@ -51,7 +51,7 @@ Supuesto casoDe(const Simulacion& s, const QDate& fecha, const TotalCotizacion& 
     c.legislacion = Legislacion::L27;
     c.ComboPresta = 0;
     c.FNac = s.FNac;
-    c.FHCau = formatDate(fecha);
+    c.FHCau = FechaIndicada(fecha);
     c.EditDiasCot = QString::number(total.EditTotDiesCot);
     qv::CambioDiasCot(c);
     c.Mutualista = s.Mutualista;
@@ -198,7 +198,7 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
     r.FHCau = fecha;
     Historial& h = r.historial;
     h.MostrarMensajes = pase == Pase::Completo;
-    const auto fnac = parseDate(s.FNac);
+    const auto fnac = s.FNac.fecha();
     if (!fnac) {
         r.rechazo = Rechazo{QStringLiteral("Fecha de nacimiento inválida"), QStringLiteral("FNac")};
         return r;
@@ -216,7 +216,7 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
     if (s.RCot == ModoCotizacion::DiasMas && entero(s.ECotDiasMas) > 0)
         h.info(QStringLiteral("Los días adicionales (") + s.ECotDiasMas
                + QStringLiteral(") se consideran continuados desde la fecha del informe."));
-    h.linea(QStringLiteral("Fecha nacimiento: ") + s.FNac);
+    h.linea(QStringLiteral("Fecha nacimiento: ") + s.FNac.texto());
     h.linea(QStringLiteral("Fecha H.Causante: ") + formatDate(fecha));
     h.linea(QStringLiteral("Edad: ") + r.edad.texto);
 
@@ -289,11 +289,11 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
 
 ResultadoRegla SalirFNac(Simulacion& s)
 {
-    if (s.FNac.trimmed().isEmpty())
+    if (s.FNac.texto().trimmed().isEmpty())
         return Rechazo{QStringLiteral("Debe introducir la fecha de nacimiento"), QStringLiteral("FNac")};
-    const auto fnac = parseDate(s.FNac);
+    const auto fnac = s.FNac.fecha();
     if (!fnac) {
-        s.FNac.clear();
+        s.FNac = FechaIndicada();
         return Rechazo{QStringLiteral("Fecha nacimiento inválida"), QStringLiteral("FNac")};
     }
     if (*fnac >= s.FHCau)
@@ -301,13 +301,13 @@ ResultadoRegla SalirFNac(Simulacion& s)
                        QStringLiteral("FNac")};
     if (*fnac < QDate(1900, 1, 1))
         return Rechazo{QStringLiteral("La fecha de nacimiento debe ser posterior 1899"), QStringLiteral("FNac")};
-    s.FNac = formatDate(*fnac);
+    s.FNac = FechaIndicada(*fnac);
     return std::nullopt;
 }
 
 ResultadoRegla CambioFHCau(Simulacion& s, const QDate& fecha)
 {
-    const auto fnac = parseDate(s.FNac);
+    const auto fnac = s.FNac.fecha();
     if (!fecha.isValid() || (fnac && fecha <= *fnac))
         return Rechazo{QStringLiteral("La fecha de nacimiento debe ser mayor que la del hecho causante"),
                        QStringLiteral("FHCau")};
@@ -362,7 +362,7 @@ ResultadoRegla CambioFecha2Hoy(Simulacion& s, const QString& texto, const QDate&
         s.Fecha2Hoy = hoy;
         return Rechazo{QStringLiteral("Fecha incorrecta"), QStringLiteral("Fecha2Hoy")};
     }
-    const auto fnac = parseDate(s.FNac);
+    const auto fnac = s.FNac.fecha();
     if (fnac && fnac->daysTo(*fecha) <= 5840) {
         s.Fecha2Hoy = hoy;
         return Rechazo{QStringLiteral("Debe ser mayor de 16 años"), QStringLiteral("Fecha2Hoy")};

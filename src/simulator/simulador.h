@@ -9,6 +9,7 @@
 #include "engine/fechas.h"
 #include "engine/historial.h"
 #include "engine/rechazo.h"
+#include "modelo/fechaindicada.h"
 #include "presentacion/colorimporte.h"
 
 #include <QDate>
@@ -25,7 +26,7 @@ enum class ModoCotizacion {
 
 // The simulator's inputs, named after the inputs that hold them.
 struct Simulacion {
-    QString FNac;                               // "dd/mm/yyyy", or empty
+    FechaIndicada FNac;
     QDate Fecha2Hoy;                            // date of the work-life report
     QString EditDiasCot = QStringLiteral("0");  // contribution at the report date
     QString EditAnysCotL40 = QStringLiteral("0");

@@ -9,7 +9,7 @@ namespace qv::simulador {
 DatosTraspaso Traspaso(const Simulacion& s, const Evaluacion& e)
 {
     DatosTraspaso d;
-    d.nacimiento = parseDate(s.FNac).value_or(QDate());
+    d.nacimiento = s.FNac.fecha().value_or(QDate());
     d.fechaJubilacion = s.FHCau;
     d.diasCotizacion = e.total.EditTotDiesCot;
     d.mutualista = s.Mutualista;
@@ -31,9 +31,9 @@ QList<Rechazo> AplicarTraspaso(Supuesto& caso, Estado& estado, const DatosTraspa
             rechazos << *r;
     };
     caso.Modificado = true;
-    caso.FNac = formatDate(datos.nacimiento);
+    caso.FNac = FechaIndicada(datos.nacimiento);
     anotar(qv::SalirFNac(caso));
-    caso.FHCau = formatDate(datos.fechaJubilacion);
+    caso.FHCau = FechaIndicada(datos.fechaJubilacion);
     anotar(FHCauExit(caso, estado, hoy, avisos));
 
     caso.EditDiasCot = QString::number(datos.diasCotizacion);

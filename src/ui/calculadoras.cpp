@@ -10,13 +10,14 @@ namespace qv {
 
 void MCarenciaJubExecute(ModuloDatos& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent)
 {
-    TFormUtils1 ventana(md, dialogos, caso.FHCau, caso.FNac, caso.legislacion == Legislacion::L40, parent);
+    TFormUtils1 ventana(md, dialogos, caso.FHCau.texto(), caso.FNac.texto(), caso.legislacion == Legislacion::L40,
+                        parent);
     ventana.exec();
 }
 
 void MCarenciaIncExecute(ModuloDatos& md, Dialogos& dialogos, const Supuesto& caso, QWidget* parent)
 {
-    TFormUtils2 ventana(md, dialogos, caso.FHCau, caso.FNac, parent);
+    TFormUtils2 ventana(md, dialogos, caso.FHCau.texto(), caso.FNac.texto(), parent);
     ventana.exec();
 }
 

@@ -141,7 +141,7 @@ void ComandosAuxiliares::retencionIRPF()
                                         "especifique la ruta en la pantalla de configuración"));
         return;
     }
-    const int anyo = parseDate(caso_.FHCau).value_or(QDate::currentDate()).year();
+    const int anyo = caso_.FHCau.fecha().value_or(QDate::currentDate()).year();
     const auto enlace = md_.BD() ? md_.BD()->irpfLink(anyo) : std::nullopt;
     if (!enlace || enlace->WEBAEAT.isEmpty()) {
         dialogos_.mensaje(QStringLiteral("No se encuentra el enlace con la página de retenciones de ")

@@ -38,12 +38,6 @@ private:
 
 }  // namespace
 
-const QString& mascaraVacia()
-{
-    static const QString mascara = QStringLiteral("  /  /    ");
-    return mascara;
-}
-
 QString textoPeriodo(const Supuesto& caso)
 {
     return QStringLiteral("Desde : ") + caso.PrimMes + QStringLiteral("    hasta : ") + caso.UltMes;

@@ -29,9 +29,6 @@ enum PestanaIndice { kDatosGen = 0, kJubEspe = 1, kPBasesCot = 2, kResultado = 3
 enum class Teclas { SinSeparadores, Decimal };
 inline constexpr const char* kPropiedadTeclas = "qvTeclas";
 
-// The text of an empty date input.
-const QString& mascaraVacia();
-
 // "Desde : … hasta : …", the period of the bases as the tabs show it.
 QString textoPeriodo(const Supuesto& caso);
 

@@ -375,7 +375,7 @@ void TFormPrincipal::PaginaChange(int indice)
         ~Fin() { b = false; }
     } fin{cambiando};
 
-    if (caso_.FNac == mascaraVacia() || caso_.FNac.trimmed().isEmpty()) {
+    if (caso_.FNac.sinEscribir()) {
         Pagina->setCurrentIndex(kDatosGen);
         if (indice != kDatosGen)
             rechazar(QStringLiteral("Debe indicar la fecha de nacimiento"), QStringLiteral("FNac"));

@@ -311,7 +311,8 @@ void TFormSimulador::conectarEntradas()
         if (cargando_ || avisando_)
             return;
         QString t = FNac->text();
-        sim_.FNac = t.remove(QLatin1Char('/')).trimmed().isEmpty() ? QString() : FNac->text();
+        sim_.FNac =
+            t.remove(QLatin1Char('/')).trimmed().isEmpty() ? FechaIndicada() : FechaIndicada::leer(FNac->text());
         reevaluar(true);
     });
     connect(Fecha2Hoy, &QLineEdit::editingFinished, this, [this] {
@@ -384,7 +385,7 @@ Evaluacion TFormSimulador::evaluacionActual()
 void TFormSimulador::mostrarEntradas()
 {
     cargando_ = true;
-    FNac->setText(sim_.FNac);
+    FNac->setText(sim_.FNac.texto());
     Fecha2Hoy->setText(formatDate(sim_.Fecha2Hoy));
     LHoy->setText(formatDate(sim_.Fecha2Hoy));
     Label2->setText(QStringLiteral("Cotización a ") + formatDate(sim_.Fecha2Hoy));
@@ -472,7 +473,7 @@ void TFormSimulador::Calcular()
 
 void TFormSimulador::busqueda(ResultadoBusqueda (*buscar)(Simulacion&, const QDate&))
 {
-    if (sim_.FNac.isEmpty()) {
+    if (sim_.FNac.texto().isEmpty()) {
         rechazar(Rechazo{QStringLiteral("Debe introducir la fecha de nacimiento"), QStringLiteral("FNac")});
         return;
     }
@@ -547,7 +548,7 @@ void TFormSimulador::BorrarTodo()
 
 void TFormSimulador::traspasar()
 {
-    if (sim_.FNac.isEmpty()) {
+    if (sim_.FNac.texto().isEmpty()) {
         rechazar(Rechazo{QStringLiteral("Introduzca la fecha de nacimiento"), QStringLiteral("FNac")});
         return;
     }
@@ -559,7 +560,7 @@ void TFormSimulador::traspasar()
 
 void TFormSimulador::reject()
 {
-    if (!sim_.FNac.isEmpty()
+    if (!sim_.FNac.texto().isEmpty()
         && !dialogos_.pregunta(QStringLiteral("¿Seguro que quiere salir. Se perderán los datos introducidos?")))
         return;
     traspaso_.traspasar = false;

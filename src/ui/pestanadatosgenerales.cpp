@@ -31,12 +31,12 @@ namespace qv {
 
 namespace {
 
-QString textoFecha(const QLineEdit* e)
+FechaIndicada fechaDe(const QLineEdit* e)
 {
     const QString t = e->text();
     QString digitos = t;
     digitos.remove(QLatin1Char('/'));
-    return digitos.trimmed().isEmpty() ? mascaraVacia() : t;
+    return digitos.trimmed().isEmpty() ? FechaIndicada::enBlanco() : FechaIndicada::leer(t);
 }
 
 }  // namespace
@@ -103,11 +103,11 @@ QGroupBox* PestanaDatosGenerales::crearIdentificacion()
     FNac->setInputMask(QStringLiteral("00/00/0000;_"));
     FNac->installEventFilter(enlace_.teclas());
     connect(FNac, &QLineEdit::textEdited, this, [this] {
-        caso_.FNac = textoFecha(FNac);
+        caso_.FNac = fechaDe(FNac);
         enlace_.marcarModificado();
     });
     connect(FNac, &QLineEdit::editingFinished, this, [this] {
-        if (enlace_.cargando || caso_.FNac == mascaraVacia())
+        if (enlace_.cargando || caso_.FNac.esEnBlanco())
             return;
         if (ResultadoRegla r = SalirFNac(caso_)) {
             enlace_.mostrarCaso();
@@ -116,7 +116,7 @@ QGroupBox* PestanaDatosGenerales::crearIdentificacion()
         }
         enlace_.prepararCaso();
     });
-    enlace_.alRefrescar([this] { FNac->setText(caso_.FNac == mascaraVacia() ? QString() : caso_.FNac); });
+    enlace_.alRefrescar([this] { FNac->setText(caso_.FNac.esEnBlanco() ? QString() : caso_.FNac.texto()); });
     EditEdad = new QLineEdit(this);
     EditEdad->setObjectName(QStringLiteral("EditEdad"));
     EditEdad->setReadOnly(true);
@@ -157,7 +157,7 @@ QGroupBox* PestanaDatosGenerales::crearPeriodo()
     FHCau->setInputMask(QStringLiteral("00/00/0000;_"));
     FHCau->installEventFilter(enlace_.teclas());
     connect(FHCau, &QLineEdit::textEdited, this, [this] {
-        caso_.FHCau = textoFecha(FHCau);
+        caso_.FHCau = fechaDe(FHCau);
         enlace_.marcarModificado();
     });
     connect(FHCau, &QLineEdit::editingFinished, this, [this] {
@@ -171,15 +171,15 @@ QGroupBox* PestanaDatosGenerales::crearPeriodo()
         enlace_.mostrarCaso();
         enlace_.rechazar(r);
     });
-    enlace_.alRefrescar([this] { FHCau->setText(caso_.FHCau == mascaraVacia() ? QString() : caso_.FHCau); });
+    enlace_.alRefrescar([this] { FHCau->setText(caso_.FHCau.esEnBlanco() ? QString() : caso_.FHCau.texto()); });
     auto* calendario = new QToolButton(this);
     calendario->setObjectName(QStringLiteral("PopupCalBtn"));
     calendario->setText(QStringLiteral("Calendario"));
     connect(calendario, &QToolButton::clicked, this, [this] {
-        const auto fecha = ElegirFecha(parseDate(caso_.FHCau).value_or(QDate::currentDate()), window());
+        const auto fecha = ElegirFecha(caso_.FHCau.fecha().value_or(QDate::currentDate()), window());
         if (!fecha)
             return;
-        caso_.FHCau = formatDate(*fecha);
+        caso_.FHCau = FechaIndicada(*fecha);
         enlace_.marcarModificado();
         QStringList avisos;
         const ResultadoRegla r = FHCauExit(caso_, estado_, QDate::currentDate(), &avisos);
@@ -290,7 +290,7 @@ QGroupBox* PestanaDatosGenerales::crearCotizacion()
     auto* cotizacion = new QGroupBox(QStringLiteral("Cotización"), this);
     auto* fc = new QFormLayout(cotizacion);
     auto sinFechaNacimiento = [this] {
-        if (caso_.FNac != mascaraVacia())
+        if (!caso_.FNac.esEnBlanco())
             return false;
         enlace_.rechazar(QStringLiteral("Introduzca la fecha de nacimiento"), QStringLiteral("FNac"));
         return true;
@@ -457,8 +457,8 @@ void PestanaDatosGenerales::mostrar()
     CKCompMat->setChecked(caso_.CKCompMat);
     CKCompMat->setEnabled(caso_.CompMatHabilitado);
     EditNumHijos->setEnabled(caso_.CompMatHabilitado);
-    if (const auto fnac = parseDate(caso_.FNac); fnac && parseDate(caso_.FHCau)) {
-        LEdad->setText(LiteralEdad(CalculaEdad(*parseDate(caso_.FHCau), *fnac)));
+    if (const auto fnac = caso_.FNac.fecha(); fnac && caso_.FHCau.fecha()) {
+        LEdad->setText(LiteralEdad(CalculaEdad(*caso_.FHCau.fecha(), *fnac)));
     } else {
         LEdad->clear();
     }

@@ -458,7 +458,7 @@ void PestanaResultado::granInvalidez()
 void PestanaResultado::verPensiones()
 {
     // A projected year has no row of its own: the last row is shown then.
-    const QString anyo = QString::number(parseDate(caso_.FHCau).value_or(QDate::currentDate()).year());
+    const QString anyo = QString::number(caso_.FHCau.fecha().value_or(QDate::currentDate()).year());
     MVerPensionesExecute(md_, dialogos_, LNohayTablaPensiones->isVisible() ? QString() : anyo + QStringLiteral("01"),
                          window());
 }

@@ -86,7 +86,7 @@ TEST_F(Tools, GapFillingRegimes)
         periodo("12/2025", 12);
         caso.legislacion = c.legislacion;
         caso.ComboRegimen = c.regimen;
-        caso.FHCau = QString::fromLatin1(c.fhcau);
+        caso.FHCau = FechaIndicada::leer(QString::fromLatin1(c.fhcau));
         preguntas.clear();
         const ResultadoRegla r = MLLenarlagunas(*tabla, responder(true));
         if (c.rechazo.isEmpty()) {

@@ -59,8 +59,8 @@ Supuesto caso(const char* fhcau, const char* ultMes, int meses, const std::funct
 {
     Supuesto c;
     c.legislacion = Legislacion::L27;
-    c.FNac = QStringLiteral("01/01/1958");
-    c.FHCau = QString::fromLatin1(fhcau);
+    c.FNac = FechaIndicada::leer(QStringLiteral("01/01/1958"));
+    c.FHCau = FechaIndicada::leer(QString::fromLatin1(fhcau));
     c.UltMes = QString::fromLatin1(ultMes);
     c.DesdeAny = c.UltMes.right(4).toInt();
     c.NumMeses = meses;

@@ -45,8 +45,8 @@ TEST_F(CaseFile, ReadsEveryFieldOfTheCurrentLayout)
     EXPECT_EQ(caso.numexp, QStringLiteral("EXP-2024/0031"));
     EXPECT_EQ(caso.Nombre, QStringLiteral("José Pérez Núñez, Mª Ángeles"));
     EXPECT_EQ(caso.Observaciones2, QStringLiteral("Revisar años €"));
-    EXPECT_EQ(caso.FNac, QStringLiteral("14/05/1958"));
-    EXPECT_EQ(caso.FHCau, QStringLiteral("15/03/2024"));
+    EXPECT_EQ(caso.FNac.texto(), QStringLiteral("14/05/1958"));
+    EXPECT_EQ(caso.FHCau.texto(), QStringLiteral("15/03/2024"));
     EXPECT_EQ(caso.ComboRegimen, 1);
     EXPECT_EQ(caso.UltMes, QStringLiteral("01/2024"));
     EXPECT_EQ(caso.PrimMes, QStringLiteral("02/1999"));
@@ -113,8 +113,8 @@ TEST_F(CaseFile, RoundTripOfAFullCaseIsExact)
     Nuevo(caso, config, kHoy);
     caso.numexp = QStringLiteral("Ñ-2024");
     caso.Nombre = QStringLiteral("Íñigo Güell Çà");
-    caso.FNac = QStringLiteral("01/01/1960");
-    caso.FHCau = QStringLiteral("15/03/2024");
+    caso.FNac = FechaIndicada::leer(QStringLiteral("01/01/1960"));
+    caso.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2024"));
     caso.DesdeMes = 0;
     caso.DesdeAny = 2024;
     caso.UltMes = QStringLiteral("01/2024");
@@ -229,7 +229,7 @@ TEST_F(CaseFile, PreviousLayoutOpensWithItsWarningAndItsDefaults)
                             "Si lo guarda con el mismo nombre no podrá recuperarlo\n\r"
                             "con una versión anterior del programa.")});
     // Age 63 at 29/02/2024: 29/02/1961 does not exist.
-    EXPECT_EQ(caso.FNac, QStringLiteral("01/03/1961"));
+    EXPECT_EQ(caso.FNac.texto(), QStringLiteral("01/03/1961"));
     EXPECT_EQ(caso.legislacion, Legislacion::L40);
     EXPECT_TRUE(caso.CKAplicaL40);  // event from 2013 on
     EXPECT_EQ(caso.R65L40, 2);
@@ -361,7 +361,7 @@ TEST_F(CaseFile, SavingRepairsOrRefusesItsInputs)
     caso.ENumHijos = QStringLiteral("x");
     caso.EditNumHijos = QStringLiteral("2a");
     caso.CKCompMat = true;
-    caso.FNac.clear();
+    caso.FNac = FechaIndicada();
     EXPECT_FALSE(ValidarParaGuardar(caso));
     EXPECT_EQ(caso.EditDiasCot, QStringLiteral("0"));
     EXPECT_EQ(caso.EditAnysCotL40, QStringLiteral("0"));
@@ -370,14 +370,14 @@ TEST_F(CaseFile, SavingRepairsOrRefusesItsInputs)
     EXPECT_EQ(caso.ECotDiasCH, QStringLiteral("0"));
     EXPECT_EQ(caso.EditNumHijos, QStringLiteral("0"));
     EXPECT_FALSE(caso.CKCompMat);
-    EXPECT_EQ(caso.FNac, QStringLiteral("  /  /    "));
+    EXPECT_EQ(caso.FNac.texto(), QStringLiteral("  /  /    "));
 
     QString campo;
-    caso.FNac = QStringLiteral("31/02/1960");
+    caso.FNac = FechaIndicada::leer(QStringLiteral("31/02/1960"));
     EXPECT_EQ(ValidarParaGuardar(caso, &campo).value_or(QString()), QStringLiteral("Fecha de nacimiento inválida"));
     EXPECT_EQ(campo, QStringLiteral("FNac"));
-    caso.FNac = QStringLiteral("01/01/1960");
-    caso.FHCau = QStringLiteral("  /  /    ");
+    caso.FNac = FechaIndicada::leer(QStringLiteral("01/01/1960"));
+    caso.FHCau = FechaIndicada::leer(QStringLiteral("  /  /    "));
     EXPECT_EQ(ValidarParaGuardar(caso, &campo).value_or(QString()), QStringLiteral("Fecha del hecho causante inválida"));
     EXPECT_EQ(campo, QStringLiteral("FHCau"));
 }

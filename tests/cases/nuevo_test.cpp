@@ -19,8 +19,8 @@ TEST(NewCase, DefaultsOfAReset)
 
     EXPECT_TRUE(caso.Nombre.isEmpty());
     EXPECT_EQ(caso.ESumCar, QStringLiteral("kept"));
-    EXPECT_EQ(caso.FHCau, QStringLiteral("29/02/2024"));
-    EXPECT_EQ(caso.FNac, QStringLiteral("01/03/1959"));  // 29/02/1959 does not exist
+    EXPECT_EQ(caso.FHCau.texto(), QStringLiteral("29/02/2024"));
+    EXPECT_EQ(caso.FNac.texto(), QStringLiteral("01/03/1959"));  // 29/02/1959 does not exist
     EXPECT_EQ(caso.EAnyPen, 2024);
     EXPECT_EQ(caso.EMesPen, QStringLiteral("03"));  // the day after the event
     EXPECT_EQ(caso.DesdeMes, 1);

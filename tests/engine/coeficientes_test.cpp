@@ -22,8 +22,8 @@ struct Persona {
 Supuesto caso(const Persona& p, Legislacion ley = Legislacion::L27)
 {
     Supuesto c;
-    c.FNac = QString::fromLatin1(p.fnac);
-    c.FHCau = QString::fromLatin1(p.fhcau);
+    c.FNac = FechaIndicada::leer(QString::fromLatin1(p.fnac));
+    c.FHCau = FechaIndicada::leer(QString::fromLatin1(p.fhcau));
     c.EditEdad = QString::fromLatin1(p.edad);
     c.EditDiasCot = generalNumber(p.dias);
     c.legislacion = ley;

@@ -16,8 +16,8 @@ Supuesto jubilacion(Legislacion legislacion, const char* fhcau, int dias)
 {
     Supuesto caso;
     caso.legislacion = legislacion;
-    caso.FNac = QStringLiteral("01/01/1960");
-    caso.FHCau = QString::fromLatin1(fhcau);
+    caso.FNac = FechaIndicada::leer(QStringLiteral("01/01/1960"));
+    caso.FHCau = FechaIndicada::leer(QString::fromLatin1(fhcau));
     caso.EditDiasCot = QString::number(dias);
     CambioDiasCot(caso);
     return caso;
@@ -208,7 +208,7 @@ TEST(Delay, Law27YearsAfterTheOrdinaryDateAndTheirBand)
     // Born 01/05/1954: ordinary date 01/03/2020 at 65 y 10 m with 36 y 8 m
     // contributed then; 40 years contributed at the event 15/06/2023.
     Supuesto caso = jubilacion(Legislacion::L27, "15/06/2023", 14585);
-    caso.FNac = QStringLiteral("01/05/1954");
+    caso.FNac = FechaIndicada::leer(QStringLiteral("01/05/1954"));
     caso.EditAnysCotL40 = QStringLiteral("40");
     Estado estado;
     PonerCKMasde65(caso, estado);
@@ -247,7 +247,7 @@ TEST(Delay, PercentageOfTheYearsContributedAlone)
 TEST(Delay, NothingBeforeTheOrdinaryDate)
 {
     Supuesto caso = jubilacion(Legislacion::L27, "15/06/2023", 14585);
-    caso.FNac = QStringLiteral("01/05/1960");
+    caso.FNac = FechaIndicada::leer(QStringLiteral("01/05/1960"));
     Estado estado;
     PonerCKMasde65(caso, estado);
     EXPECT_EQ(caso.Mas65L27, 0);
@@ -257,7 +257,7 @@ TEST(Delay, NothingBeforeTheOrdinaryDate)
 TEST(Delay, Law40YearsAfter65AndTheQualifyingYears)
 {
     Supuesto caso = jubilacion(Legislacion::L40, "15/06/2012", 16425);  // 45 years
-    caso.FNac = QStringLiteral("01/01/1944");
+    caso.FNac = FechaIndicada::leer(QStringLiteral("01/01/1944"));
     caso.EditAnysCotL40 = QStringLiteral("45");
     Estado estado;
     estado.AnysCoef = 45;
@@ -335,7 +335,7 @@ TEST(Delay2022, FourPercentAYearAndTheHalfYear)
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.fnac) + " " + c.fhcau);
         Supuesto caso = jubilacion(Legislacion::L27, c.fhcau, c.fnac == std::string("01/05/1954") ? 14585 : 16425);
-        caso.FNac = QString::fromLatin1(c.fnac);
+        caso.FNac = FechaIndicada::leer(QString::fromLatin1(c.fnac));
         caso.EditAnysCotL40 = QStringLiteral("45");
         Estado estado;
         PonerCKMasde65(caso, estado);
@@ -376,7 +376,7 @@ TEST(Delay2022, PercentageLumpSumOrBoth)
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.fhcau) + " " + std::to_string(c.opcion));
         Supuesto caso = jubilacion(Legislacion::L27, c.fhcau, 18250);
-        caso.FNac = QString::fromLatin1(c.fnac);
+        caso.FNac = FechaIndicada::leer(QString::fromLatin1(c.fnac));
         caso.EditAnysCotL40 = QStringLiteral("50");
         caso.RDemora = c.opcion;
         Estado estado;
@@ -391,7 +391,7 @@ TEST(Delay2022, PercentageLumpSumOrBoth)
     // Before 2022 the bands of the law as it was, whatever the choice: one year
     // after 01/03/2020 with 36 years contributed then.
     Supuesto caso = jubilacion(Legislacion::L27, "15/06/2021", 13855);
-    caso.FNac = QStringLiteral("01/05/1954");
+    caso.FNac = FechaIndicada::leer(QStringLiteral("01/05/1954"));
     caso.EditAnysCotL40 = QStringLiteral("37");
     caso.RDemora = kDemoraTantoAlzado;
     Estado estado;

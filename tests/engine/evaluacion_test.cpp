@@ -29,8 +29,8 @@ protected:
     {
         Supuesto c;
         c.legislacion = legislacion;
-        c.FNac = QString::fromLatin1(fnac);
-        c.FHCau = QString::fromLatin1(fhcau);
+        c.FNac = FechaIndicada::leer(QString::fromLatin1(fnac));
+        c.FHCau = FechaIndicada::leer(QString::fromLatin1(fhcau));
         c.EditDiasCot = QString::number(dias);
         CambioDiasCot(c);
         c.Cese = 1;
@@ -149,29 +149,29 @@ TEST_F(Evaluation, DatesAreCheckedByTheCaseDataPass)
     Estado estado;
     Supuesto c = caso(Legislacion::L27, "31/02/1960", "15/06/2020", 9000);
     EXPECT_EQ(prepararSupuesto(c, estado)->mensaje, QStringLiteral("Fecha de nacimiento inválida"));
-    c.FNac = QStringLiteral("15/06/2021");
+    c.FNac = FechaIndicada::leer(QStringLiteral("15/06/2021"));
     EXPECT_EQ(prepararSupuesto(c, estado)->mensaje,
               QStringLiteral("La fecha de nacimiento no puede ser mayor que la del hecho causante"));
 
     // Sixteen years of 365 days: the day is refused, the next one accepted.
-    c.FNac = QStringLiteral("01/01/2000");
-    c.FHCau = formatDate(QDate(2000, 1, 1).addDays(5840));
+    c.FNac = FechaIndicada::leer(QStringLiteral("01/01/2000"));
+    c.FHCau = FechaIndicada(QDate(2000, 1, 1).addDays(5840));
     const ResultadoRegla r = FHCauExit(c, estado, QDate(2024, 5, 5));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->mensaje, QStringLiteral("Fecha de hecho causante inválida. No puede ser anterior al nacimiento"));
-    EXPECT_EQ(c.FHCau, QStringLiteral("05/05/2024"));
-    c.FHCau = formatDate(QDate(2000, 1, 1).addDays(5841));
+    EXPECT_EQ(c.FHCau.texto(), QStringLiteral("05/05/2024"));
+    c.FHCau = FechaIndicada(QDate(2000, 1, 1).addDays(5841));
     EXPECT_FALSE(FHCauExit(c, estado, QDate(2024, 5, 5)));
 
     // Fifteen years ahead at most: a later date is a typing slip.
-    c.FNac = QStringLiteral("01/01/1980");
-    c.FHCau = QStringLiteral("05/05/2039");
+    c.FNac = FechaIndicada::leer(QStringLiteral("01/01/1980"));
+    c.FHCau = FechaIndicada::leer(QStringLiteral("05/05/2039"));
     EXPECT_FALSE(FHCauExit(c, estado, QDate(2024, 5, 5)));
-    c.FHCau = QStringLiteral("06/05/2039");
+    c.FHCau = FechaIndicada::leer(QStringLiteral("06/05/2039"));
     const ResultadoRegla lejana = FHCauExit(c, estado, QDate(2024, 5, 5));
     ASSERT_TRUE(lejana);
     EXPECT_EQ(lejana->mensaje, QStringLiteral("Fecha de hecho causante inválida. No puede ser posterior a 05/05/2039"));
-    EXPECT_EQ(c.FHCau, QStringLiteral("05/05/2024"));
+    EXPECT_EQ(c.FHCau.texto(), QStringLiteral("05/05/2024"));
 }
 
 // What a calculation refuses to rest on, whatever way the case came in.
@@ -197,12 +197,12 @@ TEST_F(Evaluation, TheInputsOfACalculationAreCheckedFirst)
         const char* campo;
     };
     const Caso casos[] = {
-        {"birth before 1900", [](Supuesto& c) { c.FNac = QStringLiteral("31/12/1899"); },
+        {"birth before 1900", [](Supuesto& c) { c.FNac = FechaIndicada::leer(QStringLiteral("31/12/1899")); },
          "La fecha de nacimiento debe ser posterior 1899", "FNac"},
-        {"birth after the event", [](Supuesto& c) { c.FNac = QStringLiteral("16/03/2024"); },
+        {"birth after the event", [](Supuesto& c) { c.FNac = FechaIndicada::leer(QStringLiteral("16/03/2024")); },
          "La fecha de nacimiento debe ser anterior al hecho causante", "FNac"},
-        {"no birth date", [](Supuesto& c) { c.FNac = QStringLiteral("  /  /    "); }, "Fecha de nacimiento inválida", "FNac"},
-        {"event too far ahead", [](Supuesto& c) { c.FHCau = QStringLiteral("06/05/2039"); },
+        {"no birth date", [](Supuesto& c) { c.FNac = FechaIndicada::leer(QStringLiteral("  /  /    ")); }, "Fecha de nacimiento inválida", "FNac"},
+        {"event too far ahead", [](Supuesto& c) { c.FHCau = FechaIndicada::leer(QStringLiteral("06/05/2039")); },
          "Fecha de hecho causante inválida. No puede ser posterior a 05/05/2039", "FHCau"},
         {"letters in the days", [](Supuesto& c) { c.EditDiasCot = QStringLiteral("14a00"); }, "Núm. de dias no válido",
          "EditDiasCot"},
@@ -260,19 +260,19 @@ TEST(BirthDate, CheckedWhenLeft)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.fnac);
         Supuesto s;
-        s.FHCau = QStringLiteral("15/06/2024");
-        s.FNac = QString::fromLatin1(c.fnac);
+        s.FHCau = FechaIndicada::leer(QStringLiteral("15/06/2024"));
+        s.FNac = FechaIndicada::leer(QString::fromLatin1(c.fnac));
         const ResultadoRegla r = SalirFNac(s);
         EXPECT_EQ(r ? r->mensaje : QString(), c.mensaje ? QString::fromUtf8(c.mensaje) : QString());
     }
     Supuesto s;
-    s.FHCau = QStringLiteral("15/06/2024");
-    s.FNac = QStringLiteral("5/6/1960");
+    s.FHCau = FechaIndicada::leer(QStringLiteral("15/06/2024"));
+    s.FNac = FechaIndicada::leer(QStringLiteral("5/6/1960"));
     EXPECT_FALSE(SalirFNac(s));
-    EXPECT_EQ(s.FNac, QStringLiteral("05/06/1960"));
-    s.FNac = QStringLiteral("xx");
+    EXPECT_EQ(s.FNac.texto(), QStringLiteral("05/06/1960"));
+    s.FNac = FechaIndicada::leer(QStringLiteral("xx"));
     SalirFNac(s);
-    EXPECT_EQ(s.FNac, QStringLiteral("  /  /    "));
+    EXPECT_EQ(s.FNac.texto(), QStringLiteral("  /  /    "));
 }
 
 TEST_F(Evaluation, OptionsThatConstrainEachOther)
@@ -295,7 +295,7 @@ TEST_F(Evaluation, OptionsThatConstrainEachOther)
     EXPECT_FALSE(c.CKExcep162);
     EXPECT_FALSE(ElegirLegislacion(c, Legislacion::L40));
 
-    c.FHCau = QStringLiteral("15/06/2005");
+    c.FHCau = FechaIndicada::leer(QStringLiteral("15/06/2005"));
     EXPECT_EQ(ElegirLegislacion(c, Legislacion::L27)->mensaje,
               QStringLiteral("No puede aplicarse lo introducido por Ley 27/2011 a un hecho causante anterior a 1/1/2013"));
     EXPECT_EQ(c.legislacion, Legislacion::LA40);
@@ -333,7 +333,7 @@ TEST(EarlyRetirementTab, OpensForARetirementFrom60)
         Supuesto s;
         s.ComboPresta = c.prestacion;
         s.ComboRegimen = c.regimen;
-        s.FHCau = QString::fromLatin1(c.fhcau);
+        s.FHCau = FechaIndicada::leer(QString::fromLatin1(c.fhcau));
         s.EditEdad = QString::fromLatin1(c.edad);
         const AccesoJubilacionAnticipada a = ComprobarAccesoAnticipada(s);
         SCOPED_TRACE(std::string(c.fhcau) + " " + c.edad);
@@ -375,7 +375,7 @@ TEST(FieldRulesOnOpening, EachImpossibleOptionIsChangedAsTheWindowWould)
     const Caso casos[] = {
         {"a maternity complement before 2016 (art. 60 from 2016)",
          [](Supuesto& c) {
-             c.FHCau = QStringLiteral("15/03/2015");
+             c.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2015"));
              c.CKCompMat = true;
              c.EditNumHijos = QStringLiteral("2");
          },
@@ -389,7 +389,7 @@ TEST(FieldRulesOnOpening, EachImpossibleOptionIsChangedAsTheWindowWould)
          [](const Supuesto& c) { return c.Cese == 1 && c.CKExcep162; },
          "El cese no puede ser voluntario con la excepción DT 8 pto.3 LGSS: se ha puesto involuntario"},
         {"Law 27/2011 for a causing event of 2010",
-         [](Supuesto& c) { c.FHCau = QStringLiteral("15/03/2010"); },
+         [](Supuesto& c) { c.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2010")); },
          [](const Supuesto& c) { return c.legislacion == Legislacion::L40; },
          "No puede aplicarse lo introducido por Ley 27/2011 a un hecho causante anterior a 1/1/2013"},
         {"the sea workers' regime without the mutualist condition",
@@ -405,8 +405,8 @@ TEST(FieldRulesOnOpening, EachImpossibleOptionIsChangedAsTheWindowWould)
         SCOPED_TRACE(k.what);
         Supuesto c;
         c.legislacion = Legislacion::L27;
-        c.FNac = QStringLiteral("10/05/1958");
-        c.FHCau = QStringLiteral("15/03/2024");
+        c.FNac = FechaIndicada::leer(QStringLiteral("10/05/1958"));
+        c.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2024"));
         c.CompMatHabilitado = true;
         k.preparar(c);
         const QStringList cambios = ReglasDeCamposAlAbrir(c);

@@ -115,8 +115,8 @@ TEST(Withholding, NetPensionAndInputs)
 
     // A case just opened keeps the inputs only; the amounts follow from them.
     Supuesto abierto;
-    abierto.FNac = QStringLiteral("01/06/1956");
-    abierto.FHCau = QStringLiteral("15/06/2019");
+    abierto.FNac = FechaIndicada::leer(QStringLiteral("01/06/1956"));
+    abierto.FHCau = FechaIndicada::leer(QStringLiteral("15/06/2019"));
     abierto.EPensionF = QStringLiteral("1.650,00");
     abierto.EIRPFPOR = QStringLiteral("12,50");
     Estado estado;

@@ -41,7 +41,7 @@ TEST(Period, LastMonthFromTheCausingEvent)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.fhcau);
         Supuesto caso;
-        caso.FHCau = QString::fromLatin1(c.fhcau);
+        caso.FHCau = FechaIndicada::leer(QString::fromLatin1(c.fhcau));
         CalculoUltimoMes(caso);
         EXPECT_EQ(caso.DesdeMes + 1, c.mes);
         EXPECT_EQ(caso.DesdeAny, c.any);
@@ -94,7 +94,7 @@ TEST(Period, RetirementWindowFrom2026)
 
     Supuesto caso;
     caso.legislacion = Legislacion::L27;
-    caso.FHCau = QStringLiteral("15/03/2026");
+    caso.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2026"));
     caso.DesdeMes = 0;
     caso.DesdeAny = 2026;
     ASSERT_FALSE(DesdeMesChange(caso));
@@ -151,7 +151,7 @@ TEST(Period, DivisorAndMonthsWithoutUpdating)
 TEST(Period, NewLastMonthIsCheckedAndLaysOutThePeriod)
 {
     Supuesto caso;
-    caso.FHCau = QStringLiteral("15/03/2024");
+    caso.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2024"));
     caso.legislacion = Legislacion::L27;
     caso.DesdeMes = 3;  // April: after the event
     caso.DesdeAny = 2024;
@@ -176,8 +176,8 @@ TEST(Period, MonthsOfAnIncapacity)
     Supuesto caso;
     caso.ComboPresta = 1;
     caso.legislacion = Legislacion::L40;
-    caso.FNac = QStringLiteral("01/01/1970");
-    caso.FHCau = QStringLiteral("15/08/2015");  // 45 years and 7 months
+    caso.FNac = FechaIndicada::leer(QStringLiteral("01/01/1970"));
+    caso.FHCau = FechaIndicada::leer(QStringLiteral("15/08/2015"));  // 45 years and 7 months
     caso.UltMes = QStringLiteral("06/2015");
     EXPECT_FALSE(calculanummeses(caso));
     EXPECT_EQ(caso.NumMeses, 76);

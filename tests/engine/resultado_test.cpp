@@ -54,8 +54,8 @@ protected:
     {
         Supuesto c;
         c.legislacion = Legislacion::L27;
-        c.FNac = QStringLiteral("01/01/1956");
-        c.FHCau = QStringLiteral("15/03/2024");
+        c.FNac = FechaIndicada::leer(QStringLiteral("01/01/1956"));
+        c.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2024"));
         c.EditEdad = QStringLiteral("68,02");
         c.EditAnysCot = QStringLiteral("40");
         c.EditAnysCotL40 = QStringLiteral("40");
@@ -95,7 +95,7 @@ protected:
         c.ComboPresta = 1;
         c.legislacion = Legislacion::L40;
         c.EditEdad = QStringLiteral("50");
-        c.FNac = QStringLiteral("01/01/1974");
+        c.FNac = FechaIndicada::leer(QStringLiteral("01/01/1974"));
         c.EditMesosCotL40 = QStringLiteral("0");
         c.EBRManual = QString::fromLatin1(base);
         e = estado();
@@ -446,7 +446,7 @@ TEST_F(Run, IncapacityTellsTheFifthOfTheQualifyingPeriodIsNotChecked)
     EXPECT_TRUE(r.mensajes.contains(aviso)) << r.textoMensajes().toStdString();
 
     // Under 31 the law asks for no such part.
-    c.FNac = QStringLiteral("01/01/1995");
+    c.FNac = FechaIndicada::leer(QStringLiteral("01/01/1995"));
     r = correr(c, e);
     EXPECT_FALSE(r.textoMensajes().contains(QStringLiteral("quinta parte")));
 }
@@ -456,7 +456,7 @@ TEST_F(Run, IncapacityWithoutTheQualifyingPeriod)
     Supuesto c = caso(96, "1000,00");
     c.ComboPresta = 1;
     c.legislacion = Legislacion::L40;
-    c.FNac = QStringLiteral("15/03/1959");  // 65 at the event: 45 years since 20, 135 months
+    c.FNac = FechaIndicada::leer(QStringLiteral("15/03/1959"));  // 65 at the event: 45 years since 20, 135 months
     c.EditAnysCotL40 = QStringLiteral("9");
     c.EditMesosCotL40 = QStringLiteral("0");
     c.EBRManual = QStringLiteral("2000");
@@ -510,8 +510,8 @@ protected:
     {
         Supuesto c;
         c.legislacion = Legislacion::L27;
-        c.FNac = QStringLiteral("01/01/1959");
-        c.FHCau = QStringLiteral("15/03/2026");
+        c.FNac = FechaIndicada::leer(QStringLiteral("01/01/1959"));
+        c.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2026"));
         c.EditEdad = QStringLiteral("67,02");
         c.EditAnysCot = QStringLiteral("40");
         c.EditAnysCotL40 = QStringLiteral("40");
@@ -637,7 +637,7 @@ TEST_F(Run2026, BeforeTheNewRuleAndAfterTheComparison)
 {
     // 2025: the last 300 months over 350 alone.
     Supuesto c = caso("1000,00");
-    c.FHCau = QStringLiteral("15/03/2025");
+    c.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2025"));
     c.Divisor = textoDivisor(300, 0);
     c.NumMeses = 300;
     ResultadoCalculo r = correr(c);
@@ -648,7 +648,7 @@ TEST_F(Run2026, BeforeTheNewRuleAndAfterTheComparison)
     // 2044: art. 209.1 alone, 324 of 348 over 378; a period laid out shorter (the
     // 304 months of 2026 here) has all its months taken, the missing ones as nothing.
     c = caso("1000,00");
-    c.FHCau = QStringLiteral("15/03/2044");
+    c.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2044"));
     Calcular_Divisor(c);
     EXPECT_EQ(c.Divisor, QStringLiteral("378,0000"));
     r = correr(c);
@@ -684,8 +684,8 @@ TEST_F(Run2026, VoluntaryEarlyRetirementOverTheMaximumArt210_3)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Supuesto c = caso("1000,00");
-        c.FNac = QString::fromLatin1(k.fnac);
-        c.FHCau = QString::fromLatin1(k.fhcau);
+        c.FNac = FechaIndicada::leer(QString::fromLatin1(k.fnac));
+        c.FHCau = FechaIndicada::leer(QString::fromLatin1(k.fhcau));
         c.EditEdad = QStringLiteral("64");
         c.EditDiasCot = generalNumber(CalcularDiasAAMM(0, 42));
         c.Cese = 0;

@@ -21,7 +21,7 @@ const QDate kHoy(2024, 6, 1);
 Simulacion simulacion()
 {
     Simulacion s = NuevaSimulacion(kHoy);
-    s.FNac = QStringLiteral("10/05/1960");
+    s.FNac = FechaIndicada::leer(QStringLiteral("10/05/1960"));
     s.EditDiasCot = QStringLiteral("12000");
     CambioDiasCot(s);
     s.ECotAdicional = QStringLiteral("15");
@@ -114,8 +114,8 @@ TEST(TraspasoSimulacion, IntoANewCaseThroughTheMainWindowRules)
     QStringList avisos;
     const QList<Rechazo> rechazos = AplicarTraspaso(caso, estado, d, kHoy, &avisos);
     EXPECT_TRUE(rechazos.isEmpty()) << rechazos.first().mensaje.toStdString();
-    EXPECT_EQ(caso.FNac, QStringLiteral("10/05/1960"));
-    EXPECT_EQ(caso.FHCau, QStringLiteral("01/06/2026"));
+    EXPECT_EQ(caso.FNac.texto(), QStringLiteral("10/05/1960"));
+    EXPECT_EQ(caso.FHCau.texto(), QStringLiteral("01/06/2026"));
     EXPECT_EQ(caso.EditDiasCot, QStringLiteral("12745"));
     EXPECT_EQ(caso.EditAnysCotL40, QStringLiteral("34"));
     EXPECT_EQ(caso.EditMesosCotL40, QStringLiteral("11"));

@@ -298,10 +298,10 @@ TEST(SimuladorEvaluacion, RefusalsOfTheDates)
         {"1/2/1960", "", "01/02/1960"},
     };
     for (const FNacCase& c : fnacs) {
-        s.FNac = QString::fromLatin1(c.texto);
+        s.FNac = FechaIndicada::leer(QString::fromLatin1(c.texto));
         const ResultadoRegla r = SalirFNac(s);
         EXPECT_EQ(r ? r->mensaje.toStdString() : std::string(), c.mensaje) << c.texto;
-        EXPECT_EQ(s.FNac.toStdString(), c.queda);
+        EXPECT_EQ(s.FNac.texto().toStdString(), c.queda);
     }
 
     EXPECT_EQ(CambioFHCau(s, QDate(1960, 1, 1))->mensaje,
@@ -395,8 +395,8 @@ TEST(SimuladorEvaluacion, AgreesWithTheMainCalculation)
 
         Supuesto caso;
         caso.legislacion = Legislacion::L27;
-        caso.FNac = QString::fromLatin1(c.fnac);
-        caso.FHCau = formatDate(c.fhcau);
+        caso.FNac = FechaIndicada::leer(QString::fromLatin1(c.fnac));
+        caso.FHCau = FechaIndicada(c.fhcau);
         caso.EditDiasCot = QString::number(e.total.EditTotDiesCot);
         qv::CambioDiasCot(caso);
         caso.Cese = c.cese;

@@ -15,8 +15,8 @@ inline qv::Supuesto casoCalculado(int meses)
     qv::Supuesto c;
     c.numexp = QStringLiteral("EXP-7");
     c.Nombre = QStringLiteral("Íñigo Muñoz Güell");
-    c.FNac = QStringLiteral("14/09/1958");
-    c.FHCau = QStringLiteral("20/12/2023");
+    c.FNac = qv::FechaIndicada::leer(QStringLiteral("14/09/1958"));
+    c.FHCau = qv::FechaIndicada::leer(QStringLiteral("20/12/2023"));
     c.UltMes = QStringLiteral("12/2023");
     c.NumMeses = meses;
     c.NombreFichero = QStringLiteral("Caso1.BCO");

@@ -12,7 +12,7 @@ inline qv::simulador::Simulacion simulacion(const char* fnac, const QDate& infor
                                             qv::simulador::ModoCotizacion modo = qv::simulador::ModoCotizacion::Continuada)
 {
     qv::simulador::Simulacion s = qv::simulador::NuevaSimulacion(kHoySimulacion);
-    s.FNac = QString::fromLatin1(fnac);
+    s.FNac = qv::FechaIndicada::leer(QString::fromLatin1(fnac));
     s.Fecha2Hoy = informe;
     s.EditDiasCot = QString::number(dias);
     qv::simulador::CambioDiasCot(s);

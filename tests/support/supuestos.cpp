@@ -34,8 +34,8 @@ void escribirSupuesto(const QString& path, const SupuestoPrueba& s)
     caso.numexp = s.numexp;
     caso.Dni = s.dni;
     caso.Naf = s.naf;
-    caso.FNac = s.fnac;
-    caso.FHCau = s.fhcau;
+    caso.FNac = qv::FechaIndicada::leer(s.fnac);
+    caso.FHCau = qv::FechaIndicada::leer(s.fhcau);
     caso.FCrea = s.fcrea;
     caso.Observaciones = s.observaciones;
     caso.Observaciones2 = s.observaciones2;

@@ -33,8 +33,8 @@ protected:
         md = std::make_unique<ModuloDatos>(paths, settings, avisos, QStringLiteral(QV_SHIPPED_DB));
         md->DataModuleCreate();
         caso.legislacion = Legislacion::L27;
-        caso.FNac = QStringLiteral("01/01/1958");
-        caso.FHCau = QStringLiteral("01/01/2022");
+        caso.FNac = FechaIndicada::leer(QStringLiteral("01/01/1958"));
+        caso.FHCau = FechaIndicada::leer(QStringLiteral("01/01/2022"));
         caso.UltMes = QStringLiteral("11/2021");
         caso.DesdeAny = 2021;
         caso.NumMeses = 300;

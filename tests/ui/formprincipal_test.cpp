@@ -173,8 +173,8 @@ TEST_F(VentanaPrincipal, SaveResetReopenKeepsTheCase)
     dialogos.ficheros.push_back(path);
     w->archivo().AbrirSupExecute();
     EXPECT_EQ(w->caso().Nombre, guardado.Nombre);
-    EXPECT_EQ(w->caso().FNac, guardado.FNac);
-    EXPECT_EQ(w->caso().FHCau, guardado.FHCau);
+    EXPECT_EQ(w->caso().FNac.texto(), guardado.FNac.texto());
+    EXPECT_EQ(w->caso().FHCau.texto(), guardado.FHCau.texto());
     EXPECT_EQ(w->caso().EditDiasCot, guardado.EditDiasCot);
     EXPECT_EQ(w->caso().Bases, guardado.Bases);
     EXPECT_EQ(control<QLineEdit>(*w, "Nombre")->text(), guardado.Nombre);

@@ -228,8 +228,8 @@ TEST_F(VentanaSimulador, HandOverToTheMainWindow)
 
     EXPECT_TRUE(dialogos.preguntas.contains(QStringLiteral("¿Desea cerrar esta pantalla y pasar los datos al módulo de cálculo?")));
     const Supuesto& caso = principal.caso();
-    EXPECT_EQ(caso.FNac, QStringLiteral("10/05/1960"));
-    EXPECT_EQ(caso.FHCau, QStringLiteral("01/06/2026"));
+    EXPECT_EQ(caso.FNac.texto(), QStringLiteral("10/05/1960"));
+    EXPECT_EQ(caso.FHCau.texto(), QStringLiteral("01/06/2026"));
     EXPECT_EQ(caso.EditDiasCot, QStringLiteral("12730"));
     EXPECT_EQ(caso.EditAnysCotL40, QStringLiteral("34"));
     EXPECT_EQ(caso.EditMesosCotL40, QStringLiteral("10"));

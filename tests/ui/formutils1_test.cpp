@@ -30,8 +30,8 @@ protected:
         paths.program = dir.path() + QLatin1Char('/');
         md = std::make_unique<ModuloDatos>(paths, settings, avisos, qvtest::makeDatabase(dir.path(), qvtest::minimalTables()));
         md->DataModuleCreate();
-        caso.FHCau = QStringLiteral("15/03/2015");
-        caso.FNac = QStringLiteral("01/01/1950");
+        caso.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2015"));
+        caso.FNac = FechaIndicada::leer(QStringLiteral("01/01/1950"));
         caso.legislacion = Legislacion::L27;
     }
 
@@ -119,7 +119,7 @@ TEST_F(CarenciaJub, PeriodsGiveTheTotalsAndClosingAsks)
 
 TEST_F(CarenciaJub, FilterTableOfRegimesAndClearingEverything)
 {
-    caso.FHCau = QStringLiteral("01/01/2000");
+    caso.FHCau = FechaIndicada::leer(QStringLiteral("01/01/2000"));
     caso.legislacion = Legislacion::LA40;
     alAbrir<TFormUtils1>([this](TFormUtils1& v) {
         EXPECT_TRUE(dialogos.mensajes.isEmpty());

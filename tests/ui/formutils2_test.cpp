@@ -29,8 +29,8 @@ protected:
         paths.program = dir.path() + QLatin1Char('/');
         md = std::make_unique<ModuloDatos>(paths, settings, avisos, qvtest::makeDatabase(dir.path(), qvtest::minimalTables()));
         md->DataModuleCreate();
-        caso.FHCau = QStringLiteral("30/06/2012");
-        caso.FNac = QStringLiteral("01/01/1980");
+        caso.FHCau = FechaIndicada::leer(QStringLiteral("30/06/2012"));
+        caso.FNac = FechaIndicada::leer(QStringLiteral("01/01/1980"));
     }
 
     static QString texto(QWidget& v, const char* nombre) { return hijo<QLabel>(v, nombre)->text(); }
@@ -112,8 +112,8 @@ TEST_F(CarenciaInc, DaysAskedByAgeAndTheAssimilatedContribution)
 // last ten years, and the verdict with what is missing.
 TEST_F(CarenciaInc, ACaseOf2026AndTheFifthInTheLastTenYears)
 {
-    caso.FHCau = QStringLiteral("15/06/2026");
-    caso.FNac = QStringLiteral("15/06/1976");
+    caso.FHCau = FechaIndicada::leer(QStringLiteral("15/06/2026"));
+    caso.FNac = FechaIndicada::leer(QStringLiteral("15/06/1976"));
     alAbrir<TFormUtils2>([this](TFormUtils2& v) {
         EXPECT_TRUE(dialogos.mensajes.isEmpty());
         EXPECT_EQ(hijo<QLineEdit>(v, "FHCau")->text(), QStringLiteral("15/06/2026"));
@@ -133,7 +133,7 @@ TEST_F(CarenciaInc, ACaseOf2026AndTheFifthInTheLastTenYears)
 
 TEST_F(CarenciaInc, CalculatingWithoutBirthDateIsRefused)
 {
-    caso.FNac.clear();
+    caso.FNac = FechaIndicada();
     alAbrir<TFormUtils2>([this](TFormUtils2& v) {
         hijo<QCheckBox>(v, "Automatico")->setChecked(false);
         pulsar(v, "BotTotal");
