@@ -57,13 +57,6 @@ QString textoBandera(bool on)
     return on ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-bool esEntero(const QString& texto)
-{
-    bool ok = false;
-    texto.trimmed().toInt(&ok);
-    return ok;
-}
-
 QString carpetaDe(const QString& path)
 {
     QString dir = QFileInfo(path).absolutePath();
@@ -109,18 +102,19 @@ void leerComplemento(Supuesto& caso, const QString& bloque)
     caso.CKCompMat = bloque.left(1) == QLatin1String("S");
     if (!bloque.isEmpty()) {
         const QString hijos = bloque.mid(1, 2);
-        caso.EditNumHijos = hijos == QLatin1String("  ") ? QStringLiteral("0") : QString::number(entero(hijos));
+        caso.EditNumHijos =
+            NumeroIndicado::leer(hijos == QLatin1String("  ") ? QStringLiteral("0") : QString::number(entero(hijos)));
         caso.ImporteCompGI = parseNumber(bloque.mid(3, 7)).value_or(0.0);
     } else {
-        caso.EditNumHijos = QStringLiteral("0");
+        caso.EditNumHijos = NumeroIndicado(0);
         caso.ImporteCompGI = 0;
     }
     bool okHijos = false;
     bool okDias = false;
     const int hijosCH = bloque.mid(10, 2).trimmed().toInt(&okHijos);
     const int diasCH = bloque.mid(12, 4).trimmed().toInt(&okDias);
-    caso.ENumHijos = okHijos && okDias ? QString::number(hijosCH) : QStringLiteral("0");
-    caso.ECotDiasCH = okHijos && okDias ? QString::number(diasCH) : QStringLiteral("0");
+    caso.ENumHijos = NumeroIndicado::leer(okHijos && okDias ? QString::number(hijosCH) : QStringLiteral("0"));
+    caso.ECotDiasCH = NumeroIndicado::leer(okHijos && okDias ? QString::number(diasCH) : QStringLiteral("0"));
     leerOpcionesLey2022(caso, bloque);
 }
 
@@ -130,10 +124,10 @@ QString textoComplemento(const Supuesto& caso)
     // 10.000 a month, but a larger one must not run into the next fields.
     const double importe = std::clamp(caso.ImporteCompGI, 0.0, 9999.99);
     QString bloque = textoBandera(caso.CKCompMat)
-                     + QStringLiteral("%1").arg(int(readNumber(caso.EditNumHijos)), 2, 10, QLatin1Char('0')).right(2)
+                     + QStringLiteral("%1").arg(int(caso.EditNumHijos.leido()), 2, 10, QLatin1Char('0')).right(2)
                      + formatNumber(importe, u"0000.00")
-                     + QStringLiteral("%1").arg(int(readNumber(caso.ENumHijos)), 2, 10, QLatin1Char('0')).right(2)
-                     + formatNumber(readNumber(caso.ECotDiasCH), u"0000").right(4) + textoOpcionesLey2022(caso);
+                     + QStringLiteral("%1").arg(int(caso.ENumHijos.leido()), 2, 10, QLatin1Char('0')).right(2)
+                     + formatNumber(caso.ECotDiasCH.leido(), u"0000").right(4) + textoOpcionesLey2022(caso);
     return bloque.leftJustified(50, QLatin1Char(' '));
 }
 
@@ -155,8 +149,8 @@ void leerIdentidadYPeriodo(Supuesto& caso, const Ficha& f)
     caso.Dni = f[C::Dni];
     caso.Naf = f[C::Naf];
     caso.FNac = FechaIndicada::leer(f[C::FNac]);
-    caso.EditDiasCot = f[C::EditDiasCot];
-    caso.EditAnysCot = f[C::EditAnysCot];
+    caso.EditDiasCot = NumeroIndicado::leer(f[C::EditDiasCot]);
+    caso.EditAnysCot = NumeroIndicado::leer(f[C::EditAnysCot]);
     caso.ComboPresta = enteroEntre(f[C::ComboPresta], 0, 1);
     caso.ComboRegimen = enteroEntre(f[C::ComboRegimen], 0, 4);
     caso.Observaciones = f[C::Observaciones];
@@ -168,7 +162,7 @@ void leerIdentidadYPeriodo(Supuesto& caso, const Ficha& f)
     caso.DesdeAny = enteroAcotado(f[C::DesdeAny], 1967, 2050);
     caso.NumMeses = enteroEntre(f[C::NumMeses], 1, kMaxMeses);
     caso.SinAct = entero(f[C::SinAct]);
-    caso.Divisor = f[C::Divisor];
+    caso.Divisor = NumeroIndicado::leer(f[C::Divisor]);
     caso.ComboMinReg = enteroEntre(f[C::ComboMinReg], 0, 9);
     caso.Mutualista = bandera(f[C::Mutualista]);
     caso.CKConyuge = bandera(f[C::CKConyuge]);
@@ -205,8 +199,8 @@ void leerImpuesto(Supuesto& caso, const Ficha& f)
 {
     caso.EMesPen = f[C::EMesPen];
     caso.EAnyPen = enteroAcotado(f[C::EAnyPen], 2000, 2999);
-    caso.EPensionF = f[C::EPensionF];
-    caso.EIRPFPOR = f[C::EIRPFPOR];
+    caso.EPensionF = NumeroIndicado::leer(f[C::EPensionF]);
+    caso.EIRPFPOR = NumeroIndicado::leer(f[C::EIRPFPOR]);
 }
 
 void identidadFichero(Supuesto& caso, const QString& path)
@@ -224,11 +218,11 @@ std::optional<QString> errorDeLectura(const QString& version, const QString& pat
     return kFalloLectura + path;
 }
 
-QString enEuros(const Supuesto& caso, const QString& importe)
+QString enEuros(const Supuesto& caso, const NumeroIndicado& importe)
 {
     if (caso.CKTodoEuros)
-        return importe;
-    return formatNumber(readNumber(importe) / kPesetasEuro, u"##0.00");
+        return importe.texto();
+    return formatNumber(importe.leido() / kPesetasEuro, u"##0.00");
 }
 
 }  // namespace
@@ -272,10 +266,10 @@ std::optional<QString> Leer(Supuesto& caso, QByteArrayView bytes, const QString&
         leerIdentidadYPeriodo(caso, *f);
         if (recomputarPeriodo(caso))
             return errorDeLectura(version, path);
-        caso.Rentas = (*f)[C::Rentas];
+        caso.Rentas = NumeroIndicado::leer((*f)[C::Rentas]);
         caso.REMar = bandera((*f)[C::REMar]);
         caso.ProrrateoCoef = bandera((*f)[C::ProrrateoCoef]);
-        caso.EditCoefREM = (*f)[C::EditCoefREM];
+        caso.EditCoefREM = NumeroIndicado::leer((*f)[C::EditCoefREM]);
         caso.CKAplicaL40 = bandera((*f)[C::CKAplicaL40]);
         caso.CKExcep162 = bandera((*f)[C::CKExcep162]);
         if (bandera((*f)[C::CKL40]))
@@ -286,9 +280,9 @@ std::optional<QString> Leer(Supuesto& caso, QByteArrayView bytes, const QString&
                       : bandera((*f)[C::R65L40_1]) ? 1
                                                    : 0;
         leerResultados(caso, *f);
-        caso.EditAnysCotL40 = (*f)[C::EditAnysCotL40];
-        caso.EditMesosCotL40 = (*f)[C::EditMesosCotL40];
-        caso.ESumCar = (*f)[C::ESumCar];
+        caso.EditAnysCotL40 = NumeroIndicado::leer((*f)[C::EditAnysCotL40]);
+        caso.EditMesosCotL40 = NumeroIndicado::leer((*f)[C::EditMesosCotL40]);
+        caso.ESumCar = NumeroIndicado::leer((*f)[C::ESumCar]);
         caso.ComboSitFamiliar = enteroEntre((*f)[C::ComboSitFamiliar], 0, 2);
         const QString codigo = (*f)[C::Legislacion];
         if (codigo == QLatin1String("0"))
@@ -298,7 +292,7 @@ std::optional<QString> Leer(Supuesto& caso, QByteArrayView bytes, const QString&
         else if (codigo == QLatin1String("2"))
             caso.legislacion = Legislacion::L27;
         caso.CKMili = bandera((*f)[C::CKMili]);
-        caso.EditMili = (*f)[C::EditMili];
+        caso.EditMili = NumeroIndicado::leer((*f)[C::EditMili]);
         const QString banda = (*f)[C::BandaL27];
         caso.R65L27 = banda == QLatin1String("1")   ? 1
                       : banda == QLatin1String("2") ? 2
@@ -343,10 +337,10 @@ std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QStri
         }
         if (ResultadoRegla r = recomputarPeriodo(caso))
             return r->mensaje;
-        caso.Rentas = (*f)[C::Rentas];
+        caso.Rentas = NumeroIndicado::leer((*f)[C::Rentas]);
         caso.REMar = bandera((*f)[C::REMar]);
         caso.ProrrateoCoef = bandera((*f)[C::ProrrateoCoef]);
-        caso.EditCoefREM = (*f)[C::EditCoefREM];
+        caso.EditCoefREM = NumeroIndicado::leer((*f)[C::EditCoefREM]);
         const bool l40 = bandera((*f)[C::CKL40]);
         caso.CKAplicaL40 = l40;
         if (l40)
@@ -361,11 +355,11 @@ std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QStri
         leerImpuesto(caso, *f);
 
         // Fields the previous layout did not have.
-        const double dias = readNumber(caso.EditDiasCot);
+        const double dias = caso.EditDiasCot.leido();
         const int anys = int(dias / DiasAnyo);
-        caso.EditAnysCotL40 = QString::number(anys);
-        caso.EditMesosCotL40 = QString::number(int((dias - anys * DiasAnyo) / DiasMes));
-        caso.ESumCar = QStringLiteral("0");
+        caso.EditAnysCotL40 = NumeroIndicado::leer(QString::number(anys));
+        caso.EditMesosCotL40 = NumeroIndicado::leer(QString::number(int((dias - anys * DiasAnyo) / DiasMes)));
+        caso.ESumCar = NumeroIndicado(0);
         if (caso.CKConyuge)
             caso.ComboSitFamiliar = 1;
         caso.CKExcep162 = false;
@@ -373,7 +367,7 @@ std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QStri
         const auto fhcau = caso.FHCau.fecha();
         caso.CKAplicaL40 = fhcau && *fhcau >= kInicioLey27_2011;
         caso.CKMili = false;
-        caso.EditMili = QStringLiteral("365");
+        caso.EditMili = NumeroIndicado(365);
         caso.R65L27 = 0;
         caso.Mas65L27 = 0;
     } catch (const CampoErroneo&) {
@@ -445,18 +439,18 @@ std::optional<QString> ValidarParaGuardar(Supuesto& caso, QString* campo)
     if (!caso.FHCau.fecha())
         return rechazo("FHCau", QStringLiteral("Fecha del hecho causante inválida"));
 
-    if (!esEntero(caso.EditNumHijos)) {
-        caso.EditNumHijos = QStringLiteral("0");
+    if (!caso.EditNumHijos.entero()) {
+        caso.EditNumHijos = NumeroIndicado(0);
         caso.CKCompMat = false;
     }
-    if (!esEntero(caso.ENumHijos) || !esEntero(caso.ECotDiasCH)) {
-        caso.ENumHijos = QStringLiteral("0");
-        caso.ECotDiasCH = QStringLiteral("0");
+    if (!caso.ENumHijos.entero() || !caso.ECotDiasCH.entero()) {
+        caso.ENumHijos = NumeroIndicado(0);
+        caso.ECotDiasCH = NumeroIndicado(0);
     }
-    if (!esEntero(caso.EditDiasCot) || !esEntero(caso.EditAnysCotL40) || !esEntero(caso.EditMesosCotL40)) {
-        caso.EditDiasCot = QStringLiteral("0");
-        caso.EditAnysCotL40 = QStringLiteral("0");
-        caso.EditMesosCotL40 = QStringLiteral("0");
+    if (!caso.EditDiasCot.entero() || !caso.EditAnysCotL40.entero() || !caso.EditMesosCotL40.entero()) {
+        caso.EditDiasCot = NumeroIndicado(0);
+        caso.EditAnysCotL40 = NumeroIndicado(0);
+        caso.EditMesosCotL40 = NumeroIndicado(0);
     }
     return std::nullopt;
 }
@@ -471,8 +465,8 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
     f[C::Naf] = caso.Naf;
     f[C::FNac] = caso.FNac.texto();
     f[C::Edad] = QString::number(int(readNumber(caso.EditEdad)));
-    f[C::EditDiasCot] = caso.EditDiasCot;
-    f[C::EditAnysCot] = caso.EditAnysCot;
+    f[C::EditDiasCot] = caso.EditDiasCot.texto();
+    f[C::EditAnysCot] = caso.EditAnysCot.texto();
     f[C::ComboPresta] = QString::number(caso.ComboPresta);
     f[C::Constante3] = QStringLiteral("3");
     f[C::ComboRegimen] = QString::number(caso.ComboRegimen);
@@ -485,7 +479,7 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
     f[C::DesdeAny] = QString::number(caso.DesdeAny);
     f[C::NumMeses] = QString::number(caso.NumMeses);
     f[C::SinAct] = QString::number(caso.SinAct);
-    f[C::Divisor] = caso.Divisor;
+    f[C::Divisor] = caso.Divisor.texto();
     f[C::ComboMinReg] = QString::number(caso.ComboMinReg);
     f[C::Mutualista] = textoBandera(caso.Mutualista);
     f[C::CKConyuge] = textoBandera(caso.CKConyuge);
@@ -498,14 +492,14 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
     f[C::Pension] = caso.PensionMostrada;
     f[C::EMesPen] = caso.EMesPen;
     f[C::EAnyPen] = QString::number(caso.EAnyPen);
-    f[C::EPensionF] = caso.EPensionF.trimmed().isEmpty() ? QStringLiteral("0,00") : enEuros(caso, caso.EPensionF);
-    f[C::EIRPFPOR] = caso.EIRPFPOR.trimmed().isEmpty() ? QStringLiteral("0,00") : caso.EIRPFPOR;
+    f[C::EPensionF] = caso.EPensionF.vacio() ? QStringLiteral("0,00") : enEuros(caso, caso.EPensionF);
+    f[C::EIRPFPOR] = caso.EIRPFPOR.vacio() ? QStringLiteral("0,00") : caso.EIRPFPOR.texto();
     f[C::EIRPF] = enEuros(caso, caso.EIRPF);
     f[C::ELiquido] = enEuros(caso, caso.ELiquido);
-    f[C::Rentas] = caso.Rentas;
+    f[C::Rentas] = caso.Rentas.texto();
     f[C::REMar] = textoBandera(caso.REMar);
     f[C::ProrrateoCoef] = textoBandera(caso.ProrrateoCoef);
-    f[C::EditCoefREM] = caso.EditCoefREM;
+    f[C::EditCoefREM] = caso.EditCoefREM.texto();
     f[C::CKL40] = textoBandera(caso.legislacion == Legislacion::L40);
     f[C::Mas65L40] = QString::number(caso.Mas65L40);
     f[C::R65L40_1] = textoBandera(caso.R65L40 == 1);
@@ -514,9 +508,9 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
     f[C::LPA] = generalNumber(caso.LPA);
     f[C::LComp] = caso.LComp ? generalNumber(*caso.LComp) : QString();
     f[C::LPensionFinal] = caso.LPensionFinal ? generalNumber(*caso.LPensionFinal) : QString();
-    f[C::EditAnysCotL40] = caso.EditAnysCotL40;
-    f[C::EditMesosCotL40] = caso.EditMesosCotL40;
-    f[C::ESumCar] = caso.ESumCar;
+    f[C::EditAnysCotL40] = caso.EditAnysCotL40.texto();
+    f[C::EditMesosCotL40] = caso.EditMesosCotL40.texto();
+    f[C::ESumCar] = caso.ESumCar.texto();
     f[C::ComboSitFamiliar] = QString::number(caso.ComboSitFamiliar);
     f[C::CKAplicaL40] = textoBandera(caso.CKAplicaL40);
     f[C::CKExcep162] = textoBandera(caso.CKExcep162);
@@ -524,7 +518,7 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
                         : caso.legislacion == Legislacion::L40 ? QStringLiteral("1")
                                                                : QStringLiteral("2");
     f[C::CKMili] = textoBandera(caso.CKMili);
-    f[C::EditMili] = caso.EditMili;
+    f[C::EditMili] = caso.EditMili.texto();
     f[C::BandaL27] = caso.R65L27 > 0 ? QString::number(caso.R65L27) : QString();
     f[C::Mas65L27] = QString::number(caso.Mas65L27);
     f[C::Complemento] = textoComplemento(caso);

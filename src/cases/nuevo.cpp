@@ -51,13 +51,13 @@ void LimpiarTodo(Supuesto& caso, const Configuracion& config, const QDate& hoy)
     caso.DesdeAny = hoy.year();
 
     if (anterior == Legislacion::L27) {
-        caso.EditDiasCot = QStringLiteral("14053");
-        caso.EditAnysCotL40 = QStringLiteral("38");
-        caso.EditMesosCotL40 = QStringLiteral("6");
+        caso.EditDiasCot = NumeroIndicado(14053);
+        caso.EditAnysCotL40 = NumeroIndicado(38);
+        caso.EditMesosCotL40 = NumeroIndicado(6);
     } else {
-        caso.EditDiasCot = QStringLiteral("12775");
-        caso.EditAnysCotL40 = QStringLiteral("35");
-        caso.EditMesosCotL40 = QStringLiteral("0");
+        caso.EditDiasCot = NumeroIndicado(12775);
+        caso.EditAnysCotL40 = NumeroIndicado(35);
+        caso.EditMesosCotL40 = NumeroIndicado(0);
     }
     CambioDiasCot(caso);
 

@@ -13,16 +13,6 @@ namespace qv {
 
 namespace {
 
-bool enteroNoNegativo(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return true;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    return ok && n >= 0;
-}
-
 ResultadoRegla validarFechas(const Supuesto& caso, const QDate& hoy)
 {
     const auto fnac = caso.FNac.fecha();
@@ -38,22 +28,22 @@ ResultadoRegla validarFechas(const Supuesto& caso, const QDate& hoy)
 
 ResultadoRegla validarCotizacion(const Supuesto& caso)
 {
-    const std::pair<const char*, const QString*> campos[] = {{"EditDiasCot", &caso.EditDiasCot},
-                                                             {"EditAnysCotL40", &caso.EditAnysCotL40},
-                                                             {"EditMesosCotL40", &caso.EditMesosCotL40}};
-    for (const auto& [campo, texto] : campos) {
-        if (ResultadoRegla r = ComprobarCampoCotizacion(QLatin1String(campo), *texto))
+    const std::pair<const char*, const NumeroIndicado*> campos[] = {{"EditDiasCot", &caso.EditDiasCot},
+                                                                    {"EditAnysCotL40", &caso.EditAnysCotL40},
+                                                                    {"EditMesosCotL40", &caso.EditMesosCotL40}};
+    for (const auto& [campo, cuenta] : campos) {
+        if (ResultadoRegla r = ComprobarCampoCotizacion(QLatin1String(campo), *cuenta))
             return r;
     }
-    if (readNumber(caso.EditMesosCotL40) > 11)
+    if (caso.EditMesosCotL40.leido() > 11)
         return Rechazo{QStringLiteral("Nº meses no puede ser superior a 11"), QStringLiteral("EditMesosCotL40")};
-    if (!enteroNoNegativo(caso.ENumHijos))
+    if (!caso.ENumHijos.cuentaValida())
         return Rechazo{QStringLiteral("número de hijos incorrecto"), QStringLiteral("ENumHijos")};
-    if (!enteroNoNegativo(caso.ECotDiasCH))
+    if (!caso.ECotDiasCH.cuentaValida())
         return Rechazo{QStringLiteral("número de incorrecto"), QStringLiteral("ECotDiasCH")};
-    if (caso.CKCompMat && !enteroNoNegativo(caso.EditNumHijos))
+    if (caso.CKCompMat && !caso.EditNumHijos.cuentaValida())
         return Rechazo{QStringLiteral("Núm. hijos inválido"), QStringLiteral("EditNumHijos")};
-    if (caso.CKMili && !enteroNoNegativo(caso.EditMili))
+    if (caso.CKMili && !caso.EditMili.cuentaValida())
         return Rechazo{QStringLiteral("Núm. de dias no válido"), QStringLiteral("EditMili")};
     return std::nullopt;
 }

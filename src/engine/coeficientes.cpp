@@ -176,7 +176,7 @@ struct Anticipacion {
 Anticipacion anticipacionDelCaso(const Supuesto& caso)
 {
     Anticipacion a;
-    a.diasCot = readNumber(caso.EditDiasCot);
+    a.diasCot = caso.EditDiasCot.leido();
     const double dias = a.diasCot + DiasxCH(caso, ModoDiasCH::AlHechoCausante);
     a.anysDias = int(dias / DiasAnyo);
     a.cotizacion = AnysMesos(a.anysDias, int((dias - a.anysDias * DiasAnyo) / DiasMes));
@@ -191,7 +191,7 @@ Anticipacion anticipacionDelCaso(const Supuesto& caso)
 // Military service counts for the 35 or 33 years of effective contribution; the childcare credit does not.
 double diasEfectivos(const Supuesto& caso, double diasCot)
 {
-    return diasCot + (caso.CKMili && !caso.Mutualista ? readNumber(caso.EditMili) : 0);
+    return diasCot + (caso.CKMili && !caso.Mutualista ? caso.EditMili.leido() : 0);
 }
 
 // Art. 210.3, second paragraph, for a voluntary cessation from 2024: the
@@ -481,7 +481,7 @@ ResultadoRegla CalculoCoeficienteL4027(Supuesto& caso, Estado& estado, Historial
     if (caso.ComboPresta != 0)
         return {};
     estado.EdadOrdinaria =
-        Calculjubord(readNumber(caso.EditDiasCot), CotizacionContinua, fecha(caso.FNac), fecha(caso.FHCau)).edad;
+        Calculjubord(caso.EditDiasCot.leido(), CotizacionContinua, fecha(caso.FNac), fecha(caso.FHCau)).edad;
 
     const double edad = readNumber(caso.EditEdad);
     const int anys = int(edad);
@@ -495,7 +495,7 @@ ResultadoRegla CalculoCoeficienteL4027(Supuesto& caso, Estado& estado, Historial
     double tasa = tasaReglaAnual(TramosAnualesL4027.valores, anysCoef, mutualista);
     if (mutualista) {
         // A mutualist's band is read again on the days with the childcare credit.
-        const double dias = readNumber(caso.EditDiasCot) + DiasxCH(caso, ModoDiasCH::AlHechoCausante);
+        const double dias = caso.EditDiasCot.leido() + DiasxCH(caso, ModoDiasCH::AlHechoCausante);
         const int anysDias = int(dias / DiasAnyo);
         if (anysDias >= 30)
             tasa = tramoDe(TramosAnualesL4027.valores, anysDias).mutualista;
@@ -540,7 +540,7 @@ ResultadoRegla CalculoCoeficienteL40(Supuesto& caso, Estado& estado, Historial& 
         if (e.anys >= 65) {
             estado.CoefEdad = 100;
         } else {
-            const double coefREM = readNumber(caso.EditCoefREM);
+            const double coefREM = caso.EditCoefREM.leido();
             int anysMar = e.anys;
             double reduccion = 0;
             if (caso.ProrrateoCoef && e.meses > 0) {

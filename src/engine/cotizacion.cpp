@@ -34,18 +34,12 @@ int DiasxCH(const Supuesto& caso, ModoDiasCH modo)
     const auto fhcau = caso.FHCau.fecha();
     if (!fhcau)
         return 0;
-    return DiasxCH(int(readNumber(caso.ENumHijos)), int(readNumber(caso.ECotDiasCH)), *fhcau, modo);
+    return DiasxCH(int(caso.ENumHijos.leido()), int(caso.ECotDiasCH.leido()), *fhcau, modo);
 }
 
-ResultadoRegla ComprobarCampoCotizacion(const QString& campo, const QString& texto)
+ResultadoRegla ComprobarCampoCotizacion(const QString& campo, const NumeroIndicado& cuenta)
 {
-    const QString t = texto.trimmed();
-    bool ok = t.isEmpty();
-    if (!ok) {
-        const int n = t.toInt(&ok);
-        ok = ok && n >= 0;
-    }
-    if (ok)
+    if (cuenta.cuentaValida())
         return std::nullopt;
     const QString mensaje = campo == QLatin1String("EditAnysCotL40")    ? QStringLiteral("Núm. de años no válido")
                             : campo == QLatin1String("EditMesosCotL40") ? QStringLiteral("Núm. de meses no válido")
@@ -55,45 +49,32 @@ ResultadoRegla ComprobarCampoCotizacion(const QString& campo, const QString& tex
 
 void CambioDiasCot(Supuesto& caso)
 {
-    const double dias = readNumber(caso.EditDiasCot);
-    caso.EditAnysCot = formatNumber(dias / DiasAnyo, u"##0.####");
+    const double dias = caso.EditDiasCot.leido();
+    caso.EditAnysCot = NumeroIndicado::leer(formatNumber(dias / DiasAnyo, u"##0.####"));
     const double anys = std::trunc(dias / DiasAnyo);
-    caso.EditAnysCotL40 = formatNumber(anys, u"##0");
-    caso.EditMesosCotL40 = formatNumber(std::trunc((dias - anys * DiasAnyo) / DiasMes), u"##0");
+    caso.EditAnysCotL40 = NumeroIndicado::leer(formatNumber(anys, u"##0"));
+    caso.EditMesosCotL40 = NumeroIndicado::leer(formatNumber(std::trunc((dias - anys * DiasAnyo) / DiasMes), u"##0"));
 }
 
 ResultadoRegla CambioAnysMesesCot(Supuesto& caso)
 {
-    const int anys = int(readNumber(caso.EditAnysCotL40));
-    int meses = int(readNumber(caso.EditMesosCotL40));
+    const int anys = int(caso.EditAnysCotL40.leido());
+    int meses = int(caso.EditMesosCotL40.leido());
     ResultadoRegla r;
     if (meses > 11) {
         meses = 11;
-        caso.EditMesosCotL40 = QStringLiteral("11");
+        caso.EditMesosCotL40 = NumeroIndicado(11);
         r = Rechazo{QStringLiteral("Nº meses no puede ser superior a 11"), QStringLiteral("EditMesosCotL40")};
     }
     const int dias = CalcularDiasAAMM(meses, anys);
-    caso.EditDiasCot = generalNumber(dias);
-    caso.EditAnysCot = formatNumber(dias / DiasAnyo, u"##0.####");
+    caso.EditDiasCot = NumeroIndicado::leer(generalNumber(dias));
+    caso.EditAnysCot = NumeroIndicado::leer(formatNumber(dias / DiasAnyo, u"##0.####"));
     return r;
 }
 
 }  // namespace qv
 
 namespace qv {
-
-namespace {
-
-bool esEnteroTexto(const QString& texto, int* valor)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (ok && valor)
-        *valor = n;
-    return ok;
-}
-
-}  // namespace
 
 EscalaL27 escalaPorcentajeL27(int anyo)
 {
@@ -128,37 +109,37 @@ int MesesSobre15L27(double dias)
 
 ResultadoRegla CambioNumHijos(Supuesto& caso)
 {
-    if (caso.ENumHijos.trimmed().isEmpty())
+    if (caso.ENumHijos.vacio())
         return std::nullopt;
-    int hijos = 0;
-    if (!esEnteroTexto(caso.ENumHijos, &hijos)) {
-        caso.ENumHijos = QStringLiteral("0");
+    const std::optional<int> hijos = caso.ENumHijos.entero();
+    if (!hijos) {
+        caso.ENumHijos = NumeroIndicado(0);
         return Rechazo{QStringLiteral("número de hijos incorrecto"), QStringLiteral("ENumHijos")};
     }
-    caso.ECotDiasCH = QString::number(std::min(hijos * kDiasHijoCompleto, kMaxDiasCH));
+    caso.ECotDiasCH = NumeroIndicado::leer(QString::number(std::min(*hijos * kDiasHijoCompleto, kMaxDiasCH)));
     return std::nullopt;
 }
 
 ResultadoRegla CambioCotDiasCH(Supuesto& caso)
 {
-    int dias = 0;
-    if (!esEnteroTexto(caso.ECotDiasCH, &dias)) {
-        caso.ECotDiasCH = QStringLiteral("0");
+    const std::optional<int> dias = caso.ECotDiasCH.entero();
+    if (!dias) {
+        caso.ECotDiasCH = NumeroIndicado(0);
         return Rechazo{QStringLiteral("número de incorrecto"), QStringLiteral("ECotDiasCH")};
     }
-    const int maximo = std::min(int(readNumber(caso.ENumHijos)) * kDiasHijoCompleto, kMaxDiasCH);
-    if (dias > maximo)
-        caso.ECotDiasCH = QString::number(maximo);
+    const int maximo = std::min(int(caso.ENumHijos.leido()) * kDiasHijoCompleto, kMaxDiasCH);
+    if (*dias > maximo)
+        caso.ECotDiasCH = NumeroIndicado::leer(QString::number(maximo));
     return std::nullopt;
 }
 
 ResultadoRegla CambioEditMili(Supuesto& caso, QString* aviso)
 {
-    const auto dias = parseNumber(caso.EditMili);
+    const auto dias = caso.EditMili.numero();
     if (!dias)
         return Rechazo{QStringLiteral("Núm. de dias no válido"), QStringLiteral("EditMili")};
     if (*dias > 366) {
-        caso.EditMili = QStringLiteral("365");
+        caso.EditMili = NumeroIndicado(365);
         if (aviso)
             *aviso = QStringLiteral("Máximo un año");
     }
@@ -168,12 +149,12 @@ ResultadoRegla CambioEditMili(Supuesto& caso, QString* aviso)
 void DerivarAnysCotizacion(Supuesto& caso, Estado& estado)
 {
     // Days that are not a number stay as they are, for the calculation to refuse.
-    if (!caso.EditDiasCot.trimmed().isEmpty() && !parseNumber(caso.EditDiasCot))
+    if (!caso.EditDiasCot.vacio() && !caso.EditDiasCot.numero())
         return;
-    const double dias = readNumber(caso.EditDiasCot);
+    const double dias = caso.EditDiasCot.leido();
     if (dias == 0) {
         const QString cero = QStringLiteral("0");
-        caso.EditDiasCot = caso.EditAnysCotL40 = caso.EditMesosCotL40 = caso.EditAnysCot = cero;
+        caso.EditDiasCot = caso.EditAnysCotL40 = caso.EditMesosCotL40 = caso.EditAnysCot = NumeroIndicado::leer(cero);
         estado.EditAnysPorcen = estado.EditAnysCoef = cero;
         estado.AnysPorcen = estado.AnysCoef = 0;
         return;
@@ -222,9 +203,9 @@ void calculoporcentajeL27(Supuesto& caso, Estado& estado, Historial& historial)
     if (ch > 0)
         historial.linea(QStringLiteral("Benef. cotización por hijos : ") + QString::number(ch)
                         + QStringLiteral(" días"));
-    const int k = MesesSobre15L27(readNumber(caso.EditDiasCot) + ch);
+    const int k = MesesSobre15L27(caso.EditDiasCot.leido() + ch);
     // The fifteen years are tested on the years and months, without the childcare credit.
-    const int meses15 = int(readNumber(caso.EditAnysCotL40)) * 12 + int(readNumber(caso.EditMesosCotL40)) - 180;
+    const int meses15 = int(caso.EditAnysCotL40.leido()) * 12 + int(caso.EditMesosCotL40.leido()) - 180;
     if (meses15 >= 0) {
         const EscalaL27 e = escalaPorcentajeL27(anyo);
         int exceso = 0;

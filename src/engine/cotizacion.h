@@ -24,7 +24,7 @@ int DiasxCH(const Supuesto& caso, ModoDiasCH modo);
 // A contribution field as typed ("EditDiasCot", "EditAnysCotL40" or
 // "EditMesosCotL40"): a whole number that is not negative, or nothing yet.
 // Refused with the field's message otherwise.
-ResultadoRegla ComprobarCampoCotizacion(const QString& campo, const QString& texto);
+ResultadoRegla ComprobarCampoCotizacion(const QString& campo, const NumeroIndicado& cuenta);
 
 // The days were edited: the decimal years and the years and months follow.
 void CambioDiasCot(Supuesto& caso);

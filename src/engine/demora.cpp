@@ -54,13 +54,13 @@ QString explicacion(const CotizacionAlaFecha& c, bool carencia)
 
 int tope(const Supuesto& caso, int posteriores)
 {
-    return std::min(posteriores, std::max(int(readNumber(caso.EditAnysCotL40)) - 15, 0));
+    return std::min(posteriores, std::max(int(caso.EditAnysCotL40.leido()) - 15, 0));
 }
 
 // The ordinary date of Law 27/2011 with the childcare days placed at 270 per child.
 QDate fechaOrdinariaL27(const Supuesto& caso, const QDate& fnac, const QDate& fhcau)
 {
-    const double dias = readNumber(caso.EditDiasCot) + DiasxCH(caso, ModoDiasCH::Completo);
+    const double dias = caso.EditDiasCot.leido() + DiasxCH(caso, ModoDiasCH::Completo);
     return Calculjubord(dias, CotizacionContinua, fnac, fhcau).fecha;
 }
 
@@ -137,7 +137,7 @@ void PonerCKMasde65(Supuesto& caso, Estado& estado)
     if (!fnac || !fhcau || caso.legislacion == Legislacion::LA40)
         return;
     // The day contributions would have started if continuous up to the event.
-    const QDate inicio = fhcau->addDays(qint64(1 - readNumber(caso.EditDiasCot)));
+    const QDate inicio = fhcau->addDays(qint64(1 - caso.EditDiasCot.leido()));
     if (caso.legislacion == Legislacion::L27)
         PonerCKMasde65L27(caso, estado, *fnac, *fhcau, inicio);
     else
@@ -231,7 +231,7 @@ void ElegirBandaL27(Supuesto& caso, const Estado& estado, int banda)
     const auto fnac = caso.FNac.fecha();
     const auto fhcau = caso.FHCau.fecha();
     if (fnac && fhcau) {
-        const QDate inicio = fhcau->addDays(qint64(1 - readNumber(caso.EditDiasCot)));
+        const QDate inicio = fhcau->addDays(qint64(1 - caso.EditDiasCot.leido()));
         const int anys = cotizacionA(fechaOrdinariaL27(caso, *fnac, *fhcau), inicio,
                                      DiasxCH(caso, ModoDiasCH::AlHechoCausante), *fhcau)
                              .anys;
@@ -245,7 +245,7 @@ void ElegirBandaL27(Supuesto& caso, const Estado& estado, int banda)
 
 void ElegirBandaL40(Supuesto& caso, Estado& estado, int banda)
 {
-    caso.R65L40 = banda == 3 && readNumber(caso.EditAnysCot) < 40 ? 2 : banda;
+    caso.R65L40 = banda == 3 && caso.EditAnysCot.leido() < 40 ? 2 : banda;
     const double edad = readNumber(caso.EditEdad);
     caso.Mas65L40 = std::min(caso.Mas65L40, int(edad - 65));
     caso.Mas65L40 = std::clamp(caso.Mas65L40, 0, std::max(estado.Mas65L40Max, 0));

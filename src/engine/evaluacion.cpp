@@ -104,15 +104,15 @@ ResultadoRegla evaluar(Supuesto& caso, Estado& estado, Historial& historial, con
     historial.linea(QStringLiteral("Fecha H.Causante: ") + caso.FHCau.texto());
     historial.linea(QStringLiteral("Edad: %1 años  %2 meses  %3 dias. ").arg(edad.anys).arg(edad.meses).arg(edad.dias));
 
-    const JubilacionOrdinaria ordinaria = Calculjubord(readNumber(caso.EditDiasCot), CotizacionContinua, *fnac, *fhcau);
+    const JubilacionOrdinaria ordinaria = Calculjubord(caso.EditDiasCot.leido(), CotizacionContinua, *fnac, *fhcau);
     estado.EdadOrdinaria = ordinaria.edad;
     estado.FechaOrdinaria = ordinaria.fecha;
     if (caso.legislacion == Legislacion::L27)
         historial.linea(QStringLiteral("Edad legal jubilación a H.C.:  ") + LiteralAnysMesos(estado.EdadOrdinaria));
     else
         historial.linea(QStringLiteral("Edad legal jubilación 65 años"));
-    historial.linea(QStringLiteral("Cotización real: ") + caso.EditDiasCot + QStringLiteral(" dias    =  ")
-                    + caso.EditAnysCotL40 + QStringLiteral(" años  ") + caso.EditMesosCotL40
+    historial.linea(QStringLiteral("Cotización real: ") + caso.EditDiasCot.texto() + QStringLiteral(" dias    =  ")
+                    + caso.EditAnysCotL40.texto() + QStringLiteral(" años  ") + caso.EditMesosCotL40.texto()
                     + QStringLiteral(" meses"));
 
     if (caso.ComboPresta == 1) {
@@ -173,7 +173,7 @@ bool HabilitarCompMat(Supuesto& caso, const QDate& fhcau)
     const bool quitado = !caso.CompMatHabilitado && caso.CKCompMat;
     if (!caso.CompMatHabilitado) {
         caso.CKCompMat = false;
-        caso.EditNumHijos = QStringLiteral("0");
+        caso.EditNumHijos = NumeroIndicado(0);
     }
     return quitado;
 }
@@ -263,14 +263,14 @@ void CambioMutualista(Supuesto& caso)
 void CambioREMar(Supuesto& caso)
 {
     caso.ProrrateoCoef = caso.REMar;
-    caso.EditCoefREM = QStringLiteral("7");
+    caso.EditCoefREM = NumeroIndicado(7);
 }
 
 ResultadoRegla CambioEditCoefREM(Supuesto& caso)
 {
-    if (parseNumber(caso.EditCoefREM))
+    if (caso.EditCoefREM.numero())
         return std::nullopt;
-    caso.EditCoefREM = QStringLiteral("7");
+    caso.EditCoefREM = NumeroIndicado(7);
     return rechazo("Coeficiente erróneo", "EditCoefREM");
 }
 

@@ -89,8 +89,8 @@ QString TextoQuintaParteCarencia(Legislacion legislacion, double meses)
 
 MesesAcreditados mesesAcreditados(const Supuesto& caso)
 {
-    const int anys = int(readNumber(caso.EditAnysCotL40));
-    const int meses = int(readNumber(caso.EditMesosCotL40));
+    const int anys = int(caso.EditAnysCotL40.leido());
+    const int meses = int(caso.EditMesosCotL40.leido());
     const double diasMes = caso.legislacion == Legislacion::LA40 ? 30.0 : DiasMes;
     MesesAcreditados m;
     m.meses = anys * 12 + meses;
@@ -148,9 +148,9 @@ void CalculoPorcentajeInvalidezL27(Supuesto& caso, Estado& estado, Historial& hi
     const auto fhcau = caso.FHCau.fecha();
     if (!fnac || !fhcau)
         return;
-    const JubilacionOrdinaria ordinaria = Calculjubord(readNumber(caso.EditDiasCot), CotizacionContinua, *fnac, *fhcau);
+    const JubilacionOrdinaria ordinaria = Calculjubord(caso.EditDiasCot.leido(), CotizacionContinua, *fnac, *fhcau);
     estado.EdadOrdinaria = ordinaria.edad;
-    double dias = readNumber(caso.EditDiasCot);
+    double dias = caso.EditDiasCot.leido();
     if (*fhcau < ordinaria.fecha) {
         // The years left to the ordinary date count as contributed.
         const qint64 ficticios = fhcau->daysTo(ordinaria.fecha);
@@ -205,7 +205,7 @@ void CalculoPorcentajeInvalidezL40(Supuesto& caso, Estado& estado, Historial& hi
     if (!fnac || !fhcau)
         return;
     const QDate f65 = CalcularFechaXXanys(65, *fnac);
-    double dias = readNumber(caso.EditDiasCot);
+    double dias = caso.EditDiasCot.leido();
     if (*fhcau < f65)
         dias += fhcau->daysTo(f65);
     const double anysDecimales = std::trunc(dias) / DiasAnyo;

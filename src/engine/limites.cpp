@@ -131,8 +131,8 @@ double ComprobarPension2(Supuesto& caso, const TablaPensiones& t, TipoMinimo tip
         const double tope = (caso.ComboSitFamiliar == 1 ? t.fila.NOCONTRIB2 : t.fila.NOCONTRIB1).value_or(0) * moneda;
         d = std::max(d, -tope);
     }
-    if (caso.CKPenMax && caso.legislacion == Legislacion::LA40 && readNumber(caso.EPensionF) > maximo)
-        caso.EPensionF = formatAmount(maximo, caso.CKTodoEuros);
+    if (caso.CKPenMax && caso.legislacion == Legislacion::LA40 && caso.EPensionF.leido() > maximo)
+        caso.EPensionF = NumeroIndicado::leer(formatAmount(maximo, caso.CKTodoEuros));
     if (caso.CKPenMax && importe > maximo)
         d = maximo;
     return d;
@@ -177,37 +177,37 @@ double LimiteCompMat(const QDate& fhcau, double complemento)
 void CalcularRetencion(Supuesto& caso)
 {
     const bool euros = caso.CKTodoEuros;
-    const double pension = readNumber(caso.EPensionF);
-    const double retencion = RedondeoMostrado(pension * readNumber(caso.EIRPFPOR) / 100, euros);
-    caso.EIRPF = formatAmount(retencion, euros);
-    caso.ELiquido = formatAmount(pension - retencion, euros);
+    const double pension = caso.EPensionF.leido();
+    const double retencion = RedondeoMostrado(pension * caso.EIRPFPOR.leido() / 100, euros);
+    caso.EIRPF = NumeroIndicado::leer(formatAmount(retencion, euros));
+    caso.ELiquido = NumeroIndicado::leer(formatAmount(pension - retencion, euros));
 }
 
 void CambioMonedaRetencion(Supuesto& caso)
 {
-    const double pension = readNumber(caso.EPensionF);
-    caso.EPensionF = formatAmount(caso.CKTodoEuros ? pension / kPesetasEuro : pension * kPesetasEuro, caso.CKTodoEuros);
+    const double pension = caso.EPensionF.leido();
+    caso.EPensionF = NumeroIndicado::leer(
+        formatAmount(caso.CKTodoEuros ? pension / kPesetasEuro : pension * kPesetasEuro, caso.CKTodoEuros));
     CalcularRetencion(caso);
 }
 
 ResultadoRegla CambioRentas(Supuesto& caso)
 {
-    if (parseNumber(caso.Rentas))
+    if (caso.Rentas.numero())
         return std::nullopt;
-    caso.Rentas = QStringLiteral("0");
+    caso.Rentas = NumeroIndicado(0);
     return Rechazo{QStringLiteral("Rentas erróneas"), QStringLiteral("Rentas")};
 }
 
 ResultadoRegla CambioNumHijosCompMat(Supuesto& caso)
 {
-    bool ok = false;
-    const int hijos = caso.EditNumHijos.trimmed().toInt(&ok);
-    if (!ok) {
-        caso.EditNumHijos = QStringLiteral("0");
+    const std::optional<int> hijos = caso.EditNumHijos.entero();
+    if (!hijos) {
+        caso.EditNumHijos = NumeroIndicado(0);
         caso.CKCompMat = false;
         return Rechazo{QStringLiteral("Núm. hijos inválido"), QStringLiteral("EditNumHijos")};
     }
-    caso.CKCompMat = hijos > 0;
+    caso.CKCompMat = *hijos > 0;
     return std::nullopt;
 }
 

@@ -162,18 +162,19 @@ QString textoDivisor(int numMeses, int sinAct)
 void Calcular_Divisor(Supuesto& caso)
 {
     if (BaseReguladoraRDL2_2023(caso))
-        caso.Divisor = formatNumber(BaseReguladoraDe(*caso.FHCau.fecha())->valores.divisor, u"0.0000");
+        caso.Divisor =
+            NumeroIndicado::leer(formatNumber(BaseReguladoraDe(*caso.FHCau.fecha())->valores.divisor, u"0.0000"));
     else
-        caso.Divisor = textoDivisor(caso.NumMeses, caso.SinAct);
+        caso.Divisor = NumeroIndicado::leer(textoDivisor(caso.NumMeses, caso.SinAct));
 }
 
 ResultadoRegla SalirDivisor(Supuesto& caso)
 {
-    if (caso.Divisor.trimmed().isEmpty()) {
-        caso.Divisor = QStringLiteral("0");
+    if (caso.Divisor.vacio()) {
+        caso.Divisor = NumeroIndicado(0);
         return {};
     }
-    if (!parseNumber(caso.Divisor))
+    if (!caso.Divisor.numero())
         return Rechazo{QStringLiteral("Divisor erróneo"), QStringLiteral("Divisor")};
     return {};
 }

@@ -235,7 +235,7 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
         r.mensajes << QStringLiteral("No tiene 15 años de cotización");
         r.valido = false;
     }
-    if (!(edad > 0 && readNumber(caso.EditAnysCot) > 0))
+    if (!(edad > 0 && caso.EditAnysCot.leido() > 0))
         return;
     if (edad < 60) {
         r.mensajes << QStringLiteral("Tiene menos de 60 años");
@@ -254,7 +254,7 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
     if (estado.SobreMaximo && c > 0 && c < 100)
         pn = reducidaSobreMaximo(*estado.SobreMaximo, b, p, f, m, pn, moneda, r, historial);
 
-    const int hijos = int(readNumber(caso.EditNumHijos));
+    const int hijos = int(caso.EditNumHijos.leido());
     double pc = 0;
     double cm = 0;
     if (caso.CKCompMat) {
@@ -473,7 +473,7 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
         r.garantia55 = caso.legislacion != Legislacion::LA40;
     }
 
-    const int hijos = int(readNumber(caso.EditNumHijos));
+    const int hijos = int(caso.EditNumHijos.leido());
     const double pc = caso.CKCompMat ? PorCompMat(hijos) : 0;
     auto complemento = [&](double v) {
         return caso.CKCompMat ? RedondeAdos(CalculaCM(TipoCM::SobrePension, hijos, fhcau, pc, m, v, ref.porHijo)) : 0.0;
@@ -747,9 +747,9 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
     r.suma24 = sumas.suma24;
     r.sumaAntiguas = sumas.sumaAntiguas;
 
-    const double divisor = readNumber(caso.Divisor);
+    const double divisor = caso.Divisor.leido();
     double b = 0;
-    const double manual = readNumber(caso.EBRManual);
+    const double manual = caso.EBRManual.leido();
     if (manual > 0) {
         b = manual;
         r.origenBase = OrigenBase::Manual;

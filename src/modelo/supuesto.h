@@ -4,6 +4,7 @@
 // shows, because that is what the case file stores.
 
 #include "modelo/fechaindicada.h"
+#include "modelo/numeroindicado.h"
 
 #include <QString>
 #include <array>
@@ -53,14 +54,14 @@ struct Supuesto {
     int NumMeses = 0;
     QString PrimMes;  // "mm/yyyy"
     int SinAct = 0;
-    QString Divisor;
+    NumeroIndicado Divisor;
 
     // Contribution record.
-    QString EditDiasCot;
-    QString EditAnysCot;
-    QString EditAnysCotL40;
-    QString EditMesosCotL40;
-    QString ESumCar;
+    NumeroIndicado EditDiasCot;
+    NumeroIndicado EditAnysCot;
+    NumeroIndicado EditAnysCotL40;
+    NumeroIndicado EditMesosCotL40;
+    NumeroIndicado ESumCar;
 
     // Legislation and options.
     // Before the first reset no legislation is chosen; it counts as not Law 27/2011,
@@ -72,9 +73,9 @@ struct Supuesto {
     bool Mutualista = false;
     bool REMar = false;
     bool ProrrateoCoef = false;
-    QString EditCoefREM = QStringLiteral("7");
+    NumeroIndicado EditCoefREM = NumeroIndicado(7);
     bool CKMili = false;
-    QString EditMili = QStringLiteral("365");
+    NumeroIndicado EditMili = NumeroIndicado(365);
     bool ValeMasde65 = false;
     int Mas65 = 0;
     int Mas65L40 = 0;
@@ -82,29 +83,29 @@ struct Supuesto {
     int Mas65L27 = 0;
     int R65L27 = 0;  // 1..3: R65L27_1..R65L27_3 selected; 0 none
     bool CKCompMat = false;
-    QString EditNumHijos = QStringLiteral("0");
-    QString ENumHijos = QStringLiteral("0");
-    QString ECotDiasCH = QStringLiteral("0");
+    NumeroIndicado EditNumHijos = NumeroIndicado(0);
+    NumeroIndicado ENumHijos = NumeroIndicado(0);
+    NumeroIndicado ECotDiasCH = NumeroIndicado(0);
     double ImporteCompGI = 0;  // the grand-invalidity base set by hand (0: taken from the bases)
     int ComboMinReg = 1;       // base type of the fill tools (TiposBase)
 
     // Income-tax box and kept results.
-    QString EPensionF = QStringLiteral("0,00");
-    QString EIRPFPOR = QStringLiteral("0,00");
-    QString EIRPF = QStringLiteral("0,00");
-    QString ELiquido = QStringLiteral("0,00");
+    NumeroIndicado EPensionF = NumeroIndicado::leer(QStringLiteral("0,00"));
+    NumeroIndicado EIRPFPOR = NumeroIndicado::leer(QStringLiteral("0,00"));
+    NumeroIndicado EIRPF = NumeroIndicado::leer(QStringLiteral("0,00"));
+    NumeroIndicado ELiquido = NumeroIndicado::leer(QStringLiteral("0,00"));
     int EAnyPen = 0;
     QString EMesPen = QStringLiteral("01");
     bool CKConyuge = false;
-    QString Rentas = QStringLiteral("0");
+    NumeroIndicado Rentas = NumeroIndicado(0);
     double LPA = 0;                       // additional percentage for late retirement
     std::optional<double> LComp;          // delay complement of the last calculation
     std::optional<double> LPensionFinal;  // final pension of the last calculation
     QString BaseReguladoraMostrada;       // result texts as last shown, kept in the file
     QString PensionMostrada;
-    bool CKTodoEuros = true;  // result in euros (CKTodoEuros) or pesetas (CKTodoPtas)
-    QString EBRManual;        // a regulatory base typed by hand (empty or 0: none)
-    int RCompGI = 0;          // degree of the grand-invalidity complement: 0 IPT, 1 IPTC, 2 IPA
+    bool CKTodoEuros = true;   // result in euros (CKTodoEuros) or pesetas (CKTodoPtas)
+    NumeroIndicado EBRManual;  // a regulatory base typed by hand (empty or 0: none)
+    int RCompGI = 0;           // degree of the grand-invalidity complement: 0 IPT, 1 IPTC, 2 IPA
 
     // Options of the law in force from 2022.
     int RDemora = kDemoraPorcentaje;  // how the delay complement is taken (art. 210.2)

@@ -124,12 +124,12 @@ QStringList lineasBasesComparadas(const ResultadoCalculo& r, const ResultadoMost
 
 QString lineaRetencion(const Supuesto& caso, const Moneda& moneda)
 {
-    const double pension = readNumber(caso.EPensionF);
+    const double pension = caso.EPensionF.leido();
     if (!(pension > 0))
         return {};
     // The withholding and the net follow from the two inputs as the result page
     // computes them: a case file keeps the inputs only.
-    const double porcentaje = readNumber(caso.EIRPFPOR);
+    const double porcentaje = caso.EIRPFPOR.leido();
     const double retencion = RedondeoMostrado(pension * porcentaje / 100, moneda.euros);
     return QStringLiteral("   ") + formatNumber(pension, u"#,##0.00") + QStringLiteral("   -  (IRPF ")
            + formatNumber(porcentaje, u"#,##0.00") + QStringLiteral("%  =  ") + moneda.texto(retencion)
@@ -204,14 +204,15 @@ InformeCalculo ConstruirInforme(const Supuesto& caso, const ResultadoCalculo& r,
     in.legislacion = textoLegislacion(caso.legislacion);
     in.regimen = textoRegimen(caso.ComboRegimen);
     in.periodo = QStringLiteral("Desde : ") + caso.PrimMes + QStringLiteral("    hasta : ") + caso.UltMes;
-    in.cotizaciones = QStringLiteral("Cotizaciones: ") + caso.EditDiasCot + QStringLiteral(" días    =  ")
-                      + caso.EditAnysCotL40 + QStringLiteral(" años  ") + caso.EditMesosCotL40
+    in.cotizaciones = QStringLiteral("Cotizaciones: ") + caso.EditDiasCot.texto() + QStringLiteral(" días    =  ")
+                      + caso.EditAnysCotL40.texto() + QStringLiteral(" años  ") + caso.EditMesosCotL40.texto()
                       + QStringLiteral(" meses");
     in.complementoMat = {QStringLiteral("Compl. Mat."),
-                         caso.CKCompMat ? QStringLiteral("Si     ") + caso.EditNumHijos + QStringLiteral(" hijos")
-                                        : QStringLiteral("No ")};
-    in.hijosCuidado = {QStringLiteral("Benef. C.Hijos"), caso.ENumHijos};
-    in.diasCuidado = {QStringLiteral("Dias:"), caso.ECotDiasCH};
+                         caso.CKCompMat
+                             ? QStringLiteral("Si     ") + caso.EditNumHijos.texto() + QStringLiteral(" hijos")
+                             : QStringLiteral("No ")};
+    in.hijosCuidado = {QStringLiteral("Benef. C.Hijos"), caso.ENumHijos.texto()};
+    in.diasCuidado = {QStringLiteral("Dias:"), caso.ECotDiasCH.texto()};
     in.notaMinimos = textoNotaMinimos(caso, r, m);
     if (caso.ComboPresta == 0) {
         in.aviso = m.LAvisoJubil;

@@ -52,14 +52,14 @@ Supuesto casoDe(const Simulacion& s, const QDate& fecha, const TotalCotizacion& 
     c.ComboPresta = 0;
     c.FNac = s.FNac;
     c.FHCau = FechaIndicada(fecha);
-    c.EditDiasCot = QString::number(total.EditTotDiesCot);
+    c.EditDiasCot = NumeroIndicado::leer(QString::number(total.EditTotDiesCot));
     qv::CambioDiasCot(c);
     c.Mutualista = s.Mutualista;
     c.Cese = s.Cese;
     c.CKMili = s.CKMili;
-    c.EditMili = s.EditMili;
-    c.ENumHijos = s.ENumHijos;
-    c.ECotDiasCH = s.ECotDiasCH;
+    c.EditMili = NumeroIndicado::leer(s.EditMili);
+    c.ENumHijos = NumeroIndicado::leer(s.ENumHijos);
+    c.ECotDiasCH = NumeroIndicado::leer(s.ECotDiasCH);
     LLenarDatosEdad(c);
     return c;
 }
@@ -378,19 +378,19 @@ template <class Regla>
 ResultadoRegla enCaso(Simulacion& s, Regla regla)
 {
     Supuesto c;
-    c.EditDiasCot = s.EditDiasCot;
-    c.EditAnysCotL40 = s.EditAnysCotL40;
-    c.EditMesosCotL40 = s.EditMesosCotL40;
-    c.ENumHijos = s.ENumHijos;
-    c.ECotDiasCH = s.ECotDiasCH;
-    c.EditMili = s.EditMili;
+    c.EditDiasCot = NumeroIndicado::leer(s.EditDiasCot);
+    c.EditAnysCotL40 = NumeroIndicado::leer(s.EditAnysCotL40);
+    c.EditMesosCotL40 = NumeroIndicado::leer(s.EditMesosCotL40);
+    c.ENumHijos = NumeroIndicado::leer(s.ENumHijos);
+    c.ECotDiasCH = NumeroIndicado::leer(s.ECotDiasCH);
+    c.EditMili = NumeroIndicado::leer(s.EditMili);
     ResultadoRegla r = regla(c);
-    s.EditDiasCot = c.EditDiasCot;
-    s.EditAnysCotL40 = c.EditAnysCotL40;
-    s.EditMesosCotL40 = c.EditMesosCotL40;
-    s.ENumHijos = c.ENumHijos;
-    s.ECotDiasCH = c.ECotDiasCH;
-    s.EditMili = c.EditMili;
+    s.EditDiasCot = c.EditDiasCot.texto();
+    s.EditAnysCotL40 = c.EditAnysCotL40.texto();
+    s.EditMesosCotL40 = c.EditMesosCotL40.texto();
+    s.ENumHijos = c.ENumHijos.texto();
+    s.ECotDiasCH = c.ECotDiasCH.texto();
+    s.EditMili = c.EditMili.texto();
     return r;
 }
 

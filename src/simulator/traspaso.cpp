@@ -36,21 +36,21 @@ QList<Rechazo> AplicarTraspaso(Supuesto& caso, Estado& estado, const DatosTraspa
     caso.FHCau = FechaIndicada(datos.fechaJubilacion);
     anotar(FHCauExit(caso, estado, hoy, avisos));
 
-    caso.EditDiasCot = QString::number(datos.diasCotizacion);
+    caso.EditDiasCot = NumeroIndicado::leer(QString::number(datos.diasCotizacion));
     qv::CambioDiasCot(caso);
     caso.Mutualista = datos.mutualista;
     CambioMutualista(caso);
     caso.CKMili = datos.servicioMilitar;
-    caso.EditMili = QString::number(datos.diasServicio);
+    caso.EditMili = NumeroIndicado::leer(QString::number(datos.diasServicio));
     QString aviso;
     anotar(qv::CambioEditMili(caso, &aviso));
     if (!aviso.isEmpty() && avisos)
         *avisos << aviso;
     caso.Cese = datos.cese;
     anotar(CambioCese(caso));
-    caso.ENumHijos = QString::number(datos.hijos);
+    caso.ENumHijos = NumeroIndicado::leer(QString::number(datos.hijos));
     anotar(qv::CambioNumHijos(caso));
-    caso.ECotDiasCH = QString::number(datos.diasInterrupcion);
+    caso.ECotDiasCH = NumeroIndicado::leer(QString::number(datos.diasInterrupcion));
     anotar(qv::CambioCotDiasCH(caso));
     anotar(prepararSupuesto(caso, estado));
     return rechazos;

@@ -131,7 +131,7 @@ void ComandosAuxiliares::abrirPagina(const QString& url)
 void ComandosAuxiliares::retencionIRPF()
 {
     if (caso_.ComboPresta == 0 && caso_.legislacion != Legislacion::LA40 && calculo_.resultado.totalAnual.valor) {
-        caso_.EPensionF = MostrarResultado(calculo_.resultado).LTotAny.texto;
+        caso_.EPensionF = NumeroIndicado::leer(MostrarResultado(calculo_.resultado).LTotAny.texto);
         CalcularRetencion(caso_);
         enlace_.mostrarCaso();
     }

@@ -66,6 +66,22 @@ EnlaceCaso::EnlaceCaso(Supuesto& caso_, Estado& estado_, Dialogos& dialogos_, QO
 QLineEdit* EnlaceCaso::texto(const char* nombre, QString Supuesto::*campo, int largo,
                              std::function<ResultadoRegla(const QString&)> valida)
 {
+    return entrada(
+        nombre, largo, std::move(valida), [this, campo]() -> const QString& { return caso.*campo; },
+        [this, campo](const QString& t) { caso.*campo = t; });
+}
+
+QLineEdit* EnlaceCaso::texto(const char* nombre, NumeroIndicado Supuesto::*campo, int largo,
+                             std::function<ResultadoRegla(const QString&)> valida)
+{
+    return entrada(
+        nombre, largo, std::move(valida), [this, campo]() -> const QString& { return (caso.*campo).texto(); },
+        [this, campo](const QString& t) { caso.*campo = NumeroIndicado::leer(t); });
+}
+
+QLineEdit* EnlaceCaso::entrada(const char* nombre, int largo, std::function<ResultadoRegla(const QString&)> valida,
+                               std::function<const QString&()> leer, std::function<void(const QString&)> escribir)
+{
     auto* e = new QLineEdit;
     e->setObjectName(QLatin1String(nombre));
     if (largo > 0)
@@ -79,13 +95,13 @@ QLineEdit* EnlaceCaso::texto(const char* nombre, QString Supuesto::*campo, int l
             e, &QLineEdit::inputRejected, this, [this, validador] { rechazar(validador->rechazo()); },
             Qt::QueuedConnection);
     }
-    connect(e, &QLineEdit::textEdited, this, [this, campo](const QString& t) {
-        caso.*campo = t;
+    connect(e, &QLineEdit::textEdited, this, [this, escribir](const QString& t) {
+        escribir(t);
         marcarModificado();
     });
-    refrescos_.push_back([this, e, campo] {
-        if (e->text() != caso.*campo)
-            e->setText(caso.*campo);
+    refrescos_.push_back([e, leer] {
+        if (e->text() != leer())
+            e->setText(leer());
     });
     return e;
 }

@@ -54,6 +54,9 @@ public:
     // keeps its value, and the refusal is shown.
     QLineEdit* texto(const char* nombre, QString Supuesto::*campo, int largo = 0,
                      std::function<ResultadoRegla(const QString&)> valida = {});
+    // The same for a count or an amount: the typed text is read into the field.
+    QLineEdit* texto(const char* nombre, NumeroIndicado Supuesto::*campo, int largo = 0,
+                     std::function<ResultadoRegla(const QString&)> valida = {});
     QCheckBox* marca(const char* nombre, const QString& caption, bool Supuesto::*campo);
     // The "?" that opens a help topic.
     QToolButton* botonAyuda(const QString& tema);
@@ -85,6 +88,9 @@ signals:
     void ayudaPedida(const QString& tema);
 
 private:
+    QLineEdit* entrada(const char* nombre, int largo, std::function<ResultadoRegla(const QString&)> valida,
+                       std::function<const QString&()> leer, std::function<void(const QString&)> escribir);
+
     QObject* teclas_;
     std::vector<std::function<void()>> refrescos_;  // case -> controls, one per bound control
 };

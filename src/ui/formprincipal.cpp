@@ -343,8 +343,8 @@ void TFormPrincipal::calcular()
     // types another amount there.
     const QString total = mostrado.LPensionFinal.texto;
     if (calculo_.datosValidos && caso_.ComboPresta == 0 && !total.isEmpty()
-        && (readNumber(caso_.EPensionF) == 0 || caso_.EPensionF == pensionEnIRPF_)) {
-        caso_.EPensionF = total;
+        && (caso_.EPensionF.leido() == 0 || caso_.EPensionF.texto() == pensionEnIRPF_)) {
+        caso_.EPensionF = NumeroIndicado::leer(total);
         pensionEnIRPF_ = total;
         CalcularRetencion(caso_);
     }

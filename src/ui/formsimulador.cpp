@@ -277,7 +277,8 @@ void TFormSimulador::conectarEntradas()
                 return;
             if (e == EditDiasCot || e == EditAnysCotL40 || e == EditMesosCotL40) {
                 // Letters or a negative count: the input shows its value again.
-                if (const ResultadoRegla r = ComprobarCampoCotizacion(e->objectName(), textoVacio(e->text()))) {
+                if (const ResultadoRegla r =
+                        ComprobarCampoCotizacion(e->objectName(), NumeroIndicado::leer(textoVacio(e->text())))) {
                     mostrarEntradas();
                     rechazar(r);
                     return;

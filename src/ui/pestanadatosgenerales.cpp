@@ -296,7 +296,9 @@ QGroupBox* PestanaDatosGenerales::crearCotizacion()
         return true;
     };
     auto campoCotizacion = [](const char* campo) {
-        return [campo](const QString& t) { return ComprobarCampoCotizacion(QLatin1String(campo), t); };
+        return [campo](const QString& t) {
+            return ComprobarCampoCotizacion(QLatin1String(campo), NumeroIndicado::leer(t));
+        };
     };
     EditDiasCot = enlace_.texto("EditDiasCot", &Supuesto::EditDiasCot, 6, campoCotizacion("EditDiasCot"));
     connect(EditDiasCot, &QLineEdit::textEdited, this, [this, sinFechaNacimiento] {
@@ -335,8 +337,8 @@ QGroupBox* PestanaDatosGenerales::crearCotizacion()
     fc->addRow(QStringLiteral("Suma cargas:"), enlace_.texto("ESumCar", &Supuesto::ESumCar, 5));
     ENumHijos = enlace_.texto("ENumHijos", &Supuesto::ENumHijos, 2);
     connect(ENumHijos, &QLineEdit::editingFinished, this, [this] {
-        if (caso_.ENumHijos.trimmed().isEmpty()) {
-            caso_.ENumHijos = caso_.ECotDiasCH = QStringLiteral("0");
+        if (caso_.ENumHijos.vacio()) {
+            caso_.ENumHijos = caso_.ECotDiasCH = NumeroIndicado(0);
             enlace_.mostrarCaso();
             return;
         }
@@ -349,8 +351,8 @@ QGroupBox* PestanaDatosGenerales::crearCotizacion()
     });
     ECotDiasCH = enlace_.texto("ECotDiasCH", &Supuesto::ECotDiasCH, 4);
     connect(ECotDiasCH, &QLineEdit::editingFinished, this, [this] {
-        if (caso_.ECotDiasCH.trimmed().isEmpty())
-            caso_.ECotDiasCH = QStringLiteral("0");
+        if (caso_.ECotDiasCH.vacio())
+            caso_.ECotDiasCH = NumeroIndicado(0);
         if (ResultadoRegla r = CambioCotDiasCH(caso_)) {
             enlace_.mostrarCaso();
             enlace_.rechazar(r);
@@ -417,7 +419,7 @@ QGroupBox* PestanaDatosGenerales::crearLegislacion()
         if (on) {
             EditNumHijos->setFocus();
         } else {
-            caso_.EditNumHijos = QStringLiteral("0");
+            caso_.EditNumHijos = NumeroIndicado(0);
             enlace_.mostrarCaso();
         }
     });

@@ -467,7 +467,7 @@ void PestanaResultado::copiarImporte(const QString& texto, double valor, bool es
 {
     QGuiApplication::clipboard()->setText(generalNumber(valor));
     if (esPension) {
-        caso_.EPensionF = texto;
+        caso_.EPensionF = NumeroIndicado::leer(texto);
         CalcularRetencion(caso_);
         enlace_.mostrarCaso();
     } else {
@@ -483,7 +483,7 @@ bool PestanaResultado::eventFilter(QObject* o, QEvent* e)
         const bool mostrarBase = !EBRManual->isVisible();
         EBRManual->setVisible(mostrarBase);
         if (!mostrarBase) {
-            caso_.EBRManual.clear();
+            caso_.EBRManual = NumeroIndicado();
             enlace_.mostrarCaso();
             enlace_.calcular();
         }

@@ -64,7 +64,7 @@ Supuesto caso(const char* fhcau, const char* ultMes, int meses, const std::funct
     c.UltMes = QString::fromLatin1(ultMes);
     c.DesdeAny = c.UltMes.right(4).toInt();
     c.NumMeses = meses;
-    c.Divisor = textoDivisor(meses, 0);
+    c.Divisor = NumeroIndicado::leer(textoDivisor(meses, 0));
     ClavesDelPeriodo(c);
     c.TipoBase.fill(QStringLiteral("-"));
     for (int k = 1; k <= meses; ++k) {

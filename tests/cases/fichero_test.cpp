@@ -52,34 +52,34 @@ TEST_F(CaseFile, ReadsEveryFieldOfTheCurrentLayout)
     EXPECT_EQ(caso.PrimMes, QStringLiteral("02/1999"));
     EXPECT_EQ(caso.NumMeses, 300);  // the file's months, not the table's
     EXPECT_EQ(caso.SinAct, 24);
-    EXPECT_EQ(caso.Divisor, QStringLiteral("322,0000"));
+    EXPECT_EQ(caso.Divisor.texto(), QStringLiteral("322,0000"));
     EXPECT_EQ(caso.ComboMinReg, 2);
     EXPECT_TRUE(caso.Mutualista);
     EXPECT_TRUE(caso.CKConyuge);
     EXPECT_EQ(caso.Cese, 1);
     EXPECT_EQ(caso.legislacion, Legislacion::L27);
     EXPECT_TRUE(caso.REMar);
-    EXPECT_EQ(caso.EditCoefREM, QStringLiteral("10"));
+    EXPECT_EQ(caso.EditCoefREM.texto(), QStringLiteral("10"));
     EXPECT_DOUBLE_EQ(caso.LPA, 4.5);
     EXPECT_DOUBLE_EQ(caso.LComp.value(), 12.75);
-    EXPECT_EQ(caso.EditMesosCotL40, QStringLiteral("11"));
-    EXPECT_EQ(caso.ESumCar, QStringLiteral("abc"));
+    EXPECT_EQ(caso.EditMesosCotL40.texto(), QStringLiteral("11"));
+    EXPECT_EQ(caso.ESumCar.texto(), QStringLiteral("abc"));
     EXPECT_EQ(caso.ComboSitFamiliar, 1);
     EXPECT_TRUE(caso.CKMili);
-    EXPECT_EQ(caso.EditMili, QStringLiteral("300"));
+    EXPECT_EQ(caso.EditMili.texto(), QStringLiteral("300"));
     EXPECT_EQ(caso.R65L27, 2);
     EXPECT_EQ(caso.Mas65L27, 3);
     EXPECT_TRUE(caso.CKCompMat);
-    EXPECT_EQ(caso.EditNumHijos, QStringLiteral("3"));  // "03" in the file
+    EXPECT_EQ(caso.EditNumHijos.texto(), QStringLiteral("3"));  // "03" in the file
     EXPECT_DOUBLE_EQ(caso.ImporteCompGI, 123.45);
-    EXPECT_EQ(caso.ENumHijos, QStringLiteral("2"));
-    EXPECT_EQ(caso.ECotDiasCH, QStringLiteral("540"));
+    EXPECT_EQ(caso.ENumHijos.texto(), QStringLiteral("2"));
+    EXPECT_EQ(caso.ECotDiasCH.texto(), QStringLiteral("540"));
     EXPECT_EQ(caso.Bases[1], QStringLiteral(" 1001,00"));
     EXPECT_EQ(caso.TipoBase[300], QStringLiteral("1"));
     EXPECT_EQ(caso.MonedaBase[300], QStringLiteral("P"));
     EXPECT_TRUE(caso.Bases[301].isEmpty());
     EXPECT_EQ(caso.TipoBase[301], QStringLiteral("-"));
-    EXPECT_EQ(caso.EPensionF, QStringLiteral("1.650,00"));
+    EXPECT_EQ(caso.EPensionF.texto(), QStringLiteral("1.650,00"));
     EXPECT_EQ(caso.EAnyPen, 2024);
     EXPECT_EQ(caso.NombreFichero, QStringLiteral("actual_completo.BCO"));
     EXPECT_FALSE(caso.Modificado);
@@ -121,7 +121,7 @@ TEST_F(CaseFile, RoundTripOfAFullCaseIsExact)
     caso.NumMeses = 420;
     caso.PrimMes = QStringLiteral("02/1989");
     caso.SinAct = 3;
-    caso.Divisor = QStringLiteral("486,5000");
+    caso.Divisor = NumeroIndicado::leer(QStringLiteral("486,5000"));
     caso.legislacion = Legislacion::L40;
     caso.CKAplicaL40 = true;
     caso.R65L40 = 3;
@@ -132,7 +132,7 @@ TEST_F(CaseFile, RoundTripOfAFullCaseIsExact)
     caso.LComp.reset();
     caso.LPensionFinal = 2345.67;
     caso.CKCompMat = true;
-    caso.EditNumHijos = QStringLiteral("4");
+    caso.EditNumHijos = NumeroIndicado(4);
     caso.ImporteCompGI = 987.6;
     for (int k = 1; k <= 420; ++k) {
         caso.Bases[k] = QStringLiteral("%1").arg(k * 10, 8);
@@ -149,7 +149,7 @@ TEST_F(CaseFile, RoundTripOfAFullCaseIsExact)
     EXPECT_EQ(leido.NumMeses, 420);
     EXPECT_EQ(leido.PrimMes, QStringLiteral("02/1989"));
     EXPECT_EQ(leido.SinAct, 3);
-    EXPECT_EQ(leido.Divisor, QStringLiteral("486,5000"));
+    EXPECT_EQ(leido.Divisor.texto(), QStringLiteral("486,5000"));
     EXPECT_EQ(leido.legislacion, Legislacion::L40);
     EXPECT_TRUE(leido.CKAplicaL40);
     EXPECT_EQ(leido.R65L40, 3);
@@ -160,7 +160,7 @@ TEST_F(CaseFile, RoundTripOfAFullCaseIsExact)
     EXPECT_DOUBLE_EQ(leido.LComp.value(), 0);
     EXPECT_DOUBLE_EQ(leido.LPensionFinal.value(), 2345.67);
     EXPECT_TRUE(leido.CKCompMat);
-    EXPECT_EQ(leido.EditNumHijos, QStringLiteral("4"));
+    EXPECT_EQ(leido.EditNumHijos.texto(), QStringLiteral("4"));
     EXPECT_DOUBLE_EQ(leido.ImporteCompGI, 987.6);
     EXPECT_EQ(leido.FUAct, QStringLiteral("10/03/2024"));
     for (int k = 1; k <= 420; ++k) {
@@ -234,9 +234,9 @@ TEST_F(CaseFile, PreviousLayoutOpensWithItsWarningAndItsDefaults)
     EXPECT_TRUE(caso.CKAplicaL40);  // event from 2013 on
     EXPECT_EQ(caso.R65L40, 2);
     EXPECT_EQ(caso.Mas65L40, 2);
-    EXPECT_EQ(caso.EditAnysCotL40, QStringLiteral("32"));
-    EXPECT_EQ(caso.EditMesosCotL40, QStringLiteral("10"));
-    EXPECT_EQ(caso.ESumCar, QStringLiteral("0"));
+    EXPECT_EQ(caso.EditAnysCotL40.texto(), QStringLiteral("32"));
+    EXPECT_EQ(caso.EditMesosCotL40.texto(), QStringLiteral("10"));
+    EXPECT_EQ(caso.ESumCar.texto(), QStringLiteral("0"));
     EXPECT_EQ(caso.ComboSitFamiliar, 1);
     EXPECT_EQ(caso.NumMeses, 180);
     EXPECT_EQ(caso.Bases[180], QStringLiteral("  900,00"));
@@ -344,31 +344,31 @@ TEST_F(CaseFile, PesetaResultIsKeptInEurosInTheFile)
 {
     Nuevo(caso, config, kHoy);
     caso.CKTodoEuros = false;
-    caso.EPensionF = QStringLiteral("166.386");
+    caso.EPensionF = NumeroIndicado::leer(QStringLiteral("166.386"));
     const QString path = dir.filePath(QStringLiteral("ptas.BCO"));
     ASSERT_FALSE(Grabar(caso, path, kHoy));
-    EXPECT_EQ(caso.EPensionF, QStringLiteral("166.386"));  // the screen keeps pesetas
+    EXPECT_EQ(caso.EPensionF.texto(), QStringLiteral("166.386"));  // the screen keeps pesetas
     Supuesto leido;
     ASSERT_TRUE(AbrirSupuesto(leido, path, config, kHoy).leido);
-    EXPECT_EQ(leido.EPensionF, QStringLiteral("1000,00"));
+    EXPECT_EQ(leido.EPensionF.texto(), QStringLiteral("1000,00"));
     EXPECT_TRUE(leido.CKTodoEuros);
 }
 
 TEST_F(CaseFile, SavingRepairsOrRefusesItsInputs)
 {
     Nuevo(caso, config, kHoy);
-    caso.EditMesosCotL40.clear();
-    caso.ENumHijos = QStringLiteral("x");
-    caso.EditNumHijos = QStringLiteral("2a");
+    caso.EditMesosCotL40 = NumeroIndicado();
+    caso.ENumHijos = NumeroIndicado::leer(QStringLiteral("x"));
+    caso.EditNumHijos = NumeroIndicado::leer(QStringLiteral("2a"));
     caso.CKCompMat = true;
     caso.FNac = FechaIndicada();
     EXPECT_FALSE(ValidarParaGuardar(caso));
-    EXPECT_EQ(caso.EditDiasCot, QStringLiteral("0"));
-    EXPECT_EQ(caso.EditAnysCotL40, QStringLiteral("0"));
-    EXPECT_EQ(caso.EditMesosCotL40, QStringLiteral("0"));
-    EXPECT_EQ(caso.ENumHijos, QStringLiteral("0"));
-    EXPECT_EQ(caso.ECotDiasCH, QStringLiteral("0"));
-    EXPECT_EQ(caso.EditNumHijos, QStringLiteral("0"));
+    EXPECT_EQ(caso.EditDiasCot.texto(), QStringLiteral("0"));
+    EXPECT_EQ(caso.EditAnysCotL40.texto(), QStringLiteral("0"));
+    EXPECT_EQ(caso.EditMesosCotL40.texto(), QStringLiteral("0"));
+    EXPECT_EQ(caso.ENumHijos.texto(), QStringLiteral("0"));
+    EXPECT_EQ(caso.ECotDiasCH.texto(), QStringLiteral("0"));
+    EXPECT_EQ(caso.EditNumHijos.texto(), QStringLiteral("0"));
     EXPECT_FALSE(caso.CKCompMat);
     EXPECT_EQ(caso.FNac.texto(), QStringLiteral("  /  /    "));
 

@@ -11,14 +11,14 @@ TEST(NewCase, DefaultsOfAReset)
     config.InicialEnEuros = false;
     config.PenMin = true;
     Supuesto caso;
-    caso.ESumCar = QStringLiteral("kept");
+    caso.ESumCar = NumeroIndicado::leer(QStringLiteral("kept"));
     caso.Nombre = QStringLiteral("old");
     caso.TipoBase[7] = QStringLiteral("3");
     caso.MonedaBase[7] = QStringLiteral("E");
     Nuevo(caso, config, QDate(2024, 2, 29));
 
     EXPECT_TRUE(caso.Nombre.isEmpty());
-    EXPECT_EQ(caso.ESumCar, QStringLiteral("kept"));
+    EXPECT_EQ(caso.ESumCar.texto(), QStringLiteral("kept"));
     EXPECT_EQ(caso.FHCau.texto(), QStringLiteral("29/02/2024"));
     EXPECT_EQ(caso.FNac.texto(), QStringLiteral("01/03/1959"));  // 29/02/1959 does not exist
     EXPECT_EQ(caso.EAnyPen, 2024);
@@ -29,13 +29,13 @@ TEST(NewCase, DefaultsOfAReset)
     EXPECT_EQ(caso.legislacion, Legislacion::L27);
     EXPECT_EQ(caso.NumMeses, 300);
     EXPECT_EQ(caso.PrimMes, QStringLiteral("03/1999"));
-    EXPECT_EQ(caso.Divisor, QStringLiteral("350,0000"));
+    EXPECT_EQ(caso.Divisor.texto(), QStringLiteral("350,0000"));
     EXPECT_EQ(caso.ComboMinReg, 1);
     EXPECT_EQ(caso.FCrea, QStringLiteral("29/02/2024"));
     EXPECT_TRUE(caso.FUAct.isEmpty());
-    EXPECT_EQ(caso.EPensionF, QStringLiteral("0,00"));
-    EXPECT_EQ(caso.EditCoefREM, QStringLiteral("7"));
-    EXPECT_EQ(caso.EditMili, QStringLiteral("365"));
+    EXPECT_EQ(caso.EPensionF.texto(), QStringLiteral("0,00"));
+    EXPECT_EQ(caso.EditCoefREM.texto(), QStringLiteral("7"));
+    EXPECT_EQ(caso.EditMili.texto(), QStringLiteral("365"));
     EXPECT_TRUE(caso.CKTodoEuros);
     EXPECT_TRUE(caso.CompMatHabilitado);
     EXPECT_FALSE(caso.CKCompMat);
@@ -54,15 +54,15 @@ TEST(NewCase, ContributionDefaultsFollowTheLegislationBeforeTheReset)
     Configuracion config;
     Supuesto caso;
     Nuevo(caso, config, QDate(2024, 6, 1));  // nothing chosen yet: not Law 27/2011
-    EXPECT_EQ(caso.EditDiasCot, QStringLiteral("12775"));
-    EXPECT_EQ(caso.EditAnysCotL40, QStringLiteral("35"));
-    EXPECT_EQ(caso.EditMesosCotL40, QStringLiteral("0"));
-    EXPECT_EQ(caso.EditAnysCot, QStringLiteral("35"));
+    EXPECT_EQ(caso.EditDiasCot.texto(), QStringLiteral("12775"));
+    EXPECT_EQ(caso.EditAnysCotL40.texto(), QStringLiteral("35"));
+    EXPECT_EQ(caso.EditMesosCotL40.texto(), QStringLiteral("0"));
+    EXPECT_EQ(caso.EditAnysCot.texto(), QStringLiteral("35"));
     Nuevo(caso, config, QDate(2024, 6, 1));  // now Law 27/2011 is chosen
-    EXPECT_EQ(caso.EditDiasCot, QStringLiteral("14053"));
-    EXPECT_EQ(caso.EditAnysCotL40, QStringLiteral("38"));
-    EXPECT_EQ(caso.EditMesosCotL40, QStringLiteral("6"));
-    EXPECT_EQ(caso.EditAnysCot, QStringLiteral("38,5014"));
+    EXPECT_EQ(caso.EditDiasCot.texto(), QStringLiteral("14053"));
+    EXPECT_EQ(caso.EditAnysCotL40.texto(), QStringLiteral("38"));
+    EXPECT_EQ(caso.EditMesosCotL40.texto(), QStringLiteral("6"));
+    EXPECT_EQ(caso.EditAnysCot.texto(), QStringLiteral("38,5014"));
 }
 
 TEST(NewCase, ResetClearsTheOptionsOf2022)

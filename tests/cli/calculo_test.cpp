@@ -251,8 +251,8 @@ TEST(CalcResult, PlainOutputAndRefusedRun)
     qv::Configuracion config;
     qv::Supuesto caso;
     ASSERT_TRUE(qv::AbrirSupuesto(caso, fixture(QStringLiteral("e2e_l27_ordinaria")), config, QDate(2024, 1, 1)).leido);
-    caso.EditDiasCot = QStringLiteral("3650");
-    caso.EditAnysCotL40 = QStringLiteral("10");
+    caso.EditDiasCot = qv::NumeroIndicado(3650);
+    caso.EditAnysCotL40 = qv::NumeroIndicado(10);
     const QString corto = dir.filePath(QStringLiteral("corto.BCO"));
     ASSERT_FALSE(qv::Grabar(caso, corto, QDate(2024, 1, 1)));
     s = calc({QStringLiteral("--json"), corto});

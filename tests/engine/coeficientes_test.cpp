@@ -25,7 +25,7 @@ Supuesto caso(const Persona& p, Legislacion ley = Legislacion::L27)
     c.FNac = FechaIndicada::leer(QString::fromLatin1(p.fnac));
     c.FHCau = FechaIndicada::leer(QString::fromLatin1(p.fhcau));
     c.EditEdad = QString::fromLatin1(p.edad);
-    c.EditDiasCot = generalNumber(p.dias);
+    c.EditDiasCot = NumeroIndicado::leer(generalNumber(p.dias));
     c.legislacion = ley;
     return c;
 }
@@ -273,8 +273,8 @@ TEST(CoeficienteL4027, PerYearBeforeTheOrdinaryAge)
         Supuesto s = caso(c.p);
         s.Cese = c.cese;
         s.Mutualista = c.mutualista;
-        s.ENumHijos = QStringLiteral("2");
-        s.ECotDiasCH = QStringLiteral("1000");
+        s.ENumHijos = NumeroIndicado(2);
+        s.ECotDiasCH = NumeroIndicado(1000);
         Estado e = estado(c.anysCoef);
         Historial h;
         EXPECT_FALSE(CalculoCoeficienteL4027(s, e, h).has_value());
@@ -346,7 +346,7 @@ TEST(CoeficienteL40, SeaWorkersReduction)
         s.Mutualista = true;
         s.REMar = true;
         s.ProrrateoCoef = c.prorrateo;
-        s.EditCoefREM = QString::fromLatin1(c.coefREM);
+        s.EditCoefREM = NumeroIndicado::leer(QString::fromLatin1(c.coefREM));
         Estado e = estado(35);
         Historial h;
         EXPECT_FALSE(CalculoCoeficienteL40(s, e, h).has_value());

@@ -18,7 +18,7 @@ Supuesto jubilacion(Legislacion legislacion, const char* fhcau, int dias)
     caso.legislacion = legislacion;
     caso.FNac = FechaIndicada::leer(QStringLiteral("01/01/1960"));
     caso.FHCau = FechaIndicada::leer(QString::fromLatin1(fhcau));
-    caso.EditDiasCot = QString::number(dias);
+    caso.EditDiasCot = NumeroIndicado::leer(QString::number(dias));
     CambioDiasCot(caso);
     return caso;
 }
@@ -51,46 +51,46 @@ TEST(Contribution, ChildcareDaysCredited)
 TEST(Contribution, DaysYearsAndMonthsStayInStep)
 {
     Supuesto caso;
-    caso.EditDiasCot = QStringLiteral("5480");
+    caso.EditDiasCot = NumeroIndicado(5480);
     CambioDiasCot(caso);
-    EXPECT_EQ(caso.EditAnysCot, QStringLiteral("15,0137"));
-    EXPECT_EQ(caso.EditAnysCotL40, QStringLiteral("15"));
-    EXPECT_EQ(caso.EditMesosCotL40, QStringLiteral("0"));
+    EXPECT_EQ(caso.EditAnysCot.texto(), QStringLiteral("15,0137"));
+    EXPECT_EQ(caso.EditAnysCotL40.texto(), QStringLiteral("15"));
+    EXPECT_EQ(caso.EditMesosCotL40.texto(), QStringLiteral("0"));
 
-    caso.EditAnysCotL40 = QStringLiteral("35");
-    caso.EditMesosCotL40 = QStringLiteral("6");
+    caso.EditAnysCotL40 = NumeroIndicado(35);
+    caso.EditMesosCotL40 = NumeroIndicado(6);
     EXPECT_FALSE(CambioAnysMesesCot(caso));
-    EXPECT_EQ(caso.EditDiasCot, QStringLiteral("12958"));  // converts back to at least 35 y 6 m
+    EXPECT_EQ(caso.EditDiasCot.texto(), QStringLiteral("12958"));  // converts back to at least 35 y 6 m
 
-    caso.EditMesosCotL40 = QStringLiteral("12");
+    caso.EditMesosCotL40 = NumeroIndicado(12);
     const ResultadoRegla r = CambioAnysMesesCot(caso);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->mensaje, QStringLiteral("Nº meses no puede ser superior a 11"));
-    EXPECT_EQ(caso.EditMesosCotL40, QStringLiteral("11"));
+    EXPECT_EQ(caso.EditMesosCotL40.texto(), QStringLiteral("11"));
 }
 
 TEST(Contribution, ChildcareAndServiceInputs)
 {
     Supuesto caso;
-    caso.ENumHijos = QStringLiteral("8");
+    caso.ENumHijos = NumeroIndicado(8);
     EXPECT_FALSE(CambioNumHijos(caso));
-    EXPECT_EQ(caso.ECotDiasCH, QStringLiteral("1825"));
-    caso.ENumHijos = QStringLiteral("2");
-    caso.ECotDiasCH = QStringLiteral("900");
+    EXPECT_EQ(caso.ECotDiasCH.texto(), QStringLiteral("1825"));
+    caso.ENumHijos = NumeroIndicado(2);
+    caso.ECotDiasCH = NumeroIndicado(900);
     EXPECT_FALSE(CambioCotDiasCH(caso));
-    EXPECT_EQ(caso.ECotDiasCH, QStringLiteral("540"));
-    caso.ENumHijos = QStringLiteral("dos");
+    EXPECT_EQ(caso.ECotDiasCH.texto(), QStringLiteral("540"));
+    caso.ENumHijos = NumeroIndicado::leer(QStringLiteral("dos"));
     EXPECT_EQ(CambioNumHijos(caso)->mensaje, QStringLiteral("número de hijos incorrecto"));
-    EXPECT_EQ(caso.ENumHijos, QStringLiteral("0"));
-    caso.ECotDiasCH = QStringLiteral("1,5");
+    EXPECT_EQ(caso.ENumHijos.texto(), QStringLiteral("0"));
+    caso.ECotDiasCH = NumeroIndicado::leer(QStringLiteral("1,5"));
     EXPECT_EQ(CambioCotDiasCH(caso)->mensaje, QStringLiteral("número de incorrecto"));
 
     QString aviso;
-    caso.EditMili = QStringLiteral("400");
+    caso.EditMili = NumeroIndicado(400);
     EXPECT_FALSE(CambioEditMili(caso, &aviso));
-    EXPECT_EQ(caso.EditMili, QStringLiteral("365"));
+    EXPECT_EQ(caso.EditMili.texto(), QStringLiteral("365"));
     EXPECT_EQ(aviso, QStringLiteral("Máximo un año"));
-    caso.EditMili = QStringLiteral("1x");
+    caso.EditMili = NumeroIndicado::leer(QStringLiteral("1x"));
     EXPECT_EQ(CambioEditMili(caso)->mensaje, QStringLiteral("Núm. de dias no válido"));
 }
 
@@ -108,10 +108,10 @@ TEST(Contribution, YearsCountedForPercentageAndCoefficient)
     DerivarAnysCotizacion(l27, estado);
     EXPECT_EQ(estado.EditAnysPorcen, QStringLiteral("15"));
 
-    l27.EditDiasCot.clear();
+    l27.EditDiasCot = NumeroIndicado();
     DerivarAnysCotizacion(l27, estado);
-    EXPECT_EQ(l27.EditDiasCot, QStringLiteral("0"));
-    EXPECT_EQ(l27.EditAnysCotL40, QStringLiteral("0"));
+    EXPECT_EQ(l27.EditDiasCot.texto(), QStringLiteral("0"));
+    EXPECT_EQ(l27.EditAnysCotL40.texto(), QStringLiteral("0"));
     EXPECT_EQ(estado.EditAnysCoef, QStringLiteral("0"));
 }
 
@@ -149,8 +149,8 @@ TEST(Percentage, Law27ScaleByYearOfTheEvent)
 TEST(Percentage, Law27FifteenYearsAreTestedWithoutTheChildcareCredit)
 {
     Supuesto caso = jubilacion(Legislacion::L27, "15/06/2020", 5450);  // 14 y 11 m
-    caso.ENumHijos = QStringLiteral("2");
-    caso.ECotDiasCH = QStringLiteral("540");
+    caso.ENumHijos = NumeroIndicado(2);
+    caso.ECotDiasCH = NumeroIndicado(540);
     Estado estado;
     Historial h;
     calculoporcentajeL27(caso, estado, h);
@@ -209,7 +209,7 @@ TEST(Delay, Law27YearsAfterTheOrdinaryDateAndTheirBand)
     // contributed then; 40 years contributed at the event 15/06/2023.
     Supuesto caso = jubilacion(Legislacion::L27, "15/06/2023", 14585);
     caso.FNac = FechaIndicada::leer(QStringLiteral("01/05/1954"));
-    caso.EditAnysCotL40 = QStringLiteral("40");
+    caso.EditAnysCotL40 = NumeroIndicado(40);
     Estado estado;
     PonerCKMasde65(caso, estado);
     EXPECT_EQ(estado.FechaOrdinaria, QDate(2020, 3, 1));
@@ -258,7 +258,7 @@ TEST(Delay, Law40YearsAfter65AndTheQualifyingYears)
 {
     Supuesto caso = jubilacion(Legislacion::L40, "15/06/2012", 16425);  // 45 years
     caso.FNac = FechaIndicada::leer(QStringLiteral("01/01/1944"));
-    caso.EditAnysCotL40 = QStringLiteral("45");
+    caso.EditAnysCotL40 = NumeroIndicado(45);
     Estado estado;
     estado.AnysCoef = 45;
     PonerCKMasde65(caso, estado);
@@ -336,7 +336,7 @@ TEST(Delay2022, FourPercentAYearAndTheHalfYear)
         SCOPED_TRACE(std::string(c.fnac) + " " + c.fhcau);
         Supuesto caso = jubilacion(Legislacion::L27, c.fhcau, c.fnac == std::string("01/05/1954") ? 14585 : 16425);
         caso.FNac = FechaIndicada::leer(QString::fromLatin1(c.fnac));
-        caso.EditAnysCotL40 = QStringLiteral("45");
+        caso.EditAnysCotL40 = NumeroIndicado(45);
         Estado estado;
         PonerCKMasde65(caso, estado);
         EXPECT_EQ(caso.Mas65L27, c.anys);
@@ -377,7 +377,7 @@ TEST(Delay2022, PercentageLumpSumOrBoth)
         SCOPED_TRACE(std::string(c.fhcau) + " " + std::to_string(c.opcion));
         Supuesto caso = jubilacion(Legislacion::L27, c.fhcau, 18250);
         caso.FNac = FechaIndicada::leer(QString::fromLatin1(c.fnac));
-        caso.EditAnysCotL40 = QStringLiteral("50");
+        caso.EditAnysCotL40 = NumeroIndicado(50);
         caso.RDemora = c.opcion;
         Estado estado;
         PonerCKMasde65(caso, estado);
@@ -392,7 +392,7 @@ TEST(Delay2022, PercentageLumpSumOrBoth)
     // after 01/03/2020 with 36 years contributed then.
     Supuesto caso = jubilacion(Legislacion::L27, "15/06/2021", 13855);
     caso.FNac = FechaIndicada::leer(QStringLiteral("01/05/1954"));
-    caso.EditAnysCotL40 = QStringLiteral("37");
+    caso.EditAnysCotL40 = NumeroIndicado(37);
     caso.RDemora = kDemoraTantoAlzado;
     Estado estado;
     PonerCKMasde65(caso, estado);

@@ -31,7 +31,7 @@ protected:
         c.legislacion = legislacion;
         c.FNac = FechaIndicada::leer(QString::fromLatin1(fnac));
         c.FHCau = FechaIndicada::leer(QString::fromLatin1(fhcau));
-        c.EditDiasCot = QString::number(dias);
+        c.EditDiasCot = NumeroIndicado::leer(QString::number(dias));
         CambioDiasCot(c);
         c.Cese = 1;
         return c;
@@ -89,8 +89,8 @@ TEST_F(Evaluation, IncapacityRunsOnlyItsOwnRule)
 {
     Supuesto c = caso(Legislacion::L40, "01/01/1960", "15/06/2010", 3650);
     c.ComboPresta = 1;
-    c.EditAnysCotL40 = QStringLiteral("10");
-    c.EditMesosCotL40 = QStringLiteral("0");
+    c.EditAnysCotL40 = NumeroIndicado(10);
+    c.EditMesosCotL40 = NumeroIndicado(0);
     Estado estado;
     estado.CoefEdad = 42;
     Historial h;
@@ -114,8 +114,8 @@ TEST_F(Evaluation, IncapacityWithoutTheQualifyingPeriodHasNoPercentage)
 {
     Supuesto c = caso(Legislacion::L40, "01/01/1960", "15/06/2010", 1825);
     c.ComboPresta = 1;
-    c.EditAnysCotL40 = QStringLiteral("5");
-    c.EditMesosCotL40 = QStringLiteral("0");
+    c.EditAnysCotL40 = NumeroIndicado(5);
+    c.EditMesosCotL40 = NumeroIndicado(0);
     Estado estado;
     Historial h;
     CalculoPorcentajeInvalidez(c, estado, h);
@@ -128,8 +128,8 @@ TEST_F(Evaluation, IncapacityLaw27CountsTheYearsUpToTheOrdinaryAge)
 {
     Supuesto c = caso(Legislacion::L27, "01/01/1954", "15/06/2020", 5476);
     c.ComboPresta = 1;
-    c.EditAnysCotL40 = QStringLiteral("15");
-    c.EditMesosCotL40 = QStringLiteral("0");
+    c.EditAnysCotL40 = NumeroIndicado(15);
+    c.EditMesosCotL40 = NumeroIndicado(0);
     Estado estado;
     Historial h;
     CalculoPorcentajeInvalidez(c, estado, h);
@@ -204,15 +204,15 @@ TEST_F(Evaluation, TheInputsOfACalculationAreCheckedFirst)
         {"no birth date", [](Supuesto& c) { c.FNac = FechaIndicada::leer(QStringLiteral("  /  /    ")); }, "Fecha de nacimiento inválida", "FNac"},
         {"event too far ahead", [](Supuesto& c) { c.FHCau = FechaIndicada::leer(QStringLiteral("06/05/2039")); },
          "Fecha de hecho causante inválida. No puede ser posterior a 05/05/2039", "FHCau"},
-        {"letters in the days", [](Supuesto& c) { c.EditDiasCot = QStringLiteral("14a00"); }, "Núm. de dias no válido",
+        {"letters in the days", [](Supuesto& c) { c.EditDiasCot = NumeroIndicado::leer(QStringLiteral("14a00")); }, "Núm. de dias no válido",
          "EditDiasCot"},
-        {"negative days", [](Supuesto& c) { c.EditDiasCot = QStringLiteral("-500"); }, "Núm. de dias no válido",
+        {"negative days", [](Supuesto& c) { c.EditDiasCot = NumeroIndicado::leer(QStringLiteral("-500")); }, "Núm. de dias no válido",
          "EditDiasCot"},
-        {"junk years", [](Supuesto& c) { c.EditAnysCotL40 = QStringLiteral("x3"); }, "Núm. de años no válido",
+        {"junk years", [](Supuesto& c) { c.EditAnysCotL40 = NumeroIndicado::leer(QStringLiteral("x3")); }, "Núm. de años no válido",
          "EditAnysCotL40"},
-        {"negative months", [](Supuesto& c) { c.EditMesosCotL40 = QStringLiteral("-4"); }, "Núm. de meses no válido",
+        {"negative months", [](Supuesto& c) { c.EditMesosCotL40 = NumeroIndicado::leer(QStringLiteral("-4")); }, "Núm. de meses no válido",
          "EditMesosCotL40"},
-        {"negative childcare days", [](Supuesto& c) { c.ECotDiasCH = QStringLiteral("-500"); }, "número de incorrecto",
+        {"negative childcare days", [](Supuesto& c) { c.ECotDiasCH = NumeroIndicado::leer(QStringLiteral("-500")); }, "número de incorrecto",
          "ECotDiasCH"},
         {"negative base", [](Supuesto& c) { c.Bases[2] = QStringLiteral("-1000"); }, "Base errónea en el mes 12/2023: -1000",
          "Tabla"},
@@ -302,13 +302,13 @@ TEST_F(Evaluation, OptionsThatConstrainEachOther)
 
     c.Mutualista = false;
     c.REMar = true;
-    c.EditCoefREM = QStringLiteral("x");
+    c.EditCoefREM = NumeroIndicado::leer(QStringLiteral("x"));
     CambioMutualista(c);
     EXPECT_FALSE(c.REMar);
     EXPECT_FALSE(c.ProrrateoCoef);
-    c.EditCoefREM = QStringLiteral("x");
+    c.EditCoefREM = NumeroIndicado::leer(QStringLiteral("x"));
     EXPECT_EQ(CambioEditCoefREM(c)->mensaje, QStringLiteral("Coeficiente erróneo"));
-    EXPECT_EQ(c.EditCoefREM, QStringLiteral("7"));
+    EXPECT_EQ(c.EditCoefREM.texto(), QStringLiteral("7"));
 }
 
 TEST(EarlyRetirementTab, OpensForARetirementFrom60)
@@ -377,9 +377,9 @@ TEST(FieldRulesOnOpening, EachImpossibleOptionIsChangedAsTheWindowWould)
          [](Supuesto& c) {
              c.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2015"));
              c.CKCompMat = true;
-             c.EditNumHijos = QStringLiteral("2");
+             c.EditNumHijos = NumeroIndicado(2);
          },
-         [](const Supuesto& c) { return !c.CKCompMat && c.EditNumHijos == QLatin1String("0") && !c.CompMatHabilitado; },
+         [](const Supuesto& c) { return !c.CKCompMat && c.EditNumHijos.texto() == QLatin1String("0") && !c.CompMatHabilitado; },
          "El complemento de maternidad o de brecha de género no existe para un hecho causante anterior a 1/1/2016: se ha quitado"},
         {"the long-career exception (DT 8ª.3) with a voluntary cessation",
          [](Supuesto& c) {

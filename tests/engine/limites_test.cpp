@@ -96,47 +96,47 @@ TEST_F(Limits, MaternityAndGenderGapComplements)
 TEST(Withholding, NetPensionAndInputs)
 {
     Supuesto caso;
-    caso.EPensionF = QStringLiteral("1.000,00");
-    caso.EIRPFPOR = QStringLiteral("15");
+    caso.EPensionF = NumeroIndicado::leer(QStringLiteral("1.000,00"));
+    caso.EIRPFPOR = NumeroIndicado(15);
     CalcularRetencion(caso);
-    EXPECT_EQ(caso.EIRPF, QStringLiteral("150,00"));
-    EXPECT_EQ(caso.ELiquido, QStringLiteral("850,00"));
+    EXPECT_EQ(caso.EIRPF.texto(), QStringLiteral("150,00"));
+    EXPECT_EQ(caso.ELiquido.texto(), QStringLiteral("850,00"));
 
     // The box follows the currency of the result.
     Supuesto enPesetas = caso;
     enPesetas.CKTodoEuros = false;
     CambioMonedaRetencion(enPesetas);
-    EXPECT_EQ(enPesetas.EPensionF, QStringLiteral("166.386"));
-    EXPECT_EQ(enPesetas.EIRPF, QStringLiteral("24.958"));
-    EXPECT_EQ(enPesetas.ELiquido, QStringLiteral("141.428"));
+    EXPECT_EQ(enPesetas.EPensionF.texto(), QStringLiteral("166.386"));
+    EXPECT_EQ(enPesetas.EIRPF.texto(), QStringLiteral("24.958"));
+    EXPECT_EQ(enPesetas.ELiquido.texto(), QStringLiteral("141.428"));
     enPesetas.CKTodoEuros = true;
     CambioMonedaRetencion(enPesetas);
-    EXPECT_EQ(enPesetas.EPensionF, QStringLiteral("1.000,00"));
+    EXPECT_EQ(enPesetas.EPensionF.texto(), QStringLiteral("1.000,00"));
 
     // A case just opened keeps the inputs only; the amounts follow from them.
     Supuesto abierto;
     abierto.FNac = FechaIndicada::leer(QStringLiteral("01/06/1956"));
     abierto.FHCau = FechaIndicada::leer(QStringLiteral("15/06/2019"));
-    abierto.EPensionF = QStringLiteral("1.650,00");
-    abierto.EIRPFPOR = QStringLiteral("12,50");
+    abierto.EPensionF = NumeroIndicado::leer(QStringLiteral("1.650,00"));
+    abierto.EIRPFPOR = NumeroIndicado::leer(QStringLiteral("12,50"));
     Estado estado;
     PrepararSupuesto(abierto, estado);
-    EXPECT_EQ(abierto.EIRPF, QStringLiteral("206,25"));
-    EXPECT_EQ(abierto.ELiquido, QStringLiteral("1.443,75"));
+    EXPECT_EQ(abierto.EIRPF.texto(), QStringLiteral("206,25"));
+    EXPECT_EQ(abierto.ELiquido.texto(), QStringLiteral("1.443,75"));
 
-    caso.Rentas = QStringLiteral("12x");
+    caso.Rentas = NumeroIndicado::leer(QStringLiteral("12x"));
     EXPECT_EQ(CambioRentas(caso)->mensaje, QStringLiteral("Rentas erróneas"));
-    EXPECT_EQ(caso.Rentas, QStringLiteral("0"));
+    EXPECT_EQ(caso.Rentas.texto(), QStringLiteral("0"));
 
-    caso.EditNumHijos = QStringLiteral("3");
+    caso.EditNumHijos = NumeroIndicado(3);
     EXPECT_FALSE(CambioNumHijosCompMat(caso));
     EXPECT_TRUE(caso.CKCompMat);
-    caso.EditNumHijos = QStringLiteral("0");
+    caso.EditNumHijos = NumeroIndicado(0);
     CambioNumHijosCompMat(caso);
     EXPECT_FALSE(caso.CKCompMat);
-    caso.EditNumHijos = QStringLiteral("2,5");
+    caso.EditNumHijos = NumeroIndicado::leer(QStringLiteral("2,5"));
     caso.CKCompMat = true;
     EXPECT_EQ(CambioNumHijosCompMat(caso)->mensaje, QStringLiteral("Núm. hijos inválido"));
     EXPECT_FALSE(caso.CKCompMat);
-    EXPECT_EQ(caso.EditNumHijos, QStringLiteral("0"));
+    EXPECT_EQ(caso.EditNumHijos.texto(), QStringLiteral("0"));
 }

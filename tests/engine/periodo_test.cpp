@@ -100,16 +100,16 @@ TEST(Period, RetirementWindowFrom2026)
     ASSERT_FALSE(DesdeMesChange(caso));
     EXPECT_EQ(caso.NumMeses, 304);
     EXPECT_EQ(caso.PrimMes, QStringLiteral("10/2000"));
-    EXPECT_EQ(caso.Divisor, QStringLiteral("352,3300"));
+    EXPECT_EQ(caso.Divisor.texto(), QStringLiteral("352,3300"));
     caso.SinAct = 24;
     SinActChange(caso);
-    EXPECT_EQ(caso.Divisor, QStringLiteral("352,3300"));  // the law's, whatever the months
+    EXPECT_EQ(caso.Divisor.texto(), QStringLiteral("352,3300"));  // the law's, whatever the months
 
     caso.ComboPresta = 1;  // an incapacity keeps the divisor of its months
     caso.NumMeses = 96;
     caso.SinAct = 0;
     NumMesesChange(caso);
-    EXPECT_EQ(caso.Divisor, QStringLiteral("112,0000"));
+    EXPECT_EQ(caso.Divisor.texto(), QStringLiteral("112,0000"));
 }
 
 TEST(Period, DivisorAndMonthsWithoutUpdating)
@@ -126,26 +126,26 @@ TEST(Period, DivisorAndMonthsWithoutUpdating)
     caso.SinAct = 500;
     NumMesesChange(caso);
     EXPECT_EQ(caso.SinAct, 300);
-    EXPECT_EQ(caso.Divisor, QStringLiteral("0,0000"));
+    EXPECT_EQ(caso.Divisor.texto(), QStringLiteral("0,0000"));
     EXPECT_EQ(caso.PrimMes, QStringLiteral("02/1999"));
     EXPECT_TRUE(caso.Modificado);
     caso.SinAct = -3;
     SinActChange(caso);
     EXPECT_EQ(caso.SinAct, 0);
-    EXPECT_EQ(caso.Divisor, QStringLiteral("350,0000"));
+    EXPECT_EQ(caso.Divisor.texto(), QStringLiteral("350,0000"));
 
     // The divisor as typed: empty is "0", a word is refused on its input.
-    caso.Divisor = QStringLiteral("  ");
+    caso.Divisor = NumeroIndicado::leer(QStringLiteral("  "));
     EXPECT_FALSE(SalirDivisor(caso));
-    EXPECT_EQ(caso.Divisor, QStringLiteral("0"));
-    caso.Divisor = QStringLiteral("1.234,5");
+    EXPECT_EQ(caso.Divisor.texto(), QStringLiteral("0"));
+    caso.Divisor = NumeroIndicado::leer(QStringLiteral("1.234,5"));
     EXPECT_FALSE(SalirDivisor(caso));
-    caso.Divisor = QStringLiteral("doce");
+    caso.Divisor = NumeroIndicado::leer(QStringLiteral("doce"));
     const ResultadoRegla r = SalirDivisor(caso);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->mensaje, QStringLiteral("Divisor erróneo"));
     EXPECT_EQ(r->campo, QStringLiteral("Divisor"));
-    EXPECT_EQ(caso.Divisor, QStringLiteral("doce"));
+    EXPECT_EQ(caso.Divisor.texto(), QStringLiteral("doce"));
 }
 
 TEST(Period, NewLastMonthIsCheckedAndLaysOutThePeriod)

@@ -57,15 +57,15 @@ protected:
         c.FNac = FechaIndicada::leer(QStringLiteral("01/01/1956"));
         c.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2024"));
         c.EditEdad = QStringLiteral("68,02");
-        c.EditAnysCot = QStringLiteral("40");
-        c.EditAnysCotL40 = QStringLiteral("40");
+        c.EditAnysCot = NumeroIndicado(40);
+        c.EditAnysCotL40 = NumeroIndicado(40);
         c.EAnyPen = 2024;
         c.EMesPen = QStringLiteral("03");
         c.Cese = 1;
         c.UltMes = QStringLiteral("01/2024");
         c.DesdeAny = 2024;
         c.NumMeses = meses;
-        c.Divisor = textoDivisor(meses, 0);
+        c.Divisor = NumeroIndicado::leer(textoDivisor(meses, 0));
         ClavesDelPeriodo(c);
         c.TipoBase.fill(QStringLiteral("-"));
         for (int k = 1; k <= meses; ++k) {
@@ -96,8 +96,8 @@ protected:
         c.legislacion = Legislacion::L40;
         c.EditEdad = QStringLiteral("50");
         c.FNac = FechaIndicada::leer(QStringLiteral("01/01/1974"));
-        c.EditMesosCotL40 = QStringLiteral("0");
-        c.EBRManual = QString::fromLatin1(base);
+        c.EditMesosCotL40 = NumeroIndicado(0);
+        c.EBRManual = NumeroIndicado::leer(QString::fromLatin1(base));
         e = estado();
         e.PorcenInv = 100;
         e.EdadOrdinaria = 65;
@@ -146,7 +146,7 @@ TEST_F(Run, OldMonthsAreTruncatedToTheCentAndPesetasConverted)
 TEST_F(Run, ManualBaseReplacesTheSums)
 {
     Supuesto c = caso(96, "1000,00");
-    c.EBRManual = QStringLiteral("1.500");
+    c.EBRManual = NumeroIndicado::leer(QStringLiteral("1.500"));
     const ResultadoCalculo r = correr(c, estado());
     EXPECT_EQ(MostrarResultado(r).LBaseReguladora.texto, QStringLiteral("1.500,00"));
     EXPECT_EQ(MostrarResultado(r).LSumaBasesCot, QStringLiteral("manual"));
@@ -158,7 +158,7 @@ TEST_F(Run, DelayedRetirementOverTheMaximumEarnsAComplement)
 {
     // W = B x (P - A) = 2900 under M = 3000: r = 8 - 100 x 100 / 2900 = 4,55, raised to 5.
     Supuesto c = caso(96, "1000,00");
-    c.EBRManual = QStringLiteral("2900");
+    c.EBRManual = NumeroIndicado(2900);
     Estado e = estado(100, 108);
     e.PorcenAdicional = 8;
     ResultadoCalculo r = correr(c, e);
@@ -183,7 +183,7 @@ TEST_F(Run, DelayedRetirementOverTheMaximumEarnsAComplement)
 TEST_F(Run, EarlyRetirementLowersTheMaximum)
 {
     Supuesto c = caso(96, "1000,00");
-    c.EBRManual = QStringLiteral("4000");
+    c.EBRManual = NumeroIndicado(4000);
     Estado e = estado(84, 100);
     e.NumTrimestres = 8;
     const ResultadoCalculo r = correr(c, e);
@@ -215,7 +215,7 @@ TEST_F(Run, VoluntaryEarlyRetirementOverTheMaximumIsReducedOnIt)
         Supuesto c = caso(96, "1000,00");
         c.Cese = 0;
         c.EditEdad = QStringLiteral("64");
-        c.EBRManual = QString::fromLatin1(k.base);
+        c.EBRManual = NumeroIndicado::leer(QString::fromLatin1(k.base));
         Estado e = estado(79, 100);
         Estado::ReduccionSobreMaximo s;
         s.coefMaximo = 100 - 5.70;
@@ -253,7 +253,7 @@ TEST_F(Run, InvoluntaryEarlyRetirementAtTheLoweredMaximum)
         SCOPED_TRACE(k.base);
         Supuesto c = caso(96, "1000,00");
         c.EditEdad = QStringLiteral("63");
-        c.EBRManual = QString::fromLatin1(k.base);
+        c.EBRManual = NumeroIndicado::leer(QString::fromLatin1(k.base));
         Estado e = estado(79, 100);
         e.NumTrimestres = 8;
         const ResultadoCalculo r = correr(c, e);
@@ -281,7 +281,7 @@ TEST_F(Run, DelayLumpSum)
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.base) + " " + std::to_string(k.anys));
         Supuesto c = caso(96, "1000,00");
-        c.EBRManual = QString::fromLatin1(k.base);
+        c.EBRManual = NumeroIndicado::leer(QString::fromLatin1(k.base));
         Estado e = estado(100, 100 + k.adicional);
         e.PorcenAdicional = k.adicional;
         e.AnysTantoAlzado = k.anys;
@@ -300,7 +300,7 @@ TEST_F(Run, DelayLumpSum)
 TEST_F(Run, PensionBelowTheMinimum)
 {
     Supuesto c = caso(96, "1000,00");
-    c.EBRManual = QStringLiteral("500");
+    c.EBRManual = NumeroIndicado(500);
     ResultadoCalculo r = correr(c, estado());
     EXPECT_EQ(MostrarResultado(r).Lpension.texto, QStringLiteral("500,00"));
     EXPECT_EQ(MostrarResultado(r).Lpension.color, ColorImporte::Rojo);
@@ -318,7 +318,7 @@ TEST_F(Run, VoluntaryEarlyRetirementUnderTheMinimumAt65IsRefused)
     Supuesto c = caso(96, "1000,00");
     c.Cese = 0;
     c.EditEdad = QStringLiteral("64");
-    c.EBRManual = QStringLiteral("900");
+    c.EBRManual = NumeroIndicado(900);
     const ResultadoCalculo r = correr(c, estado(90, 90));  // 729 under 825,20
     EXPECT_FALSE(r.valido);
     EXPECT_TRUE(r.mensajes.contains(
@@ -388,7 +388,7 @@ TEST_F(Run, IncapacityDegrees)
 
     // The 55 % guarantee of the minimum pension of total incapacity.
     c.EditEdad = QStringLiteral("50");
-    c.EBRManual = QStringLiteral("900");
+    c.EBRManual = NumeroIndicado(900);
     r = correr(c, e);
     EXPECT_EQ(MostrarResultado(r).inv55.pension.texto, QStringLiteral("603,10"));
     EXPECT_TRUE(r.garantia55);
@@ -457,9 +457,9 @@ TEST_F(Run, IncapacityWithoutTheQualifyingPeriod)
     c.ComboPresta = 1;
     c.legislacion = Legislacion::L40;
     c.FNac = FechaIndicada::leer(QStringLiteral("15/03/1959"));  // 65 at the event: 45 years since 20, 135 months
-    c.EditAnysCotL40 = QStringLiteral("9");
-    c.EditMesosCotL40 = QStringLiteral("0");
-    c.EBRManual = QStringLiteral("2000");
+    c.EditAnysCotL40 = NumeroIndicado(9);
+    c.EditMesosCotL40 = NumeroIndicado(0);
+    c.EBRManual = NumeroIndicado(2000);
     Estado e = estado();
     e.PorcenInv = 100;
     const ResultadoCalculo r = correr(c, e);
@@ -513,8 +513,8 @@ protected:
         c.FNac = FechaIndicada::leer(QStringLiteral("01/01/1959"));
         c.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2026"));
         c.EditEdad = QStringLiteral("67,02");
-        c.EditAnysCot = QStringLiteral("40");
-        c.EditAnysCotL40 = QStringLiteral("40");
+        c.EditAnysCot = NumeroIndicado(40);
+        c.EditAnysCotL40 = NumeroIndicado(40);
         c.EAnyPen = 2026;
         c.EMesPen = QStringLiteral("03");
         CalculoUltimoMes(c);
@@ -568,7 +568,7 @@ TEST_F(Run2026, TheTwoBasesOfTheDualPeriod)
         for (int m : k.ceros)
             c.Bases[m].clear();
         EXPECT_EQ(c.NumMeses, 304);
-        EXPECT_EQ(c.Divisor, QStringLiteral("352,3300"));
+        EXPECT_EQ(c.Divisor.texto(), QStringLiteral("352,3300"));
         Historial h;
         const ResultadoCalculo r = correr(c, &h);
         ASSERT_TRUE(r.valido) << r.textoMensajes().toStdString();
@@ -638,7 +638,7 @@ TEST_F(Run2026, BeforeTheNewRuleAndAfterTheComparison)
     // 2025: the last 300 months over 350 alone.
     Supuesto c = caso("1000,00");
     c.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2025"));
-    c.Divisor = textoDivisor(300, 0);
+    c.Divisor = NumeroIndicado::leer(textoDivisor(300, 0));
     c.NumMeses = 300;
     ResultadoCalculo r = correr(c);
     EXPECT_FALSE(r.baseNueva);
@@ -650,7 +650,7 @@ TEST_F(Run2026, BeforeTheNewRuleAndAfterTheComparison)
     c = caso("1000,00");
     c.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2044"));
     Calcular_Divisor(c);
-    EXPECT_EQ(c.Divisor, QStringLiteral("378,0000"));
+    EXPECT_EQ(c.Divisor.texto(), QStringLiteral("378,0000"));
     r = correr(c);
     ASSERT_TRUE(r.baseNueva);
     EXPECT_FALSE(r.baseAnterior);
@@ -687,10 +687,10 @@ TEST_F(Run2026, VoluntaryEarlyRetirementOverTheMaximumArt210_3)
         c.FNac = FechaIndicada::leer(QString::fromLatin1(k.fnac));
         c.FHCau = FechaIndicada::leer(QString::fromLatin1(k.fhcau));
         c.EditEdad = QStringLiteral("64");
-        c.EditDiasCot = generalNumber(CalcularDiasAAMM(0, 42));
+        c.EditDiasCot = NumeroIndicado::leer(generalNumber(CalcularDiasAAMM(0, 42)));
         c.Cese = 0;
         c.CKDT34_3 = k.dt34_3;
-        c.EBRManual = QStringLiteral("3600");
+        c.EBRManual = NumeroIndicado(3600);
         Estado e;
         e.AnysCoef = 42;
         Historial h;

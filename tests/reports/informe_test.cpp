@@ -115,11 +115,11 @@ TEST(InformeTitulo, CaseDataCaptionsAndTheLastTwoYears)
     caso.ComboRegimen = 4;
     caso.legislacion = Legislacion::L27;
     caso.PrimMes = QStringLiteral("01/1999");
-    caso.EditDiasCot = QStringLiteral("13500");
-    caso.EditAnysCotL40 = QStringLiteral("36");
-    caso.EditMesosCotL40 = QStringLiteral("11");
-    caso.ENumHijos = QStringLiteral("2");
-    caso.ECotDiasCH = QStringLiteral("540");
+    caso.EditDiasCot = NumeroIndicado(13500);
+    caso.EditAnysCotL40 = NumeroIndicado(36);
+    caso.EditMesosCotL40 = NumeroIndicado(11);
+    caso.ENumHijos = NumeroIndicado(2);
+    caso.ECotDiasCH = NumeroIndicado(540);
     caso.Observaciones2 = QStringLiteral("Revisar años €");
     caso.BaseCalculo[1] = 1234.5;
     const InformeCalculo in = informe(caso);
@@ -151,7 +151,7 @@ TEST(InformeTitulo, CaseDataCaptionsAndTheLastTwoYears)
     caso.ComboPresta = 1;
     caso.legislacion = Legislacion::LA40;
     caso.CKCompMat = true;
-    caso.EditNumHijos = QStringLiteral("3");
+    caso.EditNumHijos = NumeroIndicado(3);
     const InformeCalculo inc = informe(caso);
     EXPECT_EQ(inc.prestacion, QStringLiteral("INCAPACIDAD"));
     EXPECT_EQ(inc.legislacion, QString());
@@ -284,15 +284,15 @@ TEST(InformeTitulo, MinimumNoteWarningAndWithholding)
     Supuesto caso = qvtest::casoCalculado(300);
     EXPECT_EQ(informe(caso).retencion, QString());
     // As a case file is read back: the inputs of the withholding without its results.
-    caso.EPensionF = QStringLiteral("1.650,00");
-    caso.EIRPFPOR = QStringLiteral("12,5");
-    caso.EIRPF = QStringLiteral("0,00");
-    caso.ELiquido = QStringLiteral("0,00");
+    caso.EPensionF = NumeroIndicado::leer(QStringLiteral("1.650,00"));
+    caso.EIRPFPOR = NumeroIndicado::leer(QStringLiteral("12,5"));
+    caso.EIRPF = NumeroIndicado::leer(QStringLiteral("0,00"));
+    caso.ELiquido = NumeroIndicado::leer(QStringLiteral("0,00"));
     EXPECT_EQ(informe(caso).retencion,
               QStringLiteral("   1.650,00   -  (IRPF 12,50%  =  206,25)     Líquido  =  1.443,75 €"));
     caso.CKTodoEuros = false;
-    caso.EPensionF = QStringLiteral("200.001");
-    caso.EIRPFPOR = QStringLiteral("10");
+    caso.EPensionF = NumeroIndicado::leer(QStringLiteral("200.001"));
+    caso.EIRPFPOR = NumeroIndicado(10);
     EXPECT_EQ(informe(caso).retencion,
               QStringLiteral("   200.001,00   -  (IRPF 10,00%  =  20.000)     Líquido  =  180.001 ptas."));
 }

@@ -116,15 +116,15 @@ TEST(TraspasoSimulacion, IntoANewCaseThroughTheMainWindowRules)
     EXPECT_TRUE(rechazos.isEmpty()) << rechazos.first().mensaje.toStdString();
     EXPECT_EQ(caso.FNac.texto(), QStringLiteral("10/05/1960"));
     EXPECT_EQ(caso.FHCau.texto(), QStringLiteral("01/06/2026"));
-    EXPECT_EQ(caso.EditDiasCot, QStringLiteral("12745"));
-    EXPECT_EQ(caso.EditAnysCotL40, QStringLiteral("34"));
-    EXPECT_EQ(caso.EditMesosCotL40, QStringLiteral("11"));
+    EXPECT_EQ(caso.EditDiasCot.texto(), QStringLiteral("12745"));
+    EXPECT_EQ(caso.EditAnysCotL40.texto(), QStringLiteral("34"));
+    EXPECT_EQ(caso.EditMesosCotL40.texto(), QStringLiteral("11"));
     EXPECT_TRUE(caso.Mutualista);
     EXPECT_TRUE(caso.CKMili);
-    EXPECT_EQ(caso.EditMili, QStringLiteral("200"));
+    EXPECT_EQ(caso.EditMili.texto(), QStringLiteral("200"));
     EXPECT_EQ(caso.Cese, 1);
-    EXPECT_EQ(caso.ENumHijos, QStringLiteral("1"));
-    EXPECT_EQ(caso.ECotDiasCH, QStringLiteral("200"));
+    EXPECT_EQ(caso.ENumHijos.texto(), QStringLiteral("1"));
+    EXPECT_EQ(caso.ECotDiasCH.texto(), QStringLiteral("200"));
     EXPECT_EQ(caso.legislacion, Legislacion::L27);
     EXPECT_EQ(caso.EditEdad, QStringLiteral("66"));
     EXPECT_EQ(estado.EditAnysCoef, QStringLiteral("34"));
@@ -140,7 +140,7 @@ TEST(TraspasoSimulacion, TotalOf12730Days)
     Nuevo(caso, Configuracion(), kHoy);
     Estado estado;
     AplicarTraspaso(caso, estado, d, kHoy);
-    EXPECT_EQ(caso.EditDiasCot, QStringLiteral("12730"));
-    EXPECT_EQ(caso.EditAnysCotL40, QStringLiteral("34"));
-    EXPECT_EQ(caso.EditMesosCotL40, QStringLiteral("10"));
+    EXPECT_EQ(caso.EditDiasCot.texto(), QStringLiteral("12730"));
+    EXPECT_EQ(caso.EditAnysCotL40.texto(), QStringLiteral("34"));
+    EXPECT_EQ(caso.EditMesosCotL40.texto(), QStringLiteral("10"));
 }

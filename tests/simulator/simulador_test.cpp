@@ -397,12 +397,12 @@ TEST(SimuladorEvaluacion, AgreesWithTheMainCalculation)
         caso.legislacion = Legislacion::L27;
         caso.FNac = FechaIndicada::leer(QString::fromLatin1(c.fnac));
         caso.FHCau = FechaIndicada(c.fhcau);
-        caso.EditDiasCot = QString::number(e.total.EditTotDiesCot);
+        caso.EditDiasCot = NumeroIndicado::leer(QString::number(e.total.EditTotDiesCot));
         qv::CambioDiasCot(caso);
         caso.Cese = c.cese;
         caso.CKMili = c.mili;
-        caso.ENumHijos = s.ENumHijos;
-        caso.ECotDiasCH = s.ECotDiasCH;
+        caso.ENumHijos = NumeroIndicado::leer(s.ENumHijos);
+        caso.ECotDiasCH = NumeroIndicado::leer(s.ECotDiasCH);
         Estado estado;
         ASSERT_FALSE(qv::prepararSupuesto(caso, estado));
         Historial h;

@@ -38,7 +38,7 @@ protected:
         caso.UltMes = QStringLiteral("11/2021");
         caso.DesdeAny = 2021;
         caso.NumMeses = 300;
-        caso.Divisor = textoDivisor(300, 0);
+        caso.Divisor = NumeroIndicado::leer(textoDivisor(300, 0));
         ClavesDelPeriodo(caso);
         caso.TipoBase.fill(QStringLiteral("-"));
         for (int k = 1; k <= 300; ++k) {

@@ -175,7 +175,7 @@ TEST_F(VentanaPrincipal, SaveResetReopenKeepsTheCase)
     EXPECT_EQ(w->caso().Nombre, guardado.Nombre);
     EXPECT_EQ(w->caso().FNac.texto(), guardado.FNac.texto());
     EXPECT_EQ(w->caso().FHCau.texto(), guardado.FHCau.texto());
-    EXPECT_EQ(w->caso().EditDiasCot, guardado.EditDiasCot);
+    EXPECT_EQ(w->caso().EditDiasCot.texto(), guardado.EditDiasCot.texto());
     EXPECT_EQ(w->caso().Bases, guardado.Bases);
     EXPECT_EQ(control<QLineEdit>(*w, "Nombre")->text(), guardado.Nombre);
     EXPECT_EQ(md->registro().ultimos[0], path);
@@ -280,8 +280,8 @@ TEST_F(VentanaPrincipal, ContributionInputsRefuseWhatIsNoCount)
         EXPECT_EQ(e->text(), QLatin1String(c.queda));
         EXPECT_EQ(dialogos.mensajes, c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList());
     }
-    EXPECT_EQ(w->caso().EditAnysCotL40, QStringLiteral("3"));
-    EXPECT_EQ(w->caso().EditMesosCotL40, QStringLiteral("4"));
+    EXPECT_EQ(w->caso().EditAnysCotL40.texto(), QStringLiteral("3"));
+    EXPECT_EQ(w->caso().EditMesosCotL40.texto(), QStringLiteral("4"));
 
     // A paste goes the same way.
     dialogos.mensajes.clear();
@@ -293,7 +293,7 @@ TEST_F(VentanaPrincipal, ContributionInputsRefuseWhatIsNoCount)
     QTest::keyClick(dias, Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(dias->text(), antes);
-    EXPECT_EQ(w->caso().EditDiasCot, antes);
+    EXPECT_EQ(w->caso().EditDiasCot.texto(), antes);
     EXPECT_EQ(dialogos.mensajes, QStringList{QStringLiteral("Núm. de dias no válido")});
 }
 
@@ -627,19 +627,19 @@ TEST_F(VentanaPrincipal, TheResultShowsItsTotalAndFeedsTheIncomeTaxBox)
     EXPECT_TRUE(total->isVisible());
     EXPECT_FALSE(total->text().isEmpty());
     EXPECT_EQ(total->text(), etiqueta(*w, "Lpension"));  // no complement
-    EXPECT_EQ(w->caso().EPensionF, total->text());
+    EXPECT_EQ(w->caso().EPensionF.texto(), total->text());
 
     escribir(*w, "EIRPFPOR", QStringLiteral("10"));
     const std::pair<const char*, const char*> casos[] = {
         {"2.000,50", "200,05"}, {"2000.5", "200,05"}, {"123.456,78", "12.345,68"}};
     for (const auto& [tecleado, retencion] : casos) {
         escribir(*w, "EPensionF", QString::fromUtf8(tecleado));
-        EXPECT_EQ(w->caso().EIRPF, QString::fromUtf8(retencion)) << tecleado << " " << w->caso().EPensionF.toStdString();
+        EXPECT_EQ(w->caso().EIRPF.texto(), QString::fromUtf8(retencion)) << tecleado << " " << w->caso().EPensionF.texto().toStdString();
     }
     // A typed amount stays when the result is computed again.
     w->irAPestana(2);
     w->irAPestana(3);
-    EXPECT_EQ(w->caso().EPensionF, QStringLiteral("123.456,78"));
+    EXPECT_EQ(w->caso().EPensionF.texto(), QStringLiteral("123.456,78"));
 }
 
 TEST_F(VentanaPrincipal, TheStartNoticeCanBeDismissedUntilTheNextVersion)

@@ -230,12 +230,12 @@ TEST_F(VentanaSimulador, HandOverToTheMainWindow)
     const Supuesto& caso = principal.caso();
     EXPECT_EQ(caso.FNac.texto(), QStringLiteral("10/05/1960"));
     EXPECT_EQ(caso.FHCau.texto(), QStringLiteral("01/06/2026"));
-    EXPECT_EQ(caso.EditDiasCot, QStringLiteral("12730"));
-    EXPECT_EQ(caso.EditAnysCotL40, QStringLiteral("34"));
-    EXPECT_EQ(caso.EditMesosCotL40, QStringLiteral("10"));
+    EXPECT_EQ(caso.EditDiasCot.texto(), QStringLiteral("12730"));
+    EXPECT_EQ(caso.EditAnysCotL40.texto(), QStringLiteral("34"));
+    EXPECT_EQ(caso.EditMesosCotL40.texto(), QStringLiteral("10"));
     EXPECT_TRUE(caso.Mutualista);
-    EXPECT_EQ(caso.ENumHijos, QStringLiteral("1"));
-    EXPECT_EQ(caso.ECotDiasCH, QStringLiteral("270"));
+    EXPECT_EQ(caso.ENumHijos.texto(), QStringLiteral("1"));
+    EXPECT_EQ(caso.ECotDiasCH.texto(), QStringLiteral("270"));
     EXPECT_TRUE(caso.Modificado);
     EXPECT_EQ(principal.findChild<QLineEdit*>(QStringLiteral("EditDiasCot"))->text(), QStringLiteral("12730"));
     EXPECT_EQ(principal.findChild<QLineEdit*>(QStringLiteral("FHCau"))->text(), QStringLiteral("01/06/2026"));
@@ -244,5 +244,5 @@ TEST_F(VentanaSimulador, HandOverToTheMainWindow)
     // Now modified: Cancel to the save question opens nothing.
     dialogos.respuestas = {Dialogos::Respuesta::Cancelar};
     accion->trigger();
-    EXPECT_EQ(principal.caso().EditDiasCot, QStringLiteral("12730"));
+    EXPECT_EQ(principal.caso().EditDiasCot.texto(), QStringLiteral("12730"));
 }
