@@ -9,6 +9,7 @@
 #include "engine/evaluacion.h"
 #include "engine/parametroslegales.h"
 #include "modelo/supuesto.h"
+#include "presentacion/evaluacionmostrada.h"
 
 #include <algorithm>
 #include <cmath>
@@ -259,7 +260,7 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
         const double tasa = TasaDemoraL27(fecha, r.R65L27);
         const int posteriores = fecha > e.FechaOrdinaria ? CalculaEdad(fecha, e.FechaOrdinaria).anys : 0;
         r.verAdicional = posteriores >= 1;
-        r.LiteralMas65 = e.LiteralMas65;
+        r.LiteralMas65 = ExplicacionMas65(e.Mas65L27Cotizacion);
         r.LPA = formatNumber(r.PorcenAdicional, u"#0.00");
         if (r.PorcenAdicional > 0) {
             r.LPorPA = TextoTasa(tasa);
