@@ -98,6 +98,7 @@ TEST(Contribution, ChildcareAndServiceInputs)
 TEST(Contribution, YearsCountedForPercentageAndCoefficient)
 {
     Estado estado;
+    EXPECT_EQ(MostrarEvaluacion(estado).EditAnysPorcen, QString());  // nothing derived yet
     Supuesto l40 = jubilacion(Legislacion::L40, "15/06/2012", 5480);
     DerivarAnysCotizacion(l40, estado);
     EXPECT_EQ(MostrarEvaluacion(estado).EditAnysPorcen, QStringLiteral("16"));  // a started year counts
@@ -114,6 +115,7 @@ TEST(Contribution, YearsCountedForPercentageAndCoefficient)
     EXPECT_EQ(l27.EditDiasCot, QStringLiteral("0"));
     EXPECT_EQ(l27.EditAnysCotL40, QStringLiteral("0"));
     EXPECT_EQ(MostrarEvaluacion(estado).EditAnysCoef, QStringLiteral("0"));
+    EXPECT_EQ(MostrarEvaluacion(estado).Label49, QStringLiteral(">15   >15"));  // the years of the last days
 }
 
 // Figures of RDLeg 8/2015 DT 9ª (transitional scale) and art. 210.1.
