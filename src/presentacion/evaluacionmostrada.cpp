@@ -24,11 +24,6 @@ QString anysCotizados(const std::optional<Estado::AnysConDias>& a)
     return QStringLiteral(">") + anys(a->porcentaje) + QStringLiteral("   >") + anys(a->coeficiente);
 }
 
-QString porcentajeFinal(const std::optional<double>& v)
-{
-    return v ? formatNumber(*v, u"#,##0.####") + QStringLiteral("%") : QString();
-}
-
 QString porcentajeSinAdicional(const Estado& estado)
 {
     const std::optional<double> p = PorcentajeSinAdicional(estado);
@@ -36,6 +31,11 @@ QString porcentajeSinAdicional(const Estado& estado)
 }
 
 }  // namespace
+
+QString PorcentajeFinalMostrado(double porcentaje)
+{
+    return formatNumber(porcentaje, u"#,##0.####") + QStringLiteral("%");
+}
 
 QString ExplicacionMas65(const std::optional<Estado::CotizacionOrdinaria>& cotizacion)
 {
@@ -61,7 +61,8 @@ EvaluacionMostrada MostrarEvaluacion(const Estado& estado)
     m.Label49 = anysCotizados(estado.UltimosAnysConDias);
     m.EditCoef = general(estado.CoefFijado);
     m.EditPorcen = general(estado.PorcenFijado);
-    m.LCoefResul = porcentajeFinal(estado.PorcenFinal);
+    if (estado.PorcenFinal)
+        m.LCoefResul = PorcentajeFinalMostrado(*estado.PorcenFinal);
     m.LPA = generalNumber(estado.PorcenAdicional);
     m.LSoloPCot = porcentajeSinAdicional(estado);
     m.LiteralMas65 = ExplicacionMas65(estado.Mas65L27Cotizacion);

@@ -25,6 +25,10 @@ struct EvaluacionMostrada {
 
 EvaluacionMostrada MostrarEvaluacion(const Estado& estado);
 
+// The final percentage, coefficient x percentage x factor, as the windows, the
+// report and the JSON show it ("82,9584%").
+QString PorcentajeFinalMostrado(double porcentaje);
+
 // The explanation of the years after the ordinary age: empty before a complete year.
 QString ExplicacionMas65(const std::optional<Estado::CotizacionOrdinaria>& cotizacion);
 

@@ -89,7 +89,7 @@ void textosFinales(const Simulacion& s, Evaluacion& r)
 {
     r.LWCoef = formatNumber(r.CoefEdad, u"#0.00##");
     r.LWPorcen = formatNumber(r.PorcenCot, u"#0.00##");
-    r.LCoefResul = formatNumber(r.PorcenFinal, u"#,##0.####") + QStringLiteral("%");
+    r.LCoefResul = PorcentajeFinalMostrado(r.PorcenFinal);
     const Cuentas cuentas = TextoCuentas(r.PorcenFinal);
     r.LCuentas = cuentas.texto;
     r.colorCuentas = cuentas.color;
