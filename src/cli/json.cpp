@@ -2,6 +2,7 @@
 
 #include "common/texts.h"
 #include "engine/periodo.h"
+#include "presentacion/evaluacionmostrada.h"
 #include "presentacion/resultadomostrado.h"
 
 #include <algorithm>
@@ -215,6 +216,7 @@ void escribirPeriodo(EscritorJson& j, const Supuesto& c)
 
 void escribirEstado(EscritorJson& j, const Estado& e)
 {
+    const EvaluacionMostrada m = MostrarEvaluacion(e);
     j.objeto()
         .campo("CoefEdad", e.CoefEdad)
         .campo("PorcenCot", e.PorcenCot)
@@ -227,10 +229,10 @@ void escribirEstado(EscritorJson& j, const Estado& e)
         .campo("FactorFEI", e.FactorFEI)
         .campo("AnysPorcen", e.AnysPorcen)
         .campo("AnysCoef", e.AnysCoef)
-        .campo("EditCoef", e.EditCoef)
-        .campo("EditPorcen", e.EditPorcen)
-        .campo("LCoefResul", e.LCoefResul)
-        .campo("LPA", e.LPA)
+        .campo("EditCoef", m.EditCoef)
+        .campo("EditPorcen", m.EditPorcen)
+        .campo("LCoefResul", m.LCoefResul)
+        .campo("LPA", m.LPA)
         .campo("DemoraMedioAnyo", e.DemoraMedioAnyo)
         .campo("CotizacionEdadOrdinaria", e.CotizacionEdadOrdinaria)
         .campo("AnysTantoAlzado", e.AnysTantoAlzado);

@@ -282,6 +282,11 @@ QString generalNumber(double value)
     return out;
 }
 
+double generalRounded(double value)
+{
+    return readNumber(generalNumber(value));
+}
+
 double roundHalfAway(double value, int decimals)
 {
     if (!std::isfinite(value))

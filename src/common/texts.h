@@ -35,6 +35,8 @@ QString formatAmount(double value, bool euros);
 // digits ("0,3", "1234,5", "100"); scientific ("1E20", "1,5E-6") only for very
 // large or very small values.
 QString generalNumber(double value);
+// The value as generalNumber writes it, read back: the figure a box shows.
+double generalRounded(double value);
 
 // Rounds to a number of decimals, halves away from zero, on the 15-significant-
 // digit decimal form of the value (the rounding the formats above perform).

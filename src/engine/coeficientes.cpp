@@ -71,26 +71,23 @@ ResultadoRegla sinQuinceAnys(Estado& estado, Historial& historial)
     const QString texto = QStringLiteral("No tiene 15 años de cotización");
     historial.info(texto);
     estado.CoefEdad = 0;
-    estado.EditCoef = QStringLiteral("0");
-    estado.EditPorcen = QStringLiteral("0");
+    estado.CoefFijado = estado.PorcenFijado = 0;
     return rechazo(texto);
 }
 
-// Below the minimum age of the per-year rules: the age input is set to that age.
-ResultadoRegla sinEdadMinima(Supuesto& caso, Estado& estado, Historial& historial, int edad, const QString& texto)
+// Below the minimum age of the per-year rules: that age is the one required.
+ResultadoRegla sinEdadMinima(Estado& estado, Historial& historial, int edad, const QString& texto)
 {
-    estado.EditCoef = QStringLiteral("0");
+    estado.CoefFijado = 0;
     estado.CoefEdad = 0;
-    estado.SpinEdad = edad;
-    caso.EditEdad = QString::number(edad);
+    estado.EdadMinimaExigida = edad;
     historial.linea(texto);
     return rechazo(texto);
 }
 
-void mostrarCoef(Estado& estado)
+void fijarCoef(Estado& estado)
 {
-    estado.EditCoef = generalNumber(estado.CoefEdad);
-    estado.LWCoef = estado.EditCoef;
+    estado.CoefFijado = estado.CoefEdad;
 }
 
 // The refusals the per-year rules of Law 40/2007 share, the age measured against
@@ -105,7 +102,7 @@ std::optional<ResultadoRegla> rechazoReglaAnual(Supuesto& caso, Estado& estado, 
     if (!mutualista && estado.AnysCoef < 30 && edad < edadOrdinaria) {
         estado.CoefEdad = 0;
         estado.PorcenCot = 0;
-        estado.EditCoef = estado.LWCoef = estado.EditPorcen = QStringLiteral("0");
+        estado.CoefFijado = estado.PorcenFijado = 0;
         historial.info(QStringLiteral("No tiene 30 años de cotización"));
         return ResultadoRegla{};
     }
@@ -113,14 +110,14 @@ std::optional<ResultadoRegla> rechazoReglaAnual(Supuesto& caso, Estado& estado, 
         return sinQuinceAnys(estado, historial);
     if (caso.Cese == 0 && !mutualista && edad < edadOrdinaria) {
         estado.CoefEdad = 0;
-        estado.EditCoef = estado.LWCoef = QStringLiteral("0");
+        estado.CoefFijado = 0;
         historial.info(sinCondicion);
         return ResultadoRegla{};
     }
     if (mutualista && anys < 60)
-        return sinEdadMinima(caso, estado, historial, 60, QStringLiteral("No se pueden jubilar antes de los 60 años"));
+        return sinEdadMinima(estado, historial, 60, QStringLiteral("No se pueden jubilar antes de los 60 años"));
     if (!mutualista && anys < 61)
-        return sinEdadMinima(caso, estado, historial, 61, QStringLiteral("No tiene 61 años y no es mutualista"));
+        return sinEdadMinima(estado, historial, 61, QStringLiteral("No tiene 61 años y no es mutualista"));
     return std::nullopt;
 }
 
@@ -237,14 +234,14 @@ Estado::ReduccionSobreMaximo reduccionSobreMaximo(const Supuesto& caso, const So
 
 ResultadoRegla CalculoCoeficiente(Supuesto& caso, Estado& estado, Historial& historial)
 {
-    estado.LSuspension = false;
+    estado.SuspensionArt5 = false;
     estado.MesesAnticipacion = 0;
     estado.SobreMaximo.reset();
     if (caso.legislacion != Legislacion::L27)
         return CalculoCoeficienteL40(caso, estado, historial);
     const QDate fhcau = fecha(caso.FHCau);
     if (fhcau < kFinSuspensionArt5) {
-        estado.LSuspension = !caso.Mutualista;
+        estado.SuspensionArt5 = !caso.Mutualista;
         return CalculoCoeficienteL4027(caso, estado, historial);
     }
     if (caso.Mutualista)
@@ -307,8 +304,7 @@ ResultadoRegla CalculoCoeficienteL27_2(Supuesto& caso, Estado& estado, Historial
             if (edad < 60) {
                 const QString texto = QStringLiteral("No puede jubilarse antes de los 60 años");
                 estado.CoefEdad = 0;
-                estado.EditCoef = QStringLiteral("0");
-                estado.LWCoef = formatNumber(0, u"#0.00");
+                estado.CoefFijado = 0;
                 historial.info(texto);
                 return rechazo(texto);
             }
@@ -357,7 +353,7 @@ ResultadoRegla CalculoCoeficienteL27_2(Supuesto& caso, Estado& estado, Historial
     // The more favourable of the two rules.
     coef = std::max(std::min(coef, 100.0), coefMutualista);
     estado.CoefEdad = coef;
-    mostrarCoef(estado);
+    fijarCoef(estado);
     historial.linea(QStringLiteral("Coeficiente reductor: ") + generalNumber(coef));
     return {};
 }
@@ -389,7 +385,7 @@ ResultadoRegla CalculoCoeficienteL27_2022(Supuesto& caso, Estado& estado, Histor
     if (fechaMinima > fhcau) {
         historial.info(QStringLiteral("No tiene la cotización/edad necesaria para jubilarse anticipadamente. Faltan : ")
                        + QString::number(fhcau.daysTo(fechaMinima)) + QStringLiteral(" dias"));
-        mostrarCoef(estado);
+        fijarCoef(estado);
         historial.linea(QStringLiteral("Coeficiente reductor: 0"));
         return {};
     }
@@ -399,7 +395,7 @@ ResultadoRegla CalculoCoeficienteL27_2022(Supuesto& caso, Estado& estado, Histor
     const bool edadAlcanzada = tieneEdadAnticipada(edad, estado.EdadOrdinaria, margen);
     if (meses <= 0) {
         estado.CoefEdad = edadAlcanzada ? 100 : 0;
-        mostrarCoef(estado);
+        fijarCoef(estado);
         historial.linea(QStringLiteral("Coeficiente reductor: ") + generalNumber(estado.CoefEdad));
         return {};
     }
@@ -422,7 +418,7 @@ ResultadoRegla CalculoCoeficienteL27_2022(Supuesto& caso, Estado& estado, Histor
                                  + LiteralAnysMesos(estado.EdadOrdinaria - req.margenVoluntaria)
                                  + QStringLiteral("  y al menos 35 años cotizados"));
             historial.lineaEInfo(QStringLiteral("Fecha jubilación ordinaria: ") + formatDate(ordinaria.fecha));
-            mostrarCoef(estado);
+            fijarCoef(estado);
             historial.linea(QStringLiteral("Coeficiente reductor: 0"));
             return {};
         }
@@ -440,7 +436,7 @@ ResultadoRegla CalculoCoeficienteL27_2022(Supuesto& caso, Estado& estado, Histor
                                  + LiteralAnysMesos(estado.EdadOrdinaria - req.margenInvoluntaria)
                                  + QStringLiteral(" y al menos 33 años cotizados"));
             historial.lineaEInfo(QStringLiteral("Fecha posibilidad jubilación: ") + formatDate(ordinaria.fecha));
-            mostrarCoef(estado);
+            fijarCoef(estado);
             historial.linea(QStringLiteral("Coeficiente reductor: 0"));
             return {};
         }
@@ -470,7 +466,7 @@ ResultadoRegla CalculoCoeficienteL27_2022(Supuesto& caso, Estado& estado, Histor
             historial.linea(QStringLiteral(
                 "Extinción del contrato anterior a 2022 (DT 34ª.3): normas de 2021 si son más favorables"));
     }
-    mostrarCoef(estado);
+    fijarCoef(estado);
     historial.linea(QStringLiteral("Coeficiente reductor: ") + generalNumber(estado.CoefEdad));
     return {};
 }
@@ -511,7 +507,7 @@ ResultadoRegla CalculoCoeficienteL4027(Supuesto& caso, Estado& estado, Historial
                         + QStringLiteral("  por años coef. ") + generalNumber(anysCoef) + QStringLiteral("  =  ")
                         + generalNumber(estado.CoefEdad));
     }
-    mostrarCoef(estado);
+    fijarCoef(estado);
     return {};
 }
 
@@ -556,7 +552,7 @@ ResultadoRegla CalculoCoeficienteL40(Supuesto& caso, Estado& estado, Historial& 
         historial.lineaEInfo(QStringLiteral("Coeficiente reductor : ") + generalNumber(tasa) + QStringLiteral("  por ")
                              + generalNumber(anysAntes) + QStringLiteral(" años coef.   =  ")
                              + generalNumber(estado.CoefEdad));
-    mostrarCoef(estado);
+    fijarCoef(estado);
     return {};
 }
 

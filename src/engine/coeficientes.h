@@ -1,7 +1,8 @@
 #pragma once
 // The reduction coefficient of early retirement, CoefEdad, in percent: 100 is no
 // reduction, 0 that the worker cannot retire on FHCau under the rule. One rule per
-// legislation; each writes EditCoef and LWCoef and its explanation lines.
+// legislation; each settles the coefficient shown (CoefFijado) and writes its
+// explanation lines.
 
 #include "engine/estado.h"
 #include "engine/historial.h"

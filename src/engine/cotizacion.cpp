@@ -153,20 +153,20 @@ void DerivarAnysCotizacion(Supuesto& caso, Estado& estado)
         return;
     const double dias = caso.EditDiasCot.leido();
     if (dias == 0) {
-        const QString cero = QStringLiteral("0");
-        caso.EditDiasCot = caso.EditAnysCotL40 = caso.EditMesosCotL40 = caso.EditAnysCot = NumeroIndicado::leer(cero);
-        estado.EditAnysPorcen = estado.EditAnysCoef = cero;
+        caso.EditDiasCot = caso.EditAnysCotL40 = caso.EditMesosCotL40 = caso.EditAnysCot = NumeroIndicado(0);
         estado.AnysPorcen = estado.AnysCoef = 0;
+        estado.AnysDerivados = true;
         return;
     }
+    // Whole years as their boxes show them, read back (a -0 reads as 0).
+    const auto anysMostrados = [](double v) { return readNumber(formatNumber(v, u"##0")); };
     const double anys = std::trunc(dias / DiasAnyo);
     // Under Law 27/2011 the percentage counts months; before it a started year counted whole.
     const bool anyoEmpezado = caso.legislacion != Legislacion::L27 && std::fmod(dias, DiasAnyo) > 0;
-    estado.EditAnysPorcen = formatNumber(anys + (anyoEmpezado ? 1 : 0), u"##0");
-    estado.EditAnysCoef = formatNumber(anys, u"##0");
-    estado.Label49 = QStringLiteral(">") + estado.EditAnysPorcen + QStringLiteral("   >") + estado.EditAnysCoef;
-    estado.AnysPorcen = readNumber(estado.EditAnysPorcen);
-    estado.AnysCoef = readNumber(estado.EditAnysCoef);
+    estado.AnysPorcen = anysMostrados(anys + (anyoEmpezado ? 1 : 0));
+    estado.AnysCoef = anysMostrados(anys);
+    estado.AnysDerivados = true;
+    estado.UltimosAnysConDias = Estado::AnysConDias{estado.AnysPorcen, estado.AnysCoef};
     PonerCKMasde65(caso, estado);
 }
 
@@ -180,12 +180,11 @@ void calculoporcentaje(Supuesto& caso, Estado& estado, Historial& historial)
 
 namespace {
 
-// The additional percentage and the texts, common to both scales.
+// The additional percentage and the percentage settled, common to both scales.
 void terminarPorcentaje(Supuesto& caso, Estado& estado, Historial& historial)
 {
     CalculoComplementoDemora(caso, estado, historial);
-    estado.EditPorcen = generalNumber(estado.PorcenCot);
-    estado.LWPorcen = estado.EditPorcen;
+    estado.PorcenFijado = estado.PorcenCot;
 }
 
 }  // namespace

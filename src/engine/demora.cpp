@@ -39,17 +39,9 @@ CotizacionAlaFecha cotizacionA(const QDate& fecha, const QDate& inicio, double e
     return c;
 }
 
-QString explicacion(const CotizacionAlaFecha& c, bool carencia)
+Estado::CotizacionOrdinaria cotizacionOrdinaria(const CotizacionAlaFecha& c, bool carencia)
 {
-    if (c.posteriores < 1)
-        return QString();
-    const QString fecha = c.fecha.toString(QStringLiteral("dd/MM/yy"));
-    if (carencia)
-        return generalNumber(c.dias) + QStringLiteral(" d. - ") + QString::number(c.anys)
-               + QStringLiteral(" años cot. a ") + fecha + QStringLiteral(" / años comp. post. ")
-               + QString::number(c.posteriores);
-    return QStringLiteral("No tiene carencia a ") + fecha + QStringLiteral("  ") + generalNumber(c.dias)
-           + QStringLiteral(" d. -  ") + QString::number(c.anys) + QStringLiteral(" años");
+    return {c.fecha, c.dias, c.anys, c.posteriores, carencia};
 }
 
 int tope(const Supuesto& caso, int posteriores)
@@ -83,7 +75,7 @@ void PonerCKMasde65L27(Supuesto& caso, Estado& estado, const QDate& fnac, const 
         s = tope(caso, c.posteriores);
         caso.R65L27 = bandaL27(c.anys);
     }
-    estado.LiteralMas65 = explicacion(c, carencia);
+    estado.Mas65L27Cotizacion = cotizacionOrdinaria(c, carencia);
     estado.FechaOrdinaria = c.fecha;
     estado.Mas65L27Max = s;
     caso.Mas65L27 = s;
@@ -105,7 +97,7 @@ void PonerCKMasde65L40(Supuesto& caso, Estado& estado, const QDate& fnac, const 
         s = tope(caso, c.posteriores);
         caso.R65L40 = c.anys < 40 ? 2 : 3;
     }
-    estado.LiteralMas6540 = explicacion(c, carencia);
+    estado.Mas65L40Cotizacion = cotizacionOrdinaria(c, carencia);
     estado.FechaOrdinaria = c.fecha;
     estado.Mas65L40Max = s;
     caso.Mas65L40 = s;
@@ -116,7 +108,6 @@ void sumarAdicional(Supuesto& caso, Estado& estado, Historial& historial, double
     const double adicional = std::max(tasa * anys, 0.0);
     estado.PorcenCot += adicional;
     estado.PorcenAdicional = adicional;
-    estado.LPA = generalNumber(adicional);
     caso.LPA = adicional;
     if (adicional > 0)
         historial.linea(QStringLiteral("P. adicional: ") + generalNumber(tasa) + QStringLiteral(" x ")
@@ -128,7 +119,6 @@ void sumarAdicional(Supuesto& caso, Estado& estado, Historial& historial, double
 void PonerCKMasde65(Supuesto& caso, Estado& estado)
 {
     estado.PorcenAdicional = 0;
-    estado.LPA = QStringLiteral("0");
     estado.DemoraMedioAnyo = false;
     estado.CotizacionEdadOrdinaria = 0;
     estado.AnysTantoAlzado = 0;
@@ -184,7 +174,6 @@ void CalculoMasde65L27_2022(Supuesto& caso, Estado& estado, Historial& historial
     const double adicional = tasa * periodo;
     estado.PorcenCot += adicional;
     estado.PorcenAdicional = adicional;
-    estado.LPA = generalNumber(adicional);
     caso.LPA = adicional;
     if (adicional > 0) {
         QString linea = QStringLiteral("P. adicional art. 210.2.a: ") + generalNumber(tasa) + QStringLiteral(" x ")
@@ -251,16 +240,17 @@ void ElegirBandaL40(Supuesto& caso, Estado& estado, int banda)
     caso.Mas65L40 = std::clamp(caso.Mas65L40, 0, std::max(estado.Mas65L40Max, 0));
     if (caso.Cese == 0 && !caso.Mutualista && edad < 65) {
         estado.CoefEdad = 0;
-        estado.EditCoef = estado.EditPorcen = QStringLiteral("0");
+        estado.CoefFijado = estado.PorcenFijado = 0;
     }
 }
 
 std::optional<double> PorcentajeSinAdicional(const Estado& estado)
 {
-    const double adicional = readNumber(estado.LPA);
+    // The figures as their boxes show them, as this difference was always taken.
+    const double adicional = generalRounded(estado.PorcenAdicional);
     if (!(adicional > 0))
         return std::nullopt;
-    return readNumber(estado.EditPorcen) - adicional;
+    return (estado.PorcenFijado ? generalRounded(*estado.PorcenFijado) : 0) - adicional;
 }
 
 ResultadoRegla CambioValeMasde65(Supuesto& caso)

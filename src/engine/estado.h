@@ -40,19 +40,22 @@ struct Estado {
     };
     std::optional<ReduccionSobreMaximo> SobreMaximo;
 
-    // Texts of the derived inputs and captions of the evaluation.
-    QString EditAnysPorcen;
-    QString EditAnysCoef;
-    QString EditPorcen;
-    QString LWPorcen;
-    QString EditCoef;
-    QString LWCoef;  // the coefficient on the result tab
-    QString Label49;
-    QString LCoefResul;
-    QString LWFEI;                      // the factor as shown
-    bool LSuspension = false;           // the notice "Suspendido art. 5 L27/2011 hasta 16/03/2013" shown
-    std::optional<int> SpinEdad;        // the age a refusing rule puts in the age spin
-    QString LPA = QStringLiteral("0");  // the additional percentage as shown
+    // The coefficient and percentage the evaluation settled, as its boxes show
+    // them: empty until a rule settles them, and each keeps what the last rule
+    // left there. A refusal settles 0 and may leave the working figures above.
+    std::optional<double> CoefFijado;
+    std::optional<double> PorcenFijado;
+    std::optional<double> PorcenFinal;  // coefficient x percentage x factor, once the evaluation reaches it
+    bool AnysDerivados = false;         // AnysPorcen and AnysCoef were derived from the days
+    // The years of the last derivation that found days contributed: the caption
+    // beside the days keeps them when the days go back to zero.
+    struct AnysConDias {
+        double porcentaje = 0;
+        double coeficiente = 0;
+    };
+    std::optional<AnysConDias> UltimosAnysConDias;
+    bool SuspensionArt5 = false;           // the rule of 2013 suspended by art. 5 L27/2011 until 16/03/2013
+    std::optional<int> EdadMinimaExigida;  // the minimum age a refusing rule puts in the case's age
 
     // Delayed retirement from 2022 (art. 210.2).
     bool DemoraMedioAnyo = false;        // more than six months after two or more complete years (from 01/04/2025)
@@ -62,8 +65,17 @@ struct Estado {
     // Upper bounds of the years after the ordinary age, set by PonerCKMasde65.
     int Mas65L27Max = 0;
     int Mas65L40Max = 0;
-    QString LiteralMas65;    // explanation of the years after the ordinary age (Law 27/2011)
-    QString LiteralMas6540;  // the same under Law 40/2007
+    // The days contributed at the ordinary date and the complete years after it,
+    // which explain the years after the ordinary age (Law 27/2011, Law 40/2007).
+    struct CotizacionOrdinaria {
+        QDate fecha;
+        double dias = 0;
+        int anys = 0;
+        int posteriores = 0;
+        bool carencia = false;  // the qualifying period reached at that date
+    };
+    std::optional<CotizacionOrdinaria> Mas65L27Cotizacion;
+    std::optional<CotizacionOrdinaria> Mas65L40Cotizacion;
 };
 
 }  // namespace qv

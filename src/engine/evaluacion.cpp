@@ -121,16 +121,20 @@ ResultadoRegla evaluar(Supuesto& caso, Estado& estado, Historial& historial, con
     }
     if (caso.Mutualista)
         historial.linea(QStringLiteral("Condición de mutualista"));
-    if (ResultadoRegla r = CalculoCoeficiente(caso, estado, historial))
+    estado.EdadMinimaExigida.reset();
+    if (ResultadoRegla r = CalculoCoeficiente(caso, estado, historial)) {
+        // Below the minimum age of the rule the case's age becomes that age.
+        if (estado.EdadMinimaExigida)
+            caso.EditEdad = QString::number(*estado.EdadMinimaExigida);
         return r;
+    }
     calculoporcentaje(caso, estado, historial);
     estado.FactorFEI = BuscarFei(bd, *fhcau);
-    estado.LWFEI = formatNumber(estado.FactorFEI, u"0.####");
     if (estado.FactorFEI != 1)
         historial.linea(QStringLiteral("F.E.I.: ") + formatNumber(estado.FactorFEI, u"0.###"));
-    estado.LCoefResul =
-        formatNumber(estado.CoefEdad * estado.PorcenCot * estado.FactorFEI / 100, u"#,##0.####") + QStringLiteral("%");
-    historial.linea(QStringLiteral("Coeficiente resultante: ") + estado.LCoefResul);
+    estado.PorcenFinal = estado.CoefEdad * estado.PorcenCot * estado.FactorFEI / 100;
+    historial.linea(QStringLiteral("Coeficiente resultante: ") + formatNumber(*estado.PorcenFinal, u"#,##0.####")
+                    + QStringLiteral("%"));
     if (caso.legislacion == Legislacion::L27 && estado.FechaOrdinaria < kInicioLey27_2011)
         historial.lineaEInfo(QStringLiteral(
             "Comprobar si tiene derecho por legislación anterior. Para optar, en su caso, si fuera más favorable"));

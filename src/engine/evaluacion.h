@@ -37,7 +37,8 @@ ResultadoRegla prepararSupuesto(Supuesto& caso, Estado& estado);
 
 // The evaluation pass: rebuilds the log and computes the coefficient, the
 // percentage and the factor (or the incapacity percentage). A refusing rule ends
-// it; the lines written so far stay.
+// it; the lines written so far stay, and a refusal for the minimum age puts that
+// age in EditEdad.
 ResultadoRegla evaluar(Supuesto& caso, Estado& estado, Historial& historial, const refdata::RefData& bd);
 
 // A new causing-event date: its consequences and then the case-data pass.

@@ -1,6 +1,7 @@
 #include "presentacion/resultadomostrado.h"
 
 #include "common/texts.h"
+#include "presentacion/evaluacionmostrada.h"
 
 namespace qv {
 
@@ -99,7 +100,7 @@ void mostrarJubilacion(const ResultadoCalculo& r, const Moneda& moneda, Resultad
         m.LWCoef = formatNumber(c, u"##0.000#");
         m.LWPorcen = formatNumber(p, u"##0.00#");
         m.LWFEI = formatNumber(f, u"##0.00##");
-        m.LCoefResultado = formatNumber(c * p * f / 100, u"#,##0.####") + QStringLiteral("%");
+        m.LCoefResultado = PorcentajeFinalMostrado(c * p * f / 100);
     }
     m.Label33 = r.pensionMaxima ? QStringLiteral("Pensión Máx.") : QStringLiteral("Pensión");
     m.Lpension = moneda.importe(r.pension);

@@ -9,6 +9,7 @@
 #include "engine/evaluacion.h"
 #include "engine/parametroslegales.h"
 #include "modelo/supuesto.h"
+#include "presentacion/evaluacionmostrada.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,7 @@ void textosFinales(const Simulacion& s, Evaluacion& r)
 {
     r.LWCoef = formatNumber(r.CoefEdad, u"#0.00##");
     r.LWPorcen = formatNumber(r.PorcenCot, u"#0.00##");
-    r.LCoefResul = formatNumber(r.PorcenFinal, u"#,##0.####") + QStringLiteral("%");
+    r.LCoefResul = PorcentajeFinalMostrado(r.PorcenFinal);
     const Cuentas cuentas = TextoCuentas(r.PorcenFinal);
     r.LCuentas = cuentas.texto;
     r.colorCuentas = cuentas.color;
@@ -259,7 +260,7 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
         const double tasa = TasaDemoraL27(fecha, r.R65L27);
         const int posteriores = fecha > e.FechaOrdinaria ? CalculaEdad(fecha, e.FechaOrdinaria).anys : 0;
         r.verAdicional = posteriores >= 1;
-        r.LiteralMas65 = e.LiteralMas65;
+        r.LiteralMas65 = ExplicacionMas65(e.Mas65L27Cotizacion);
         r.LPA = formatNumber(r.PorcenAdicional, u"#0.00");
         if (r.PorcenAdicional > 0) {
             r.LPorPA = TextoTasa(tasa);

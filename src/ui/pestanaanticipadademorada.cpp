@@ -4,6 +4,7 @@
 #include "engine/cotizacion.h"
 #include "engine/demora.h"
 #include "engine/evaluacion.h"
+#include "presentacion/evaluacionmostrada.h"
 #include "ui/dialogos.h"
 #include "ui/enlacecaso.h"
 
@@ -291,22 +292,20 @@ void PestanaAnticipadaDemorada::mostrar()
 
 void PestanaAnticipadaDemorada::mostrarEstado()
 {
-    EditAnysPorcen->setText(estado_.EditAnysPorcen);
-    EditAnysCoef->setText(estado_.EditAnysCoef);
-    EditCoef->setText(estado_.EditCoef);
-    EditPorcen->setText(estado_.EditPorcen);
-    LCoefResul->setText(estado_.LCoefResul);
-    LPA->setText(estado_.LPA);
-    const std::optional<double> soloCotizacion = PorcentajeSinAdicional(estado_);
-    LSoloPCot->setVisible(soloCotizacion.has_value());
-    LSoloPCot->setText(soloCotizacion
-                           ? QStringLiteral("(") + formatNumber(*soloCotizacion, u"#,##0.###") + QStringLiteral("%)")
-                           : QString());
-    LSuspension->setVisible(estado_.LSuspension);
-    LiteralMas65->setText(estado_.LiteralMas65);
-    LiteralMas65->setVisible(!estado_.LiteralMas65.isEmpty());
-    LiteralMas6540->setText(estado_.LiteralMas6540);
-    LiteralMas6540->setVisible(!estado_.LiteralMas6540.isEmpty());
+    const EvaluacionMostrada m = MostrarEvaluacion(estado_);
+    EditAnysPorcen->setText(m.EditAnysPorcen);
+    EditAnysCoef->setText(m.EditAnysCoef);
+    EditCoef->setText(m.EditCoef);
+    EditPorcen->setText(m.EditPorcen);
+    LCoefResul->setText(m.LCoefResul);
+    LPA->setText(m.LPA);
+    LSoloPCot->setVisible(!m.LSoloPCot.isEmpty());
+    LSoloPCot->setText(m.LSoloPCot);
+    LSuspension->setVisible(estado_.SuspensionArt5);
+    LiteralMas65->setText(m.LiteralMas65);
+    LiteralMas65->setVisible(!m.LiteralMas65.isEmpty());
+    LiteralMas6540->setText(m.LiteralMas6540);
+    LiteralMas6540->setVisible(!m.LiteralMas6540.isEmpty());
 }
 
 void PestanaAnticipadaDemorada::habilitarAnticipada(bool habilitada)

@@ -7,6 +7,7 @@
 #include "engine/fechas.h"
 #include "engine/limites.h"
 #include "engine/periodo.h"
+#include "presentacion/evaluacionmostrada.h"
 #include "ui/dialogos.h"
 #include "ui/enlacecaso.h"
 #include "ui/selectorfecha.h"
@@ -468,7 +469,7 @@ void PestanaDatosGenerales::mostrar()
 
 void PestanaDatosGenerales::mostrarEstado()
 {
-    Label49->setText(estado_.Label49);
+    Label49->setText(MostrarEvaluacion(estado_).Label49);
 }
 
 void PestanaDatosGenerales::mostrarAvisos(const QStringList& avisos)

@@ -2,6 +2,7 @@
 
 #include "common/texts.h"
 #include "engine/fechas.h"
+#include "presentacion/evaluacionmostrada.h"
 
 #include <gtest/gtest.h>
 
@@ -94,13 +95,13 @@ TEST(CoeficienteEleccion, RuleByLegislationDateMutualistAndRegime)
         s.ComboRegimen = c.regimen;
         s.Mutualista = c.mutualista;
         Estado e = estado(40);
-        e.LSuspension = true;
+        e.SuspensionArt5 = true;
         Historial h;
         EXPECT_FALSE(CalculoCoeficiente(s, e, h).has_value());
         EXPECT_DOUBLE_EQ(e.CoefEdad, c.coef);
-        EXPECT_EQ(e.LSuspension, c.suspension);
+        EXPECT_EQ(e.SuspensionArt5, c.suspension);
         EXPECT_EQ(ultima(h), c.ultimaLinea);
-        EXPECT_EQ(e.LWCoef, e.EditCoef);
+        EXPECT_EQ(e.CoefFijado, e.CoefEdad);
     }
 }
 
@@ -146,7 +147,7 @@ TEST(CoeficienteL27, QuarterlyBandsOfTheLaw)
               "Tiene la edad legal para jubilación anticipada voluntaria y 35 o más años cotización|"
               "La pensión resultante debe ser mayor que la mínima de 65 años|"
               "Entre 38 a. y 6 meses hasta 41 a. y 6 meses  se aplica: 1.875|Coeficiente reductor: 85");
-    EXPECT_EQ(e.EditCoef.toStdString(), "85");
+    EXPECT_EQ(MostrarEvaluacion(e).EditCoef.toStdString(), "85");
 }
 
 TEST(CoeficienteL27, AgeContributionAndMutualistRule)
@@ -199,7 +200,7 @@ TEST(CoeficienteL27, AgeContributionAndMutualistRule)
         EXPECT_FALSE(CalculoCoeficienteL27_2(s, e, h).has_value());
         EXPECT_DOUBLE_EQ(e.CoefEdad, c.coef);
         EXPECT_EQ(e.NumTrimestres, c.trimestres);
-        EXPECT_EQ(e.LWCoef, e.EditCoef);
+        EXPECT_EQ(e.CoefFijado, e.CoefEdad);
         if (c.memInfo) {
             EXPECT_EQ(texto(h.memInfo), c.memInfo);
         }
@@ -217,8 +218,8 @@ TEST(CoeficienteL27, RefusalsAndIncapacity)
     EXPECT_EQ(r->mensaje.toStdString(), "No tiene 15 años de cotización");
     EXPECT_EQ(e.CoefEdad, 0);
     EXPECT_EQ(e.PorcenCot, 0);
-    EXPECT_EQ(e.EditCoef.toStdString(), "0");
-    EXPECT_EQ(e.EditPorcen.toStdString(), "0");
+    EXPECT_EQ(MostrarEvaluacion(e).EditCoef.toStdString(), "0");
+    EXPECT_EQ(MostrarEvaluacion(e).EditPorcen.toStdString(), "0");
 
     // An age typed below 60 on dates that allow the early retirement.
     s = caso({"15/06/1966", "15/06/2028", "59", 14661});
@@ -229,7 +230,7 @@ TEST(CoeficienteL27, RefusalsAndIncapacity)
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->mensaje.toStdString(), "No puede jubilarse antes de los 60 años");
     EXPECT_EQ(e.CoefEdad, 0);
-    EXPECT_EQ(e.LWCoef.toStdString(), "0,00");
+    EXPECT_EQ(MostrarEvaluacion(e).EditCoef.toStdString(), "0");
 
     s.ComboPresta = 1;
     e = estado(40);
@@ -280,7 +281,7 @@ TEST(CoeficienteL4027, PerYearBeforeTheOrdinaryAge)
         EXPECT_FALSE(CalculoCoeficienteL4027(s, e, h).has_value());
         EXPECT_DOUBLE_EQ(e.CoefEdad, c.coef);
         EXPECT_EQ(ultima(h), c.linea);
-        EXPECT_EQ(e.LWCoef, e.EditCoef);
+        EXPECT_EQ(e.CoefFijado, e.CoefEdad);
     }
 }
 
@@ -351,7 +352,7 @@ TEST(CoeficienteL40, SeaWorkersReduction)
         Historial h;
         EXPECT_FALSE(CalculoCoeficienteL40(s, e, h).has_value());
         EXPECT_NEAR(e.CoefEdad, c.coef, 1e-9);
-        EXPECT_EQ(e.EditCoef, generalNumber(c.coef));
+        EXPECT_EQ(MostrarEvaluacion(e).EditCoef, generalNumber(c.coef));
     }
 }
 
@@ -368,7 +369,7 @@ TEST(CoeficientePorAnys, StopsAndRefusalsOfBothRules)
         const char* rechazo;  // nullptr: the rule stops without refusing
         const char* memInfo;
         double porcenCot;
-        std::optional<int> spinEdad;
+        std::optional<int> spinEdad;  // EdadMinimaExigida
     };
     const Case cases[] = {
         {"L4027: under 30 years", CalculoCoeficienteL4027, "63", 29, kInvoluntario, false, nullptr,
@@ -410,12 +411,12 @@ TEST(CoeficientePorAnys, StopsAndRefusalsOfBothRules)
             EXPECT_EQ(r->mensaje.toStdString(), c.rechazo);
         }
         EXPECT_EQ(e.CoefEdad, 0);
-        EXPECT_EQ(e.EditCoef.toStdString(), "0");
+        EXPECT_EQ(MostrarEvaluacion(e).EditCoef.toStdString(), "0");
         EXPECT_EQ(e.PorcenCot, c.porcenCot);
         EXPECT_EQ(texto(h.memInfo), c.memInfo);
-        EXPECT_EQ(e.SpinEdad, c.spinEdad);
+        EXPECT_EQ(e.EdadMinimaExigida, c.spinEdad);
+        EXPECT_EQ(s.EditEdad, QString::fromLatin1(c.edad));  // evaluar puts the age required there
         if (c.spinEdad) {
-            EXPECT_EQ(s.EditEdad, QString::number(*c.spinEdad));
             EXPECT_EQ(ultima(h), c.rechazo);
         }
     }
@@ -471,7 +472,7 @@ TEST(CoeficienteL27_2022, MonthlyTablesOfTheLawAtTheirBoundaries)
         EXPECT_EQ(e.MesesAnticipacion, c.anticipacion);
         EXPECT_NEAR(e.CoefEdad, c.coef, 1e-9);
         EXPECT_EQ(e.NumTrimestres, c.trimestres);
-        EXPECT_EQ(e.LWCoef, e.EditCoef);
+        EXPECT_EQ(e.CoefFijado, e.CoefEdad);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/demora.h"
 #include "engine/estado.h"
 #include "engine/historial.h"
+#include "presentacion/evaluacionmostrada.h"
 
 #include <gtest/gtest.h>
 
@@ -97,22 +98,24 @@ TEST(Contribution, ChildcareAndServiceInputs)
 TEST(Contribution, YearsCountedForPercentageAndCoefficient)
 {
     Estado estado;
+    EXPECT_EQ(MostrarEvaluacion(estado).EditAnysPorcen, QString());  // nothing derived yet
     Supuesto l40 = jubilacion(Legislacion::L40, "15/06/2012", 5480);
     DerivarAnysCotizacion(l40, estado);
-    EXPECT_EQ(estado.EditAnysPorcen, QStringLiteral("16"));  // a started year counts
-    EXPECT_EQ(estado.EditAnysCoef, QStringLiteral("15"));
-    EXPECT_EQ(estado.Label49, QStringLiteral(">16   >15"));
+    EXPECT_EQ(MostrarEvaluacion(estado).EditAnysPorcen, QStringLiteral("16"));  // a started year counts
+    EXPECT_EQ(MostrarEvaluacion(estado).EditAnysCoef, QStringLiteral("15"));
+    EXPECT_EQ(MostrarEvaluacion(estado).Label49, QStringLiteral(">16   >15"));
     EXPECT_DOUBLE_EQ(estado.AnysPorcen, 16);
 
     Supuesto l27 = jubilacion(Legislacion::L27, "15/06/2015", 5480);
     DerivarAnysCotizacion(l27, estado);
-    EXPECT_EQ(estado.EditAnysPorcen, QStringLiteral("15"));
+    EXPECT_EQ(MostrarEvaluacion(estado).EditAnysPorcen, QStringLiteral("15"));
 
     l27.EditDiasCot = NumeroIndicado();
     DerivarAnysCotizacion(l27, estado);
     EXPECT_EQ(l27.EditDiasCot.texto(), QStringLiteral("0"));
     EXPECT_EQ(l27.EditAnysCotL40.texto(), QStringLiteral("0"));
-    EXPECT_EQ(estado.EditAnysCoef, QStringLiteral("0"));
+    EXPECT_EQ(MostrarEvaluacion(estado).EditAnysCoef, QStringLiteral("0"));
+    EXPECT_EQ(MostrarEvaluacion(estado).Label49, QStringLiteral(">15   >15"));  // the years of the last days
 }
 
 // Figures of RDLeg 8/2015 DT 9ª (transitional scale) and art. 210.1.
@@ -142,7 +145,7 @@ TEST(Percentage, Law27ScaleByYearOfTheEvent)
         ASSERT_GE(h.lineas.size(), 2);
         EXPECT_EQ(h.lineas[0], QString::fromUtf8(c.linea));
         EXPECT_EQ(h.lineas[1], QStringLiteral("Porcentaje cotización: ") + generalNumber(c.porcentaje));
-        EXPECT_EQ(estado.EditPorcen, generalNumber(c.porcentaje));
+        EXPECT_EQ(MostrarEvaluacion(estado).EditPorcen, generalNumber(c.porcentaje));
     }
 }
 
@@ -216,14 +219,14 @@ TEST(Delay, Law27YearsAfterTheOrdinaryDateAndTheirBand)
     EXPECT_EQ(caso.Mas65L27, 3);
     EXPECT_EQ(estado.Mas65L27Max, 3);
     EXPECT_EQ(caso.R65L27, 2);
-    EXPECT_EQ(estado.LiteralMas65, QStringLiteral("13384 d. - 36 años cot. a 01/03/20 / años comp. post. 3"));
+    EXPECT_EQ(MostrarEvaluacion(estado).LiteralMas65, QStringLiteral("13384 d. - 36 años cot. a 01/03/20 / años comp. post. 3"));
 
     estado.PorcenCot = 100;
     Historial h;
     CalculoMasde65(caso, estado, h);
     EXPECT_DOUBLE_EQ(estado.PorcenCot, 108.25);
     EXPECT_DOUBLE_EQ(estado.PorcenAdicional, 8.25);
-    EXPECT_EQ(estado.LPA, QStringLiteral("8,25"));
+    EXPECT_EQ(MostrarEvaluacion(estado).LPA, QStringLiteral("8,25"));
     EXPECT_EQ(h.lineas, QStringList{QStringLiteral("P. adicional: 2,75 x 3 años  = 8,25")});
 
     caso.Mas65L27 = 7;
@@ -237,11 +240,13 @@ TEST(Delay, PercentageOfTheYearsContributedAlone)
 {
     Estado estado;
     EXPECT_FALSE(PorcentajeSinAdicional(estado));
-    estado.EditPorcen = QStringLiteral("108,25");
-    estado.LPA = QStringLiteral("8,25");
+    estado.PorcenFijado = 108.25;
+    estado.PorcenAdicional = 8.25;
     EXPECT_DOUBLE_EQ(PorcentajeSinAdicional(estado).value_or(-1), 100);
-    estado.LPA = QStringLiteral("0");
+    EXPECT_EQ(MostrarEvaluacion(estado).LSoloPCot, QStringLiteral("(100%)"));
+    estado.PorcenAdicional = 0;
     EXPECT_FALSE(PorcentajeSinAdicional(estado));
+    EXPECT_EQ(MostrarEvaluacion(estado).LSoloPCot, QString());
 }
 
 TEST(Delay, NothingBeforeTheOrdinaryDate)
@@ -251,7 +256,7 @@ TEST(Delay, NothingBeforeTheOrdinaryDate)
     Estado estado;
     PonerCKMasde65(caso, estado);
     EXPECT_EQ(caso.Mas65L27, 0);
-    EXPECT_TRUE(estado.LiteralMas65.isEmpty());
+    EXPECT_TRUE(MostrarEvaluacion(estado).LiteralMas65.isEmpty());
 }
 
 TEST(Delay, Law40YearsAfter65AndTheQualifyingYears)

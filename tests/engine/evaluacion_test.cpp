@@ -4,6 +4,7 @@
 #include "engine/evaluacion.h"
 #include "engine/incapacidad.h"
 #include "engine/limites.h"
+#include "presentacion/evaluacionmostrada.h"
 #include "refdata/refdata.h"
 #include "support/testing.h"
 
@@ -51,7 +52,7 @@ TEST_F(Evaluation, RetirementRunsTheRulesInOrderAndExplainsThem)
     EXPECT_EQ(c.EditEdad, QStringLiteral("65,10"));
     EXPECT_EQ(c.UltMes, QStringLiteral("01/2024"));
     EXPECT_EQ(c.NumMeses, 300);
-    EXPECT_EQ(estado.EditAnysCoef, QStringLiteral("40"));
+    EXPECT_EQ(MostrarEvaluacion(estado).EditAnysCoef, QStringLiteral("40"));
 
     Historial h;
     ASSERT_FALSE(evaluar(c, estado, h, *bd));
@@ -66,9 +67,8 @@ TEST_F(Evaluation, RetirementRunsTheRulesInOrderAndExplainsThem)
     EXPECT_DOUBLE_EQ(estado.CoefEdad, 100);
     EXPECT_DOUBLE_EQ(estado.PorcenCot, 100);
     EXPECT_DOUBLE_EQ(estado.FactorFEI, 1);
-    EXPECT_EQ(estado.LWFEI, QStringLiteral("1"));
     EXPECT_FALSE(h.lineas.join(QLatin1Char('|')).contains(QStringLiteral("F.E.I.")));
-    EXPECT_EQ(estado.LCoefResul, QStringLiteral("100%"));
+    EXPECT_EQ(MostrarEvaluacion(estado).LCoefResul, QStringLiteral("100%"));
     EXPECT_EQ(h.lineas.last(), QStringLiteral("Coeficiente resultante: 100%"));
 }
 
@@ -83,6 +83,20 @@ TEST_F(Evaluation, AdviceWhenTheOrdinaryDateFellBefore2013)
         "Comprobar si tiene derecho por legislación anterior. Para optar, en su caso, si fuera más favorable");
     EXPECT_TRUE(h.lineas.contains(consejo));
     EXPECT_TRUE(h.memInfo.contains(consejo));
+}
+
+TEST_F(Evaluation, RefusalBelowTheMinimumAgePutsThatAgeInTheCase)
+{
+    Supuesto c = caso(Legislacion::L40, "10/05/1951", "20/04/2012", 12775);  // 35 years
+    Estado estado;
+    ASSERT_FALSE(prepararSupuesto(c, estado));
+    EXPECT_EQ(c.EditEdad, QStringLiteral("60,11"));
+    Historial h;
+    const ResultadoRegla r = evaluar(c, estado, h, *bd);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensaje, QStringLiteral("No tiene 61 años y no es mutualista"));
+    EXPECT_EQ(estado.EdadMinimaExigida, 61);
+    EXPECT_EQ(c.EditEdad, QStringLiteral("61"));
 }
 
 TEST_F(Evaluation, IncapacityRunsOnlyItsOwnRule)

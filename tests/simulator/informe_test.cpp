@@ -6,6 +6,7 @@
 #include "app/configstore.h"
 #include "cases/nuevo.h"
 #include "common/texts.h"
+#include "presentacion/evaluacionmostrada.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ TEST(TraspasoSimulacion, IntoANewCaseThroughTheMainWindowRules)
     EXPECT_EQ(caso.ECotDiasCH.texto(), QStringLiteral("200"));
     EXPECT_EQ(caso.legislacion, Legislacion::L27);
     EXPECT_EQ(caso.EditEdad, QStringLiteral("66"));
-    EXPECT_EQ(estado.EditAnysCoef, QStringLiteral("34"));
+    EXPECT_EQ(MostrarEvaluacion(estado).EditAnysCoef, QStringLiteral("34"));
     EXPECT_TRUE(caso.Modificado);
 }
 
