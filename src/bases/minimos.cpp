@@ -126,7 +126,8 @@ double Minimos::valorDelAnyo(const QString& mes, const refdata::MinRow& fila, in
     const QString& valor = minimosFila_[std::size_t(indice)];
     // Earlier years keep the row's figure; later ones grow once a year.
     const int anys = anyoDe(mes) - anyoDe(fila.ANYIMES);
-    return readNumber(anys > 0 ? revaloriza(valor, anys, porcentaje) : valor);
+    const double figura = readNumber(valor);
+    return anys > 0 ? Revalorizar(figura, anys, porcentaje) : figura;
 }
 
 QString Minimos::PonerMinimo(const QString& mes, int tipo, bool entera, bool todosEnEuros)

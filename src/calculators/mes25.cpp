@@ -30,11 +30,6 @@ int mesDelAnyo(int absoluto)
     return absoluto % 12 + 1;
 }
 
-double proyectar(double importe, int anys, double porcentaje)
-{
-    return readNumber(revaloriza(generalNumber(importe), anys, porcentaje));
-}
-
 QString textoMesLargo(int absoluto)
 {
     static const QLocale espanol(QLocale::Spanish, QLocale::Spain);
@@ -115,13 +110,13 @@ SerieBases SerieBases::DelCaso(const Supuesto& caso, double porcentaje)
     const double masAntigua = s.back();
     const int viejo = nuevo - int(s.size()) + 1;
     s.insert(s.end(), mesDelAnyo(viejo) - 1, masAntigua);
-    s.push_back(proyectar(masAntigua, 1, -porcentaje));
+    s.push_back(Revalorizar(masAntigua, 1, -porcentaje));
 
     // Three years ahead, each a year's growth over the one before.
     std::vector<double> futuro;
     double b = s.front();
     for (int y = 0; y < kAnysFuturos; ++y) {
-        b = proyectar(b, 1, porcentaje);
+        b = Revalorizar(b, 1, porcentaje);
         futuro.insert(futuro.begin(), 12, b);
     }
     s.insert(s.begin(), futuro.begin(), futuro.end());
@@ -235,7 +230,7 @@ double EstudioMes25::baseDeTipo(int tipo, int mes) const
     if (!fila->EURO)
         v = roundHalfAway(v / kPesetasEuro, 2);
     const int anys = mes / 12 - fila->ANYIMES.left(4).toInt();
-    return anys > 0 ? proyectar(v, anys, porcentaje()) : v;
+    return anys > 0 ? Revalorizar(v, anys, porcentaje()) : v;
 }
 
 double EstudioMes25::base(int mes) const

@@ -360,12 +360,12 @@ ResultadoRegla CargarIndicor(const std::optional<refdata::IndicorRow>& fila, Ind
     return std::nullopt;
 }
 
-QString revaloriza(const QString& importe, int anys, double porcentaje)
+double Revalorizar(double importe, int anys, double porcentaje)
 {
-    double a = readNumber(importe);
+    double a = generalRounded(importe);
     for (int i = 0; i < anys; ++i)
         a += porcentaje * a / 100;
-    return formatNumber(a, u"##0.00");
+    return roundHalfAway(a, 2);
 }
 
 ResultadoRegla LlenarIndicesAntiguos(Supuesto& caso, const RefData& db)

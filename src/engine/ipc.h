@@ -47,9 +47,10 @@ struct Indicor {
 // Refuses when there is no row or when its BASE names no CPI table.
 ResultadoRegla CargarIndicor(const std::optional<refdata::IndicorRow>& fila, Indicor& indicor);
 
-// `importe` (lenient number text; empty is 0) grown `anys` times by `porcentaje` %
-// a year, as "##0.00".
-QString revaloriza(const QString& importe, int anys, double porcentaje);
+// `importe` grown `anys` times by `porcentaje` % a year, to the cent. The amount
+// is first taken to its 15 significant digits, as a figure written and read back
+// would be, so that a table's figure and its shown text grow alike.
+double Revalorizar(double importe, int anys, double porcentaje);
 
 // IndiceAct of months 1 to NumMeses ("1" for months 1 to 24, the index with
 // seven decimals from month 25 on, never below 1 when above 0) and the marks

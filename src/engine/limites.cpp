@@ -19,7 +19,7 @@ Amount proyectar(const Amount& importe, int anys, double porcentaje)
 {
     if (!importe)
         return importe;
-    return readNumber(revaloriza(generalNumber(*importe), anys, porcentaje));
+    return Revalorizar(*importe, anys, porcentaje);
 }
 
 void proyectarFila(PensionesRow& f, int anys, const refdata::EstimaLinealRow& e)

@@ -79,8 +79,8 @@ Referencias referencias(const QDate& fhcau, const refdata::RefData& bd, const re
         r.porHijo = pensiones->SMI.value_or(0);
         const int anys = fhcau.year() - pensiones->ANYIMES.left(4).toInt();
         if (anys > 0) {
-            r.maximo = readNumber(revaloriza(generalNumber(r.maximo), anys, e.EstTopePension));
-            r.porHijo = readNumber(revaloriza(generalNumber(r.porHijo), anys, e.EstMinPension));
+            r.maximo = Revalorizar(r.maximo, anys, e.EstTopePension);
+            r.porHijo = Revalorizar(r.porHijo, anys, e.EstMinPension);
             r.maximoEstimado = true;
         }
     }
@@ -96,7 +96,7 @@ Referencias referencias(const QDate& fhcau, const refdata::RefData& bd, const re
         double tope = minimos->TOPE.value_or(0) * aEuros;
         const int anys = fhcau.year() - minimos->ANYIMES.left(4).toInt();
         if (anys > 0)
-            tope = readNumber(revaloriza(generalNumber(tope), anys, e.EstTopeCot));
+            tope = Revalorizar(tope, anys, e.EstTopeCot);
         r.tope = tope * 12 / 14;
         r.baseMinima = minimos->GEN.value_or(0) * aEuros;
     }

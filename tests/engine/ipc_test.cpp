@@ -172,7 +172,7 @@ TEST(EstimacionIPC, HalfThousandthsGoToTheEvenOne)
     EXPECT_DOUBLE_EQ(enero.valor[0], 150.187);  // 100,125 + 50,0625
 }
 
-TEST(Revaloriza, YearlyGrowthWrittenWithTwoDecimals)
+TEST(Revaloriza, YearlyGrowthToTheCent)
 {
     struct Caso {
         const char* importe;
@@ -189,7 +189,9 @@ TEST(Revaloriza, YearlyGrowthWrittenWithTwoDecimals)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.importe);
-        EXPECT_EQ(revaloriza(QString::fromUtf8(c.importe), c.anys, c.porcentaje), QString::fromLatin1(c.texto));
+        const double revalorizado = Revalorizar(readNumber(QString::fromUtf8(c.importe)), c.anys, c.porcentaje);
+        EXPECT_EQ(formatNumber(revalorizado, u"##0.00"), QString::fromLatin1(c.texto));
+        EXPECT_EQ(revalorizado, readNumber(QString::fromLatin1(c.texto)));
     }
 }
 
