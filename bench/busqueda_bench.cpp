@@ -49,8 +49,8 @@ QString carpeta()
                           + QString::fromUtf8(kApellidos[(i / 168) % 14]);
             caso.numexp = QStringLiteral("EXP-%1/%2").arg(2000 + i % 25).arg(i, 5, 10, QLatin1Char('0'));
             caso.Dni = QStringLiteral("%1X").arg(10000000 + i * 7919);
-            caso.FNac = qv::formatDate(QDate(1950, 1, 1).addDays(i * 3));
-            caso.FHCau = qv::formatDate(QDate(2015, 1, 1).addDays(i % 3000));
+            caso.FNac = qv::FechaIndicada(QDate(1950, 1, 1).addDays(i * 3));
+            caso.FHCau = qv::FechaIndicada(QDate(2015, 1, 1).addDays(i % 3000));
             caso.FCrea = qv::formatDate(QDate(2014, 1, 1).addDays(i % 3500));
             caso.Observaciones = QStringLiteral("Supuesto de prueba número %1").arg(i);
             const QByteArray bytes = qv::codificarFicha(qv::fichaDeSupuesto(caso, hoy.addDays(-(i % 900))));

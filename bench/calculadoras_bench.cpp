@@ -14,12 +14,12 @@ qv::Supuesto casoCompleto()
 {
     qv::Supuesto c;
     c.legislacion = qv::Legislacion::L27;
-    c.FNac = QStringLiteral("10/09/1958");
-    c.FHCau = QStringLiteral("15/01/2022");
+    c.FNac = qv::FechaIndicada::leer(QStringLiteral("10/09/1958"));
+    c.FHCau = qv::FechaIndicada::leer(QStringLiteral("15/01/2022"));
     c.UltMes = QStringLiteral("11/2021");
     c.DesdeAny = 2021;
     c.NumMeses = qv::kMaxMeses;
-    c.Divisor = qv::textoDivisor(c.NumMeses, 0);
+    c.Divisor = qv::NumeroIndicado::leer(qv::textoDivisor(c.NumMeses, 0));
     qv::ClavesDelPeriodo(c);
     c.TipoBase.fill(QStringLiteral("-"));
     for (int k = 1; k <= c.NumMeses; ++k) {

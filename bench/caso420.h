@@ -13,17 +13,17 @@ inline qv::Supuesto casoLargo()
 {
     qv::Supuesto c;
     c.legislacion = qv::Legislacion::L27;
-    c.FNac = QStringLiteral("10/09/1958");
-    c.FHCau = QStringLiteral("15/02/2026");
-    c.EditDiasCot = QStringLiteral("15330");
-    c.EditAnysCotL40 = QStringLiteral("42");
-    c.EditMesosCotL40 = QStringLiteral("0");
-    c.EditAnysCot = QStringLiteral("42");
+    c.FNac = qv::FechaIndicada::leer(QStringLiteral("10/09/1958"));
+    c.FHCau = qv::FechaIndicada::leer(QStringLiteral("15/02/2026"));
+    c.EditDiasCot = qv::NumeroIndicado::leer(QStringLiteral("15330"));
+    c.EditAnysCotL40 = qv::NumeroIndicado::leer(QStringLiteral("42"));
+    c.EditMesosCotL40 = qv::NumeroIndicado::leer(QStringLiteral("0"));
+    c.EditAnysCot = qv::NumeroIndicado::leer(QStringLiteral("42"));
     c.UltMes = QStringLiteral("12/2025");
     c.DesdeAny = 2025;
     c.DesdeMes = 11;
     c.NumMeses = qv::kMaxMeses;
-    c.Divisor = qv::textoDivisor(c.NumMeses, 0);
+    c.Divisor = qv::NumeroIndicado::leer(qv::textoDivisor(c.NumMeses, 0));
     c.EAnyPen = 2026;
     c.EMesPen = QStringLiteral("02");
     c.Cese = 1;

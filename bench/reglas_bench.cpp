@@ -13,9 +13,9 @@ qv::Supuesto tipico()
 {
     qv::Supuesto c;
     c.legislacion = qv::Legislacion::L27;
-    c.FNac = QStringLiteral("10/09/1960");
-    c.FHCau = QStringLiteral("15/02/2025");
-    c.EditDiasCot = QStringLiteral("13500");
+    c.FNac = qv::FechaIndicada::leer(QStringLiteral("10/09/1960"));
+    c.FHCau = qv::FechaIndicada::leer(QStringLiteral("15/02/2025"));
+    c.EditDiasCot = qv::NumeroIndicado::leer(QStringLiteral("13500"));
     c.Cese = 1;
     qv::CambioDiasCot(c);
     return c;

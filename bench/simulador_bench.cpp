@@ -31,7 +31,7 @@ const Caso kCasos[] = {
 Simulacion simulacion(const Caso& c)
 {
     Simulacion s = NuevaSimulacion(kHoy);
-    s.FNac = QString::fromLatin1(c.fnac);
+    s.FNac = qv::FechaIndicada::leer(QString::fromLatin1(c.fnac));
     s.EditDiasCot = QString::number(c.dias);
     CambioDiasCot(s);
     s.RCot = c.modo;
