@@ -30,7 +30,7 @@ void BM_CumpleEdadOrdL27(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state) {
         const Caso& c = kCasos[i++ % kCasos.size()];
-        benchmark::DoNotOptimize(qv::CumpleEdadOrdL27(c.dias, 66.04, c.datos));
+        benchmark::DoNotOptimize(qv::CumpleEdadOrdL27(c.dias, {66, 4}, c.datos));
     }
 }
 BENCHMARK(BM_CumpleEdadOrdL27);

@@ -224,7 +224,7 @@ void escribirEstado(EscritorJson& j, const Estado& e)
         .campo("PorcenInv", e.PorcenInv)
         .campo("NumTrimestres", e.NumTrimestres)
         .campo("MesesAnticipacion", e.MesesAnticipacion)
-        .campo("EdadOrdinaria", e.EdadOrdinaria)
+        .campo("EdadOrdinaria", e.EdadOrdinaria.empaquetado())
         .campo("FechaOrdinaria", e.FechaOrdinaria.isValid() ? formatDate(e.FechaOrdinaria) : QString())
         .campo("FactorFEI", e.FactorFEI)
         .campo("AnysPorcen", e.AnysPorcen)
@@ -234,7 +234,7 @@ void escribirEstado(EscritorJson& j, const Estado& e)
         .campo("LCoefResul", m.LCoefResul)
         .campo("LPA", m.LPA)
         .campo("DemoraMedioAnyo", e.DemoraMedioAnyo)
-        .campo("CotizacionEdadOrdinaria", e.CotizacionEdadOrdinaria)
+        .campo("CotizacionEdadOrdinaria", e.CotizacionEdadOrdinaria.empaquetado())
         .campo("AnysTantoAlzado", e.AnysTantoAlzado);
     j.clave("SobreMaximo");
     if (e.SobreMaximo) {

@@ -4,6 +4,7 @@
 #include "common/texts.h"
 #include "engine/cotizacion.h"
 #include "engine/edadlegal.h"
+#include "engine/evaluacion.h"
 #include "engine/fechas.h"
 
 #include <QStringView>
@@ -94,10 +95,10 @@ void fijarCoef(Estado& estado)
 // `edadOrdinaria`: a result when the rule stops there. `sinCondicion` is the
 // notice of a voluntary cessation before that age.
 std::optional<ResultadoRegla> rechazoReglaAnual(Supuesto& caso, Estado& estado, Historial& historial,
-                                                double edadOrdinaria, const QString& sinCondicion)
+                                                AnysMeses edadOrdinaria, const QString& sinCondicion)
 {
-    const double edad = readNumber(caso.EditEdad);
-    const int anys = int(edad);
+    const AnysMeses edad = EdadDelCaso(caso);
+    const int anys = edad.anys;
     const bool mutualista = caso.Mutualista;
     if (!mutualista && estado.AnysCoef < 30 && edad < edadOrdinaria) {
         estado.CoefEdad = 0;
@@ -128,24 +129,20 @@ double tasaReglaAnual(TramosAnuales tabla, double anysCoef, bool mutualista)
     return mutualista ? tramo.mutualista : tramo.otros;
 }
 
-// The age reaches the ordinary age less the margin, both read at two decimals.
-bool tieneEdadAnticipada(double edad, double edadOrdinaria, int margen)
+// The age reaches the ordinary age less the margin.
+bool tieneEdadAnticipada(AnysMeses edad, AnysMeses edadOrdinaria, int margen)
 {
-    const auto dosDecimales = [](double v) { return readNumber(formatNumber(v, u"##.##")); };
-    return dosDecimales(edad) >= dosDecimales(RedondeAdos(edadOrdinaria - margen));
+    return edad >= edadOrdinaria.menosAnys(margen);
 }
 
-// Years before the ordinary age, a started year counting whole: the AnysMesos
-// difference plus 0,99, taken in hundredths so that binary fractions do not lose
-// a year (65,05 - 65,04 + 0,99 falls just below 1 in binary).
-int anysAnticipacion(double edadOrdinaria, double edad)
+// Years before the ordinary age, a started year counting whole.
+int anysAnticipacion(AnysMeses edadOrdinaria, AnysMeses edad)
 {
-    const long centesimas = std::lround((edadOrdinaria - edad) * 100);
-    return int((centesimas + 99) / 100);
+    return (edadOrdinaria.enMeses() - edad.enMeses() + 11) / 12;
 }
 
-// The band of a contribution (AnysMesos) in the early-retirement tables.
-int tramoAnticipada(double cotizacion)
+// The band of a contribution in the early-retirement tables.
+int tramoAnticipada(AnysMeses cotizacion)
 {
     int tramo = 0;
     for (int i = 1; i < kTramosAnticipada; ++i) {
@@ -163,8 +160,8 @@ QString porcentaje(double v)
 // What both early-retirement rules of Law 27/2011 start from.
 struct Anticipacion {
     double diasCot;
-    int anysDias;       // whole years at the causing event, with its childcare credit
-    double cotizacion;  // the same in AnysMesos
+    int anysDias;          // whole years at the causing event, with its childcare credit
+    AnysMeses cotizacion;  // the same in years and months
     QDate fhcau;
     JubilacionOrdinaria ordinaria;
     RequisitosAnticipada requisitos;
@@ -176,7 +173,7 @@ Anticipacion anticipacionDelCaso(const Supuesto& caso)
     a.diasCot = caso.EditDiasCot.leido();
     const double dias = a.diasCot + DiasxCH(caso, ModoDiasCH::AlHechoCausante);
     a.anysDias = int(dias / DiasAnyo);
-    a.cotizacion = AnysMesos(a.anysDias, int((dias - a.anysDias * DiasAnyo) / DiasMes));
+    a.cotizacion = {a.anysDias, int((dias - a.anysDias * DiasAnyo) / DiasMes)};
     a.fhcau = fecha(caso.FHCau);
     // The ordinary age is the one reached contributing up to it, with the full childcare credit.
     a.ordinaria =
@@ -279,16 +276,16 @@ ResultadoRegla CalculoCoeficienteL27_2(Supuesto& caso, Estado& estado, Historial
     estado.EdadOrdinaria = ordinaria.edad;
     const int trimestres = CalculoTrimDosFechas(ordinaria.fecha, fhcau);
 
-    const double edad = readNumber(caso.EditEdad);
+    const AnysMeses edad = EdadDelCaso(caso);
     const bool voluntario = caso.Cese == 0;
     const int margen = voluntario ? req.margenVoluntaria : req.margenInvoluntaria;
-    const QDate fechaMinima = SumarAnysMesFecha(-margen, ordinaria.fecha);
-    const double edadMinima = estado.EdadOrdinaria - margen;
+    const QDate fechaMinima = SumarAnysMesFecha({-margen, 0}, ordinaria.fecha);
+    const AnysMeses edadMinima = estado.EdadOrdinaria.menosAnys(margen);
     if (fechaMinima > fhcau) {
         puede = false;
         historial.info(QStringLiteral("No tiene la cotización/edad necesaria para jubilarse anticipadamente. Faltan : ")
                        + QString::number(fhcau.daysTo(fechaMinima)) + QStringLiteral(" dias"));
-    } else if (RedondeAdos(edadMinima) > RedondeAdos(edad)) {
+    } else if (edadMinima > edad) {
         historial.info(QStringLiteral("No puede jubilarse antes de: ") + LiteralAnysMesos(edadMinima));
     }
 
@@ -301,14 +298,14 @@ ResultadoRegla CalculoCoeficienteL27_2(Supuesto& caso, Estado& estado, Historial
         estado.NumTrimestres = trimestres;
 
         if (caso.Mutualista) {
-            if (edad < 60) {
+            if (edad < AnysMeses{60, 0}) {
                 const QString texto = QStringLiteral("No puede jubilarse antes de los 60 años");
                 estado.CoefEdad = 0;
                 estado.CoefFijado = 0;
                 historial.info(texto);
                 return rechazo(texto);
             }
-            const int anysAntes = std::max(0, 65 - int(edad));
+            const int anysAntes = std::max(0, 65 - edad.anys);
             const double tasa = voluntario ? kCoefMutualistaVoluntario
                                            : tramoDe(TramosAnualesMutualistaL27.valores, anysDias).mutualista;
             coefMutualista = 100 - anysAntes * tasa;
@@ -328,7 +325,7 @@ ResultadoRegla CalculoCoeficienteL27_2(Supuesto& caso, Estado& estado, Historial
             } else {
                 historial.memInfo.clear();
                 historial.lineaEInfo(QStringLiteral("Debe tener al menos ")
-                                     + LiteralAnysMesos(estado.EdadOrdinaria - req.margenVoluntaria)
+                                     + LiteralAnysMesos(estado.EdadOrdinaria.menosAnys(req.margenVoluntaria))
                                      + QStringLiteral("  y al menos 35 años cotizados"));
                 historial.lineaEInfo(QStringLiteral("Fecha jubilación ordinaria: ") + formatDate(ordinaria.fecha));
             }
@@ -343,7 +340,7 @@ ResultadoRegla CalculoCoeficienteL27_2(Supuesto& caso, Estado& estado, Historial
             } else if (!caso.Mutualista) {
                 historial.memInfo.clear();
                 historial.lineaEInfo(QStringLiteral("Debe tener al menos ")
-                                     + LiteralAnysMesos(estado.EdadOrdinaria - req.margenInvoluntaria)
+                                     + LiteralAnysMesos(estado.EdadOrdinaria.menosAnys(req.margenInvoluntaria))
                                      + QStringLiteral(" y al menos 33 años cotizados"));
                 historial.lineaEInfo(QStringLiteral("Fecha posibilidad jubilación: ") + formatDate(ordinaria.fecha));
             }
@@ -378,10 +375,10 @@ ResultadoRegla CalculoCoeficienteL27_2022(Supuesto& caso, Estado& estado, Histor
     const int meses = CalculoMesesDosFechas(ordinaria.fecha, fhcau);
     const int trimestres = CalculoTrimDosFechas(ordinaria.fecha, fhcau);
 
-    const double edad = readNumber(caso.EditEdad);
+    const AnysMeses edad = EdadDelCaso(caso);
     const bool voluntario = caso.Cese == 0;
     const int margen = voluntario ? req.margenVoluntaria : req.margenInvoluntaria;
-    const QDate fechaMinima = SumarAnysMesFecha(-margen, ordinaria.fecha);
+    const QDate fechaMinima = SumarAnysMesFecha({-margen, 0}, ordinaria.fecha);
     if (fechaMinima > fhcau) {
         historial.info(QStringLiteral("No tiene la cotización/edad necesaria para jubilarse anticipadamente. Faltan : ")
                        + QString::number(fhcau.daysTo(fechaMinima)) + QStringLiteral(" dias"));
@@ -389,8 +386,8 @@ ResultadoRegla CalculoCoeficienteL27_2022(Supuesto& caso, Estado& estado, Histor
         historial.linea(QStringLiteral("Coeficiente reductor: 0"));
         return {};
     }
-    const double edadMinima = estado.EdadOrdinaria - margen;
-    if (RedondeAdos(edadMinima) > RedondeAdos(edad))
+    const AnysMeses edadMinima = estado.EdadOrdinaria.menosAnys(margen);
+    if (edadMinima > edad)
         historial.info(QStringLiteral("No puede jubilarse antes de: ") + LiteralAnysMesos(edadMinima));
     const bool edadAlcanzada = tieneEdadAnticipada(edad, estado.EdadOrdinaria, margen);
     if (meses <= 0) {
@@ -415,7 +412,7 @@ ResultadoRegla CalculoCoeficienteL27_2022(Supuesto& caso, Estado& estado, Histor
         if (!edadAlcanzada || dias35 < req.anysVoluntaria * DiasAnyo) {
             historial.memInfo.clear();
             historial.lineaEInfo(QStringLiteral("Debe tener al menos ")
-                                 + LiteralAnysMesos(estado.EdadOrdinaria - req.margenVoluntaria)
+                                 + LiteralAnysMesos(estado.EdadOrdinaria.menosAnys(req.margenVoluntaria))
                                  + QStringLiteral("  y al menos 35 años cotizados"));
             historial.lineaEInfo(QStringLiteral("Fecha jubilación ordinaria: ") + formatDate(ordinaria.fecha));
             fijarCoef(estado);
@@ -433,7 +430,7 @@ ResultadoRegla CalculoCoeficienteL27_2022(Supuesto& caso, Estado& estado, Histor
         if (!edadAlcanzada || dias35 < req.anysInvoluntaria * DiasAnyo) {
             historial.memInfo.clear();
             historial.lineaEInfo(QStringLiteral("Debe tener al menos ")
-                                 + LiteralAnysMesos(estado.EdadOrdinaria - req.margenInvoluntaria)
+                                 + LiteralAnysMesos(estado.EdadOrdinaria.menosAnys(req.margenInvoluntaria))
                                  + QStringLiteral(" y al menos 33 años cotizados"));
             historial.lineaEInfo(QStringLiteral("Fecha posibilidad jubilación: ") + formatDate(ordinaria.fecha));
             fijarCoef(estado);
@@ -479,10 +476,10 @@ ResultadoRegla CalculoCoeficienteL4027(Supuesto& caso, Estado& estado, Historial
     estado.EdadOrdinaria =
         Calculjubord(caso.EditDiasCot.leido(), CotizacionContinua, fecha(caso.FNac), fecha(caso.FHCau)).edad;
 
-    const double edad = readNumber(caso.EditEdad);
-    const int anys = int(edad);
+    const AnysMeses edad = EdadDelCaso(caso);
+    const int anys = edad.anys;
     const double anysCoef = estado.AnysCoef;
-    const double edadOrdinaria = estado.EdadOrdinaria;
+    const AnysMeses edadOrdinaria = estado.EdadOrdinaria;
     const bool mutualista = caso.Mutualista;
     if (const auto r = rechazoReglaAnual(caso, estado, historial, edadOrdinaria,
                                          QStringLiteral("No puede jubilarse antes de los 65 años si no es mutualista o "
@@ -497,7 +494,7 @@ ResultadoRegla CalculoCoeficienteL4027(Supuesto& caso, Estado& estado, Historial
             tasa = tramoDe(TramosAnualesL4027.valores, anysDias).mutualista;
         if (caso.Cese == 0)
             tasa = kCoefMutualistaVoluntario;
-        estado.CoefEdad = edad > 65 ? 100 : 100 - (65 - anys) * tasa;
+        estado.CoefEdad = edad > AnysMeses{65, 0} ? 100 : 100 - (65 - anys) * tasa;
         historial.linea(QStringLiteral("Coeficiente reductor : ") + generalNumber(tasa) + QStringLiteral("  por ")
                         + generalNumber(65 - anys) + QStringLiteral(" años = ") + generalNumber(100 - estado.CoefEdad)
                         + QStringLiteral(" > ") + generalNumber(estado.CoefEdad));
@@ -517,17 +514,17 @@ ResultadoRegla CalculoCoeficienteL40(Supuesto& caso, Estado& estado, Historial& 
     if (caso.ComboPresta != 0)
         return {};
 
-    const double edad = readNumber(caso.EditEdad);
-    const int anys = int(edad);
+    const AnysMeses edad = EdadDelCaso(caso);
+    const int anys = edad.anys;
     const bool mutualista = caso.Mutualista;
-    if (const auto r = rechazoReglaAnual(caso, estado, historial, 65,
+    if (const auto r = rechazoReglaAnual(caso, estado, historial, {65, 0},
                                          QStringLiteral("No puede jubilarse antes de los 65 años si no es mutualista o "
                                                         "tiene alguna condición legalque se lo permita")))
         return *r;
     double tasa = tasaReglaAnual(TramosAnualesL40.valores, estado.AnysCoef, mutualista);
     if (mutualista && caso.Cese == 0)
         tasa = kCoefMutualistaVoluntario;
-    const int anysAntes = edad > 65 ? 0 : 65 - anys;
+    const int anysAntes = edad > AnysMeses{65, 0} ? 0 : 65 - anys;
     estado.CoefEdad = 100 - anysAntes * tasa;
 
     if (caso.REMar && estado.CoefEdad > 0 && estado.CoefEdad < 100) {

@@ -68,7 +68,7 @@ void PonerCKMasde65L27(Supuesto& caso, Estado& estado, const QDate& fnac, const 
     int s = 0;
     bool carencia = c.dias >= DiasCarencia;
     if (!carencia && c.fecha < kFinEdad65y1Mes && fnac < kNacidosAntesEdad65y1Mes) {
-        c = cotizacionA(SumarAnysMesFecha(65.01, fnac), inicio, 0, fhcau);
+        c = cotizacionA(SumarAnysMesFecha({65, 1}, fnac), inicio, 0, fhcau);
         carencia = c.dias >= DiasCarencia;
     }
     if (carencia) {
@@ -80,7 +80,7 @@ void PonerCKMasde65L27(Supuesto& caso, Estado& estado, const QDate& fnac, const 
     estado.Mas65L27Max = s;
     caso.Mas65L27 = s;
     if (carencia && fhcau >= kInicioLey21_2021) {
-        estado.CotizacionEdadOrdinaria = CotizacionAnysMesos(c.dias);
+        estado.CotizacionEdadOrdinaria = CotizacionAnysMeses(c.dias);
         // The part of a year after the complete ones counts when over six months.
         const Edad resto = fhcau > c.fecha ? CalculaEdad(fhcau, c.fecha) : Edad{};
         const bool masDeSeisMeses = resto.meses > 6 || (resto.meses == 6 && resto.dias > 0);
@@ -120,7 +120,7 @@ void PonerCKMasde65(Supuesto& caso, Estado& estado)
 {
     estado.PorcenAdicional = 0;
     estado.DemoraMedioAnyo = false;
-    estado.CotizacionEdadOrdinaria = 0;
+    estado.CotizacionEdadOrdinaria = {};
     estado.AnysTantoAlzado = 0;
     const auto fnac = caso.FNac.fecha();
     const auto fhcau = caso.FHCau.fecha();

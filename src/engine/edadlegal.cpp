@@ -10,7 +10,7 @@ namespace qv {
 
 namespace {
 
-constexpr double kEdadSinTabla = 65;
+constexpr AnysMeses kEdadSinTabla{65, 0};
 constexpr int kMeses65 = 65 * 12;
 
 // The row of the year: none before 2013, the last one after 2027.
@@ -20,23 +20,11 @@ const EdadLegalDelAnyo* filaDelAnyo(int anyo)
     return fila ? &fila->valores : nullptr;
 }
 
-// Months of an AnysMesos value of the table (66,08 -> 800).
-int mesesDe(double anysMesos)
-{
-    const long centesimas = std::lround(anysMesos * 100);
-    return int(centesimas / 100) * 12 + int(centesimas % 100);
-}
-
-double anysMesosDe(int meses)
-{
-    return AnysMesos(meses / 12, meses % 12);
-}
-
 // The first day, counting from `inicio`, on which `dias` (plus one a day when
 // `continua`) reads as the threshold of the row.
 std::optional<QDate> alcanzaUmbral(const EdadLegalDelAnyo& fila, double dias, bool continua, const QDate& inicio)
 {
-    const auto alcanza = [&](double n) { return CotizacionAnysMesos(dias + n) >= fila.cotizacion65; };
+    const auto alcanza = [&](double n) { return CotizacionAnysMeses(dias + n) >= fila.cotizacion65; };
     if (alcanza(0))
         return inicio;
     if (!continua)
@@ -89,7 +77,7 @@ std::optional<DiaEdad> primerDia(const Busqueda& b, const MesesEdad& mesesEdad)
     for (QDate inicio = b.desde; inicio <= b.hasta;) {
         const QDate fin = std::min(QDate(inicio.year(), 12, 31), b.hasta);
         const EdadLegalDelAnyo* fila = filaDelAnyo(inicio.year());
-        const int mesesEdadLegal = fila ? mesesDe(fila->edad) : kMeses65;
+        const int mesesEdadLegal = fila ? fila->edad.enMeses() : kMeses65;
         Candidato candidatos[2] = {{mesesEdadLegal, cota(mesesEdadLegal, inicio)}, {}};
         int n = 1;
         if (fila) {
@@ -117,35 +105,35 @@ std::optional<DiaEdad> primerDia(const Busqueda& b, const MesesEdad& mesesEdad)
 
 }  // namespace
 
-double CotizacionAnysMesos(double dias)
+AnysMeses CotizacionAnysMeses(double dias)
 {
     const int anys = dias > DiasAnyo ? int(dias / DiasAnyo) : 0;
     const double resto = dias - anys * DiasAnyo;
     const int meses = resto > 0 ? int(resto / DiasMes) : 0;
-    return AnysMesos(anys, meses);
+    return {anys, meses};
 }
 
-double EdadLegal(double dias, int anyo)
+AnysMeses EdadLegal(double dias, int anyo)
 {
     const EdadLegalDelAnyo* fila = filaDelAnyo(anyo);
-    if (!fila || CotizacionAnysMesos(dias) >= fila->cotizacion65)
+    if (!fila || CotizacionAnysMeses(dias) >= fila->cotizacion65)
         return kEdadSinTabla;
     return fila->edad;
 }
 
-double CumpleEdadOrdL27(double dias, double edad, const QDate& fecha)
+AnysMeses CumpleEdadOrdL27(double dias, AnysMeses edad, const QDate& fecha)
 {
-    return edad >= EdadLegal(dias, fecha.year()) ? edad : 0;
+    return edad >= EdadLegal(dias, fecha.year()) ? edad : AnysMeses{};
 }
 
-double ComprobarArt161a(double dias, double edad, const QDate& fecha)
+AnysMeses ComprobarArt161a(double dias, AnysMeses edad, const QDate& fecha)
 {
     return CumpleEdadOrdL27(dias, edad, fecha);
 }
 
 JubilacionOrdinaria Calculjubord(double dias, bool continua, const QDate& nacimiento, const QDate& fechaDatos)
 {
-    JubilacionOrdinaria r{CalcularFechaXXanys(67, nacimiento), 0};
+    JubilacionOrdinaria r{CalcularFechaXXanys(67, nacimiento), {}};
     if (!nacimiento.isValid() || (continua && !fechaDatos.isValid()))
         return r;
     const QDate f65 = CalcularFechaXXanys(65, nacimiento);
@@ -155,18 +143,18 @@ JubilacionOrdinaria Calculjubord(double dias, bool continua, const QDate& nacimi
         return i.anys * 12 + i.meses;
     };
     if (const auto d = primerDia(Busqueda{f65, CalcularFechaXXanys(99, nacimiento), k, continua, nacimiento}, meses))
-        r = {d->fecha, anysMesosDe(d->meses)};
+        r = {d->fecha, AnysMeses::deMeses(d->meses)};
     return r;
 }
 
-double CalcularEdadJubilacionAnticipada(double dias, const QDate& fechaDatos, const QDate& nacimiento)
+AnysMeses CalcularEdadJubilacionAnticipada(double dias, const QDate& fechaDatos, const QDate& nacimiento)
 {
     if (!nacimiento.isValid() || !fechaDatos.isValid())
-        return 0;
+        return {};
     const QDate f65 = CalcularFechaXXanys(65, nacimiento);
     const QDate f67 = CalcularFechaXXanys(67, nacimiento);
     if (fechaDatos > f67)
-        return 67;
+        return {67, 0};
     const QDate desde = std::max(fechaDatos, f65);
     const double k = dias + double(fechaDatos.daysTo(desde));
     const auto meses = [&](const QDate& d) {
@@ -175,14 +163,14 @@ double CalcularEdadJubilacionAnticipada(double dias, const QDate& fechaDatos, co
     };
     // The 67th birthday itself is not tried: reaching it gives 67.
     if (const auto d = primerDia(Busqueda{desde, f67.addDays(-1), k, true, nacimiento}, meses))
-        return anysMesosDe(d->meses);
-    return 67;
+        return AnysMeses::deMeses(d->meses);
+    return {67, 0};
 }
 
 QDate calcularDchoJubLegal(double dias, const QDate& fecha, const QDate& nacimiento)
 {
     const EdadLegalDelAnyo* fila = filaDelAnyo(fecha.year());
-    if (!fila || !nacimiento.isValid() || CotizacionAnysMesos(dias) >= fila->cotizacion65)
+    if (!fila || !nacimiento.isValid() || CotizacionAnysMeses(dias) >= fila->cotizacion65)
         return fecha;
     const double hastaEdad =
         std::max(double(fecha.daysTo(SumarAnysMesFecha(fila->edad, nacimiento))), DiasCarencia - dias);

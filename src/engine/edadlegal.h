@@ -1,8 +1,7 @@
 #pragma once
 // The ordinary retirement age of Law 27/2011, which rises from 65 to 67 between
 // 2013 and 2027 unless the contribution reaches the threshold of the year, and
-// the searches for the day on which a worker meets it. Ages and contributions
-// are AnysMesos numbers (see fechas.h).
+// the searches for the day on which a worker meets it.
 
 #include "engine/parametroslegales.h"
 
@@ -14,21 +13,21 @@ namespace qv {
 // the date of the data.
 constexpr bool CotizacionContinua = true;
 
-// Contribution days as an AnysMesos number (365 days read as 0,12).
-double CotizacionAnysMesos(double dias);
+// Contribution days in years and months (365 days read as 0 years 12 months).
+AnysMeses CotizacionAnysMeses(double dias);
 
-// The legal age (AnysMesos) for a contribution of `dias` in the year `anyo`.
-double EdadLegal(double dias, int anyo);
+// The legal age for a contribution of `dias` in the year `anyo`.
+AnysMeses EdadLegal(double dias, int anyo);
 
 // `edad` when it meets the legal age of the year of `fecha` for a contribution of
-// `dias`; otherwise 0.
-double CumpleEdadOrdL27(double dias, double edad, const QDate& fecha);
+// `dias`; otherwise zero.
+AnysMeses CumpleEdadOrdL27(double dias, AnysMeses edad, const QDate& fecha);
 // The same test, as the simulator's searches call it.
-double ComprobarArt161a(double dias, double edad, const QDate& fecha);
+AnysMeses ComprobarArt161a(double dias, AnysMeses edad, const QDate& fecha);
 
 struct JubilacionOrdinaria {
     QDate fecha;
-    double edad = 0;
+    AnysMeses edad;
 };
 
 // The first day from the 65th birthday on which the worker meets the legal age,
@@ -39,8 +38,8 @@ JubilacionOrdinaria Calculjubord(double dias, bool continua, const QDate& nacimi
 
 // The age at which the legal age is met, contributing every day after
 // `fechaDatos`; 67 from the 67th birthday on.
-// 0 when not found (the caller shows "fechajubil en anticipada es cero").
-double CalcularEdadJubilacionAnticipada(double dias, const QDate& fechaDatos, const QDate& nacimiento);
+// Zero when not found (the caller shows "fechajubil en anticipada es cero").
+AnysMeses CalcularEdadJubilacionAnticipada(double dias, const QDate& fechaDatos, const QDate& nacimiento);
 
 // The date of the right to ordinary retirement for `dias` contributed on `fecha`,
 // contributing every day after it: `fecha` itself when the threshold of its year

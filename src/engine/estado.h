@@ -2,6 +2,8 @@
 // The evaluation state: what the rules leave for the result run and for the
 // result tab, next to the case.
 
+#include "engine/anysmeses.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -15,7 +17,7 @@ struct Estado {
     double PorcenInv = 0;        // incapacity percentage
     int NumTrimestres = 0;       // quarters of anticipation that lower the maximum (art. 210.3 or 210.4)
     int MesesAnticipacion = 0;   // months of anticipation of the rules from 2022 (art. 207.2, 208.2)
-    double EdadOrdinaria = 0;    // legal age at the ordinary date (AnysMesos)
+    AnysMeses EdadOrdinaria;     // legal age at the ordinary date
     QDate FechaOrdinaria;        // ordinary retirement date
     double FactorFEI = 1;        // intergenerational-equity factor
     double AnysPorcen = 0;       // years counted for the percentage
@@ -58,9 +60,9 @@ struct Estado {
     std::optional<int> EdadMinimaExigida;  // the minimum age a refusing rule puts in the case's age
 
     // Delayed retirement from 2022 (art. 210.2).
-    bool DemoraMedioAnyo = false;        // more than six months after two or more complete years (from 01/04/2025)
-    double CotizacionEdadOrdinaria = 0;  // contribution at the ordinary date (AnysMesos)
-    double AnysTantoAlzado = 0;          // years the lump sum is paid for; 0 when none is chosen
+    bool DemoraMedioAnyo = false;       // more than six months after two or more complete years (from 01/04/2025)
+    AnysMeses CotizacionEdadOrdinaria;  // contribution at the ordinary date
+    double AnysTantoAlzado = 0;         // years the lump sum is paid for; 0 when none is chosen
 
     // Upper bounds of the years after the ordinary age, set by PonerCKMasde65.
     int Mas65L27Max = 0;

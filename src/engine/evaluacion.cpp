@@ -36,6 +36,11 @@ void LLenarDatosEdad(Supuesto& caso)
                                  : QStringLiteral("%1,%2").arg(e.anys).arg(e.meses, 2, 10, QLatin1Char('0'));
 }
 
+AnysMeses EdadDelCaso(const Supuesto& caso)
+{
+    return AnysMeses::deEmpaquetado(readNumber(caso.EditEdad));
+}
+
 ResultadoRegla ComprobarFechaNacimiento(const QDate& fnac, const std::optional<QDate>& fhcau)
 {
     if (fhcau && fnac >= *fhcau)

@@ -82,32 +82,8 @@ QDate Hace65anyos(const QDate& fecha)
     return rollForward(fecha.year() - 65, fecha.month(), fecha.day());
 }
 
-double AnysMesos(int anys, int meses)
+QString LiteralAnysMesos(AnysMeses p)
 {
-    // One division, so the result is the double nearest to the decimal (65.08 itself).
-    return (anys * 100 + meses) / 100.0;
-}
-
-Periodo PosAnysMesos(double anysMesos)
-{
-    // Months are the digits the user reads, not a product of the binary value:
-    // 65,07 is held as 65,06999... .
-    Periodo p;
-    p.anys = int(anysMesos);
-    const QString texto = generalNumber(anysMesos);
-    const int coma = texto.indexOf(QLatin1Char(','));
-    if (coma < 0 || texto.contains(QLatin1Char('E')))
-        return p;
-    QString decimales = texto.mid(coma + 1, 2);
-    if (decimales.size() == 1)
-        decimales += QLatin1Char('0');
-    p.meses = decimales.toInt();
-    return p;
-}
-
-QString LiteralAnysMesos(double anysMesos)
-{
-    const Periodo p = PosAnysMesos(anysMesos);
     QString texto;
     if (p.anys > 0)
         texto = QString::number(p.anys) + QStringLiteral(" años");
@@ -127,11 +103,10 @@ QString LiteralEdad(const Edad& edad)
     return texto;
 }
 
-QDate SumarAnysMesFecha(double anysMesos, const QDate& fecha)
+QDate SumarAnysMesFecha(AnysMeses p, const QDate& fecha)
 {
     if (!fecha.isValid())
         return {};
-    const Periodo p = PosAnysMesos(anysMesos);
     const int mes = fecha.month() - 1 + p.meses;
     return rollForward(fecha.year() + p.anys + mes / 12, mes % 12 + 1, fecha.day());
 }

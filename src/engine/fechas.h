@@ -4,12 +4,9 @@
 // day its month does not have, each operation keeps its own rule (clamp down to
 // the month's last day, roll forward to the 1st of the next month, or one day
 // back); the rules elsewhere depend on which. An invalid date gives an invalid
-// date or a zero count.
-//
-// An "AnysMesos" number packs years and months into one decimal: the integer
-// part is years, the first two decimals months (65,08 is 65 years 8 months,
-// 65,1 is 65 years 10 months). Rules compare these numbers directly.
+// date or a zero count. Ages and contribution periods are years and months (`AnysMeses`).
 
+#include "engine/anysmeses.h"
 #include "engine/parametroslegales.h"
 
 #include <QDate>
@@ -21,11 +18,6 @@ struct Edad {
     int anys = 0;
     int meses = 0;
     int dias = 0;
-};
-
-struct Periodo {
-    int anys = 0;
-    int meses = 0;
 };
 
 struct Intervalo {
@@ -46,21 +38,15 @@ Edad CalculaEdad(const QDate& referencia, const QDate& nacimiento);
 // 65 years earlier; 29/02 goes to 01/03.
 QDate Hace65anyos(const QDate& fecha);
 
-// Packs years and months: AnysMesos(65, 8) == 65.08.
-double AnysMesos(int anys, int meses);
-
-// Unpacks an AnysMesos number as the user reads it: 65,1 is 10 months, 65,01 one.
-Periodo PosAnysMesos(double anysMesos);
-
 // "65 años y 8 meses", " 1 mes", "" for zero.
-QString LiteralAnysMesos(double anysMesos);
+QString LiteralAnysMesos(AnysMeses anysMeses);
 
 // The age caption of the general page: "65 años", "65 años y 1 mes.", "65 años y 3 meses.".
 QString LiteralEdad(const Edad& edad);
 
 // That many years and months later, same day; a missing day rolls forward to the
 // 1st of the next month.
-QDate SumarAnysMesFecha(double anysMesos, const QDate& fecha);
+QDate SumarAnysMesFecha(AnysMeses anysMeses, const QDate& fecha);
 
 // The same day `anys` years later; a missing day (29/02) moves one day back.
 QDate CalcularFechaXXanys(int anys, const QDate& fecha);

@@ -167,7 +167,7 @@ void CalculoPorcentajeInvalidezL27(Supuesto& caso, Estado& estado, Historial& hi
     const int t = int(dias / DiasAnyo);
     const int m = int((dias - t * DiasAnyo) / DiasMes);
     historial.linea(QStringLiteral("Total cotización :  ") + formatNumber(dias, u"####")
-                    + QStringLiteral(" días.   =  ") + LiteralAnysMesos(AnysMesos(t, m)));
+                    + QStringLiteral(" días.   =  ") + LiteralAnysMesos({t, m}));
     const int k = t * 12 + m - 180;
     double porcentaje = 50;
     if (k < 0) {

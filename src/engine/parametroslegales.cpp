@@ -17,14 +17,14 @@ constexpr FuenteLegal kLey27_2011{"Ley 27/2011", BoeLey27_2011};
 // 2026 keeps the threshold of 2025. The days are the first whole count that reads
 // as the threshold (35,25 x 365 = 12866,25 -> 12867).
 constexpr FilaLegal<EdadLegalDelAnyo> kTablaEdadLegal[] = {
-    {PrimeroDeEnero(2013), {35.03, 12867, 65.01}, kDT7}, {PrimeroDeEnero(2014), {35.06, 12958, 65.02}, kDT7},
-    {PrimeroDeEnero(2015), {35.09, 13049, 65.03}, kDT7}, {PrimeroDeEnero(2016), {36.00, 13140, 65.04}, kDT7},
-    {PrimeroDeEnero(2017), {36.03, 13232, 65.05}, kDT7}, {PrimeroDeEnero(2018), {36.06, 13323, 65.06}, kDT7},
-    {PrimeroDeEnero(2019), {36.09, 13414, 65.08}, kDT7}, {PrimeroDeEnero(2020), {37.00, 13505, 65.10}, kDT7},
-    {PrimeroDeEnero(2021), {37.03, 13597, 66.00}, kDT7}, {PrimeroDeEnero(2022), {37.06, 13688, 66.02}, kDT7},
-    {PrimeroDeEnero(2023), {37.09, 13779, 66.04}, kDT7}, {PrimeroDeEnero(2024), {38.00, 13870, 66.06}, kDT7},
-    {PrimeroDeEnero(2025), {38.03, 13962, 66.08}, kDT7}, {PrimeroDeEnero(2026), {38.03, 13962, 66.10}, kDT7},
-    {PrimeroDeEnero(2027), {38.06, 14053, 67.00}, kDT7},
+    {PrimeroDeEnero(2013), {{35, 3}, 12867, {65, 1}}, kDT7}, {PrimeroDeEnero(2014), {{35, 6}, 12958, {65, 2}}, kDT7},
+    {PrimeroDeEnero(2015), {{35, 9}, 13049, {65, 3}}, kDT7}, {PrimeroDeEnero(2016), {{36, 0}, 13140, {65, 4}}, kDT7},
+    {PrimeroDeEnero(2017), {{36, 3}, 13232, {65, 5}}, kDT7}, {PrimeroDeEnero(2018), {{36, 6}, 13323, {65, 6}}, kDT7},
+    {PrimeroDeEnero(2019), {{36, 9}, 13414, {65, 8}}, kDT7}, {PrimeroDeEnero(2020), {{37, 0}, 13505, {65, 10}}, kDT7},
+    {PrimeroDeEnero(2021), {{37, 3}, 13597, {66, 0}}, kDT7}, {PrimeroDeEnero(2022), {{37, 6}, 13688, {66, 2}}, kDT7},
+    {PrimeroDeEnero(2023), {{37, 9}, 13779, {66, 4}}, kDT7}, {PrimeroDeEnero(2024), {{38, 0}, 13870, {66, 6}}, kDT7},
+    {PrimeroDeEnero(2025), {{38, 3}, 13962, {66, 8}}, kDT7}, {PrimeroDeEnero(2026), {{38, 3}, 13962, {66, 10}}, kDT7},
+    {PrimeroDeEnero(2027), {{38, 6}, 14053, {67, 0}}, kDT7},
 };
 
 constexpr FilaLegal<EscalaL27> kTablaEscalaL27[] = {

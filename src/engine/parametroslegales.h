@@ -4,6 +4,8 @@
 // values" carrying the article and the BOE text that set them, and one lookup
 // of the row in force on a date. A figure of the law is written here once.
 
+#include "engine/anysmeses.h"
+
 #include <QDate>
 #include <algorithm>
 #include <span>
@@ -120,12 +122,12 @@ inline constexpr QDate kDemoraMediosAnys = Dia(2025, 4, 1);
 // ---------------------------------------------------------------------------
 // Ordinary retirement age (TRLGSS DT 7ª)
 
-// A contribution of at least `cotizacion65` (AnysMesos; as whole days
-// `diasCotizacion65`) keeps the age of 65; otherwise the age is `edad`.
+// A contribution of at least `cotizacion65` (as whole days `diasCotizacion65`)
+// keeps the age of 65; otherwise the age is `edad`.
 struct EdadLegalDelAnyo {
-    double cotizacion65;
+    AnysMeses cotizacion65;
     int diasCotizacion65;
-    double edad;
+    AnysMeses edad;
 };
 // One row a year from 2013; before it the age is 65, after 2027 the last row.
 extern const TablaLegal<EdadLegalDelAnyo> TablaEdadLegal;
@@ -199,10 +201,10 @@ inline constexpr int kAnysCarenciaEspecificaAntesDeTabla = 8;
 // ---------------------------------------------------------------------------
 // Early retirement
 
-// The contribution bands (AnysMesos) of the early-retirement tables of Law
-// 27/2011 and of Law 21/2021: band n from its figure up to the next one.
+// The contribution bands of the early-retirement tables of Law 27/2011 and of
+// Law 21/2021: band n from its figure up to the next one.
 inline constexpr int kTramosAnticipada = 4;
-inline constexpr double kTramosCotizacionAnticipada[kTramosAnticipada] = {0, 38.06, 41.06, 44.06};
+inline constexpr AnysMeses kTramosCotizacionAnticipada[kTramosAnticipada] = {{0, 0}, {38, 6}, {41, 6}, {44, 6}};
 
 // Law 27/2011 (arts. 207.1 and 208.1): `anys` years of effective contribution and
 // an age at most `margen` years below the ordinary one, by the kind of cessation.

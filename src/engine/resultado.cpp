@@ -3,6 +3,7 @@
 #include "common/redondeo.h"
 #include "common/texts.h"
 #include "engine/basereguladora.h"
+#include "engine/evaluacion.h"
 #include "engine/fechas.h"
 #include "engine/incapacidad.h"
 #include "engine/ipc.h"
@@ -199,7 +200,7 @@ double reducidaSobreMaximo(const Estado::ReduccionSobreMaximo& s, double b, doub
 constexpr double kTantoAlzadoFactor = 800;
 constexpr double kTantoAlzadoDivisor = 500;
 constexpr double kTantoAlzadoExponente = 1 / 1.65;
-constexpr double kCarreraLarga = 44.06;
+constexpr AnysMeses kCarreraLarga{44, 6};
 
 Importe tantoAlzado(const Estado& estado, double pensionInicial, const Moneda& moneda, Historial* historial)
 {
@@ -404,7 +405,7 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
 {
     const double m = ref.maximo;
     double pi = estado.PorcenInv;
-    const double edad = readNumber(caso.EditEdad);
+    const AnysMeses edad = EdadDelCaso(caso);
     const bool edadLegal = edad >= estado.EdadOrdinaria && caso.legislacion != Legislacion::LA40;
     if (edadLegal) {
         r.mensajes << QStringLiteral(" No se puede acceder a la Incapacidad una vez superada ")
@@ -422,7 +423,7 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
         avisarSinMinimo(caso, *tabla, TipoMinimo::GranInvalidez, r);
         // Under 60 with a spouse not dependent the minimum of total incapacity is
         // no figure but 55 % of the minimum base, which the guarantee below applies.
-        if (edad >= 60 || caso.ComboSitFamiliar != 2)
+        if (edad >= AnysMeses{60, 0} || caso.ComboSitFamiliar != 2)
             avisarSinMinimo(caso, *tabla, TipoMinimo::Total, r);
     }
 

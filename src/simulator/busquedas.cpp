@@ -140,7 +140,7 @@ std::optional<QDate> CalculoFechaPuedeJubilar(const Simulacion& s, int dias, int
         const int g = int(informe.daysTo(fecha));
         return dias + (g >= 0 ? std::min(diasMas, g) : g);
     };
-    const QDate f67 = SumarAnysMesFecha(67, nacimiento);
+    const QDate f67 = SumarAnysMesFecha({67, 0}, nacimiento);
     if (const int t67 = total(f67); t67 < kDiasCarencia)
         return f67.addDays(kDiasCarencia - t67);
     QDate fecha = CalcularFechaXXanys(65, nacimiento);

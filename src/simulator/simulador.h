@@ -89,7 +89,7 @@ struct Evaluacion {
     TotalCotizacion total;
     Intervalo edad;    // at FHCau: AnysiMesos, LEdatAnys, LEdatMesos
     QString EditEdad;  // years "," two-digit months
-    double EdadOrdinaria = 0;
+    AnysMeses EdadOrdinaria;
     QDate FHCauFicticia;  // the ordinary retirement date
     QString LJubilacionLegal;
     bool anticipadaHabilitada = false;  // the panel of Cese, Mutualista and CKMili

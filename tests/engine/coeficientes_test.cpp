@@ -129,7 +129,7 @@ TEST(CoeficienteL27, QuarterlyBandsOfTheLaw)
             Historial h;
             EXPECT_FALSE(CalculoCoeficienteL27_2(s, e, h).has_value());
             EXPECT_EQ(e.NumTrimestres, 8);
-            EXPECT_EQ(e.EdadOrdinaria, 65);
+            EXPECT_EQ(e.EdadOrdinaria, (AnysMeses{65, 0}));
             EXPECT_DOUBLE_EQ(e.CoefEdad, cese == kVoluntario ? c.voluntario : c.involuntario);
         }
     }
@@ -313,12 +313,12 @@ TEST(CoeficienteL40, PerYearBefore65)
         s.Cese = c.cese;
         s.Mutualista = c.mutualista;
         Estado e = estado(c.anysCoef);
-        e.EdadOrdinaria = 66;
+        e.EdadOrdinaria = {66, 0};
         Historial h;
         EXPECT_FALSE(CalculoCoeficienteL40(s, e, h).has_value());
         EXPECT_DOUBLE_EQ(e.CoefEdad, c.coef);
         EXPECT_EQ(texto(h.memInfo), c.memInfo);
-        EXPECT_EQ(e.EdadOrdinaria, 66);  // measured against 65, not the ordinary age
+        EXPECT_EQ(e.EdadOrdinaria, (AnysMeses{66, 0}));  // measured against 65, not the ordinary age
     }
 }
 
@@ -468,7 +468,7 @@ TEST(CoeficienteL27_2022, MonthlyTablesOfTheLawAtTheirBoundaries)
         Estado e = estado(c.anys);
         Historial h;
         EXPECT_FALSE(CalculoCoeficienteL27_2022(s, e, h).has_value());
-        EXPECT_EQ(e.EdadOrdinaria, 65);
+        EXPECT_EQ(e.EdadOrdinaria, (AnysMeses{65, 0}));
         EXPECT_EQ(e.MesesAnticipacion, c.anticipacion);
         EXPECT_NEAR(e.CoefEdad, c.coef, 1e-9);
         EXPECT_EQ(e.NumTrimestres, c.trimestres);

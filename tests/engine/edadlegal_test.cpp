@@ -39,7 +39,7 @@ TEST(EdadLegalCotizacion, DaysReadAsYearsAndMonths)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dias);
-        EXPECT_EQ(CotizacionAnysMesos(c.dias), c.anysMesos);
+        EXPECT_EQ(CotizacionAnysMeses(c.dias).empaquetado(), c.anysMesos);
     }
 }
 
@@ -59,11 +59,11 @@ TEST(EdadLegalTabla, AgreesWithThePublishedScale)
     for (const Case& c : ley) {
         SCOPED_TRACE(c.anyo);
         const double dias = CalcularDiasAAMM(c.cotMeses, c.cotAnys);
-        EXPECT_EQ(EdadLegal(dias, c.anyo), 65);
-        EXPECT_EQ(EdadLegal(dias - 1, c.anyo), AnysMesos(c.edadAnys, c.edadMeses));
+        EXPECT_EQ(EdadLegal(dias, c.anyo), (AnysMeses{65, 0}));
+        EXPECT_EQ(EdadLegal(dias - 1, c.anyo), (AnysMeses{c.edadAnys, c.edadMeses}));
     }
-    EXPECT_EQ(EdadLegal(0, 2012), 65);
-    EXPECT_EQ(EdadLegal(20000, 2012), 65);
+    EXPECT_EQ(EdadLegal(0, 2012), (AnysMeses{65, 0}));
+    EXPECT_EQ(EdadLegal(20000, 2012), (AnysMeses{65, 0}));
 }
 
 TEST(EdadLegalTabla, DaysColumnIsTheFirstWholeCountOfTheThreshold)
@@ -74,8 +74,8 @@ TEST(EdadLegalTabla, DaysColumnIsTheFirstWholeCountOfTheThreshold)
     for (const FilaLegal<EdadLegalDelAnyo>& f : TablaEdadLegal) {
         SCOPED_TRACE(f.desde.year());
         EXPECT_EQ(f.desde, QDate(++anyo, 1, 1));
-        EXPECT_GE(CotizacionAnysMesos(f.valores.diasCotizacion65), f.valores.cotizacion65);
-        EXPECT_LT(CotizacionAnysMesos(f.valores.diasCotizacion65 - 1), f.valores.cotizacion65);
+        EXPECT_GE(CotizacionAnysMeses(f.valores.diasCotizacion65), f.valores.cotizacion65);
+        EXPECT_LT(CotizacionAnysMeses(f.valores.diasCotizacion65 - 1), f.valores.cotizacion65);
     }
 }
 
@@ -99,8 +99,9 @@ TEST(EdadLegalCumple, AgeAgainstTheLegalAgeOfTheDatesYear)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(t(c.fecha) + " " + std::to_string(c.dias));
-        EXPECT_EQ(CumpleEdadOrdL27(c.dias, c.edad, c.fecha), c.esperado);
-        EXPECT_EQ(ComprobarArt161a(c.dias, c.edad, c.fecha), c.esperado);
+        const AnysMeses edad = AnysMeses::deEmpaquetado(c.edad);
+        EXPECT_EQ(CumpleEdadOrdL27(c.dias, edad, c.fecha).empaquetado(), c.esperado);
+        EXPECT_EQ(ComprobarArt161a(c.dias, edad, c.fecha).empaquetado(), c.esperado);
     }
 }
 
@@ -132,7 +133,7 @@ TEST(EdadLegalOrdinaria, FirstDayTheLegalAgeIsMet)
         SCOPED_TRACE(c.what);
         const JubilacionOrdinaria r = Calculjubord(c.dias, c.continua, c.nacimiento, c.datos);
         EXPECT_EQ(t(r.fecha), t(c.fecha));
-        EXPECT_EQ(r.edad, c.edad);
+        EXPECT_EQ(r.edad.empaquetado(), c.edad);
     }
 }
 
@@ -140,12 +141,12 @@ TEST(EdadLegalOrdinaria, InvalidDatesGiveTheEmptyResult)
 {
     const JubilacionOrdinaria sinNacimiento = Calculjubord(14000, true, QDate(), d(1, 1, 2027));
     EXPECT_FALSE(sinNacimiento.fecha.isValid());
-    EXPECT_EQ(sinNacimiento.edad, 0);
+    EXPECT_TRUE(sinNacimiento.edad.esCero());
     const JubilacionOrdinaria sinDatos = Calculjubord(14000, true, d(1, 1, 1962), QDate());
     EXPECT_EQ(t(sinDatos.fecha), "01/01/2029");
-    EXPECT_EQ(sinDatos.edad, 0);
-    EXPECT_EQ(CalcularEdadJubilacionAnticipada(14000, QDate(), d(1, 1, 1962)), 0);
-    EXPECT_EQ(CalcularEdadJubilacionAnticipada(14000, d(1, 1, 2027), QDate()), 0);
+    EXPECT_TRUE(sinDatos.edad.esCero());
+    EXPECT_TRUE(CalcularEdadJubilacionAnticipada(14000, QDate(), d(1, 1, 1962)).esCero());
+    EXPECT_TRUE(CalcularEdadJubilacionAnticipada(14000, d(1, 1, 2027), QDate()).esCero());
 }
 
 TEST(EdadLegalAnticipada, AgeAtWhichTheLegalAgeIsMet)
@@ -166,7 +167,7 @@ TEST(EdadLegalAnticipada, AgeAtWhichTheLegalAgeIsMet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(CalcularEdadJubilacionAnticipada(c.dias, c.datos, c.nacimiento), c.edad);
+        EXPECT_EQ(CalcularEdadJubilacionAnticipada(c.dias, c.datos, c.nacimiento).empaquetado(), c.edad);
     }
 }
 
@@ -201,33 +202,33 @@ JubilacionOrdinaria calculjubordDiaADia(double dias, bool continua, const QDate&
     double k = continua ? dias + double(datos.daysTo(f65)) : dias;
     for (QDate dia = f65; dia <= f99; dia = dia.addDays(1)) {
         const Intervalo i = CalculoDMAentrefechas(nacimiento, dia);
-        const double r = CumpleEdadOrdL27(k, AnysMesos(i.anys, i.meses), dia);
-        if (r > 0)
+        const AnysMeses r = CumpleEdadOrdL27(k, AnysMeses{i.anys, i.meses}, dia);
+        if (!r.esCero())
             return {dia, r};
         if (continua)
             ++k;
     }
-    return {CalcularFechaXXanys(67, nacimiento), 0};
+    return {CalcularFechaXXanys(67, nacimiento), {}};
 }
 
-double anticipadaDiaADia(double dias, const QDate& datos, const QDate& nacimiento)
+AnysMeses anticipadaDiaADia(double dias, const QDate& datos, const QDate& nacimiento)
 {
     const QDate f65 = CalcularFechaXXanys(65, nacimiento);
     const QDate f67 = CalcularFechaXXanys(67, nacimiento);
     if (datos > f67)
-        return 67;
+        return {67, 0};
     QDate dia = datos >= f65 ? datos : f65;
     double k = datos >= f65 ? dias : dias + double(datos.daysTo(f65));
     for (;;) {
         const Edad e = CalculaEdad(dia, nacimiento);
         const double edad = readNumber(QStringLiteral("%1,%2").arg(e.anys).arg(e.meses, 2, 10, QLatin1Char('0')));
-        const double r = ComprobarArt161a(k, edad, dia);
-        if (r != 0)
+        const AnysMeses r = ComprobarArt161a(k, AnysMeses::deEmpaquetado(edad), dia);
+        if (!r.esCero())
             return r;
         dia = dia.addDays(1);
         ++k;
         if (dia == f67)
-            return 67;
+            return {67, 0};
     }
 }
 

@@ -79,12 +79,12 @@ TEST(FechasSuma, EachOperationKeepsItsRuleForAMissingDay)
         {"SumarXXMeses back to December", SumarXXMeses(-1, d(15, 1, 2024)), d(15, 12, 2023)},
         {"SumarXXMeses back past a year", SumarXXMeses(-13, d(31, 3, 2024)), d(28, 2, 2023)},
         {"SumarXXMeses back to the year's start", SumarXXMeses(-14, d(10, 3, 2024)), d(10, 1, 2023)},
-        {"SumarAnysMesFecha into next year", SumarAnysMesFecha(0.10, d(31, 3, 2023)), d(31, 1, 2024)},
-        {"SumarAnysMesFecha rolls forward", SumarAnysMesFecha(0.01, d(31, 3, 2023)), d(1, 5, 2023)},
-        {"SumarAnysMesFecha 29/02 rolls forward", SumarAnysMesFecha(1, d(29, 2, 2024)), d(1, 3, 2025)},
-        {"SumarAnysMesFecha", SumarAnysMesFecha(65.08, d(29, 2, 1960)), d(29, 10, 2025)},
-        {"SumarAnysMesFecha 65,1 is ten months", SumarAnysMesFecha(65.1, d(15, 3, 1960)), d(15, 1, 2026)},
-        {"SumarAnysMesFecha to December", SumarAnysMesFecha(66.04, d(31, 8, 1958)), d(31, 12, 2024)},
+        {"SumarAnysMesFecha into next year", SumarAnysMesFecha({0, 10}, d(31, 3, 2023)), d(31, 1, 2024)},
+        {"SumarAnysMesFecha rolls forward", SumarAnysMesFecha({0, 1}, d(31, 3, 2023)), d(1, 5, 2023)},
+        {"SumarAnysMesFecha 29/02 rolls forward", SumarAnysMesFecha({1, 0}, d(29, 2, 2024)), d(1, 3, 2025)},
+        {"SumarAnysMesFecha", SumarAnysMesFecha({65, 8}, d(29, 2, 1960)), d(29, 10, 2025)},
+        {"SumarAnysMesFecha ten months", SumarAnysMesFecha({65, 10}, d(15, 3, 1960)), d(15, 1, 2026)},
+        {"SumarAnysMesFecha to December", SumarAnysMesFecha({66, 4}, d(31, 8, 1958)), d(31, 12, 2024)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,16 +107,16 @@ TEST(FechasAnysMesos, PackedYearsAndMonths)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.literal);
-        const Periodo p = PosAnysMesos(c.valor);
+        const AnysMeses p = AnysMeses::deEmpaquetado(c.valor);
         EXPECT_EQ(p.anys, c.anys);
         EXPECT_EQ(p.meses, c.meses);
-        EXPECT_EQ(LiteralAnysMesos(c.valor).toStdString(), c.literal);
-        EXPECT_EQ(AnysMesos(c.anys, c.meses), c.valor);
+        EXPECT_EQ(LiteralAnysMesos(p).toStdString(), c.literal);
+        EXPECT_EQ((AnysMeses{c.anys, c.meses}.empaquetado()), c.valor);
     }
     // Packing and unpacking agree for every value the rules hold.
     for (int anys = 0; anys <= 120; ++anys) {
         for (int meses = 0; meses < 12; ++meses) {
-            const Periodo p = PosAnysMesos(AnysMesos(anys, meses));
+            const AnysMeses p = AnysMeses::deEmpaquetado(AnysMeses{anys, meses}.empaquetado());
             ASSERT_EQ(p.anys, anys) << meses;
             ASSERT_EQ(p.meses, meses) << anys;
         }
@@ -303,5 +303,5 @@ TEST(FechasInvalidas, GiveNoDateAndZeroCounts)
     EXPECT_TRUE(CalculoDMAentrefechas2(QDate(), valida).texto.isEmpty());
     EXPECT_FALSE(Hace65anyos(QDate()).isValid());
     EXPECT_FALSE(SumarXXMeses(1, QDate()).isValid());
-    EXPECT_FALSE(SumarAnysMesFecha(1.01, QDate()).isValid());
+    EXPECT_FALSE(SumarAnysMesFecha({1, 1}, QDate()).isValid());
 }

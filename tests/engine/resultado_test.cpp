@@ -81,7 +81,7 @@ protected:
         e.CoefEdad = coef;
         e.PorcenCot = porcentaje;
         e.AnysCoef = 40;
-        e.EdadOrdinaria = 66.06;
+        e.EdadOrdinaria = {66, 6};
         return e;
     }
 
@@ -100,7 +100,7 @@ protected:
         c.EBRManual = NumeroIndicado::leer(QString::fromLatin1(base));
         e = estado();
         e.PorcenInv = 100;
-        e.EdadOrdinaria = 65;
+        e.EdadOrdinaria = {65, 0};
         return c;
     }
 
@@ -285,7 +285,7 @@ TEST_F(Run, DelayLumpSum)
         Estado e = estado(100, 100 + k.adicional);
         e.PorcenAdicional = k.adicional;
         e.AnysTantoAlzado = k.anys;
-        e.CotizacionEdadOrdinaria = k.cotizacion;
+        e.CotizacionEdadOrdinaria = AnysMeses::deEmpaquetado(k.cotizacion);
         Historial h;
         const ResultadoCalculo r = CalculaResultado(c, e, *bd, estimaciones, &h);
         EXPECT_EQ(MostrarResultado(r).LTantoAlzado.texto, QString::fromUtf8(k.tantoAlzado));
@@ -534,7 +534,7 @@ protected:
         Estado e;
         e.AnysCoef = 40;
         e.PorcenCot = 100;
-        e.EdadOrdinaria = 65;
+        e.EdadOrdinaria = {65, 0};
         return CalculaResultado(c, e, *bd, estimaciones, h, minimo);
     }
 
