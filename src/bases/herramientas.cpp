@@ -129,7 +129,7 @@ ResultadoRegla herramientaAnual(TablaBases& tabla, const QString& respuesta, con
         return std::nullopt;
     const auto x = leerRespuesta(respuesta);
     if (!x)
-        return Rechazo{QStringLiteral("Importe de la base erróneo"), QString()};
+        return Rechazo{QStringLiteral("Importe de la base erróneo")};
     const auto k = tabla.CalculaPosicion();
     if (!k)
         return std::nullopt;
@@ -173,10 +173,10 @@ ResultadoRegla MLLenarlagunas(TablaBases& tabla, const Pregunta& preguntar)
         if (regimen != 0 && regimen != 2 && !hogar)
             return Rechazo{
                 QStringLiteral("El Régimen para llenar lagunas debe ser Gral. o Agrario C.A. o Hogar > 2018"),
-                QStringLiteral("Tabla")};
+                Campo::BasesCotizacion};
     } else if (regimen != 0 && regimen != 2) {
         return Rechazo{QStringLiteral("El Régimen para llenar lagunas debe ser Gral. o Agrario C.A."),
-                       QStringLiteral("Tabla")};
+                       Campo::BasesCotizacion};
     }
     if (!preguntar(QStringLiteral("¿Seguro que quiere llenar las lagunas?")))
         return std::nullopt;
@@ -272,7 +272,7 @@ ResultadoAccion Promedio(TablaBases& tabla, int n)
     if (!k)
         return r;
     if (*k + n > tabla.meses()) {
-        r.rechazo = Rechazo{QStringLiteral("No existen tantos meses para realizar este promedio"), QString()};
+        r.rechazo = Rechazo{QStringLiteral("No existen tantos meses para realizar este promedio")};
         return r;
     }
     tabla.LlenarTablaBases();
@@ -300,7 +300,7 @@ ResultadoAccion PromedioMeses(TablaBases& tabla, const QString& respuesta)
     const int n = respuesta.trimmed().toInt(&ok);
     const auto k = tabla.CalculaPosicion();
     if (!ok || n < 1 || (k && *k + n > tabla.meses()))
-        return {Rechazo{QStringLiteral("Número de meses erróneo"), QString()}, {}};
+        return {Rechazo{QStringLiteral("Número de meses erróneo")}, {}};
     return Promedio(tabla, n);
 }
 

@@ -304,7 +304,7 @@ ResultadoRegla PuedeImportar(const TablaBases& tabla)
 {
     if (tabla.vistaTexto())
         return Rechazo{QStringLiteral("En el modo \"ver texto\" no puede acceder a esta funcionalidad"),
-                       QStringLiteral("Tabla")};
+                       Campo::BasesCotizacion};
     return std::nullopt;
 }
 

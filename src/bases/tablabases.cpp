@@ -190,7 +190,7 @@ ResultadoAccion TablaBases::AjustarCifra()
         const auto v = parseNumber(escrito);
         if (!v || *v < 0) {
             t = anterior_;
-            r.rechazo = Rechazo{QStringLiteral("Base errónea"), QStringLiteral("Tabla")};
+            r.rechazo = Rechazo{QStringLiteral("Base errónea"), Campo::BasesCotizacion};
             return r;
         }
     }
@@ -213,7 +213,7 @@ ResultadoAccion TablaBases::AjustarCifra()
     if (!importe.isEmpty() && !importe.startsWith(QLatin1Char('M'))) {
         const double v = readNumber(importe);
         if (v > kBaseMaxima) {
-            r.rechazo = Rechazo{QStringLiteral("Base errónea"), QStringLiteral("Tabla")};
+            r.rechazo = Rechazo{QStringLiteral("Base errónea"), Campo::BasesCotizacion};
             return r;
         }
         t = alinearBase(formatNumber(v, formatoBase(moneda)));
@@ -366,7 +366,7 @@ TablaBases::Pulsacion TablaBases::TablaKeyPress(QChar tecla)
         return {};
     if (vistaTexto_) {
         return {std::nullopt,
-                {Rechazo{QStringLiteral("En el modo \"ver texto\" no puede introducir bases"), QStringLiteral("Tabla")},
+                {Rechazo{QStringLiteral("En el modo \"ver texto\" no puede introducir bases"), Campo::BasesCotizacion},
                  {}}};
     }
     caso_.Modificado = true;

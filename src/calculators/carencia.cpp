@@ -82,7 +82,7 @@ ResultadoRegla SalirF1ini(EntradaPeriodo& entrada)
         return std::nullopt;
     const auto fecha = parseDate(entrada.F1ini);
     if (!fecha)
-        return Rechazo{QStringLiteral("Fecha inicial incorrecta"), QStringLiteral("F1ini")};
+        return Rechazo{QStringLiteral("Fecha inicial incorrecta"), Campo::InicioPeriodo};
     entrada.F1ini = formatDate(*fecha);
     return std::nullopt;
 }
@@ -93,12 +93,12 @@ ResultadoRegla SalirF1fin(EntradaPeriodo& entrada, const QDate& fhcau, CifrasPer
         return std::nullopt;
     const auto fin = parseDate(entrada.F1fin);
     if (!fin)
-        return Rechazo{QStringLiteral("Fecha hasta incorrecta"), QStringLiteral("F1fin")};
+        return Rechazo{QStringLiteral("Fecha hasta incorrecta"), Campo::FinPeriodo};
     if (fhcau.isValid() && *fin > fhcau)
-        return Rechazo{QStringLiteral("Fecha hasta superior al hecho causante"), QStringLiteral("F1fin")};
+        return Rechazo{QStringLiteral("Fecha hasta superior al hecho causante"), Campo::FinPeriodo};
     const auto inicio = parseDate(entrada.F1ini);
     if (inicio && *inicio > *fin)
-        return Rechazo{QStringLiteral("Fecha inicial mayor que la final"), QStringLiteral("F1fin")};
+        return Rechazo{QStringLiteral("Fecha inicial mayor que la final"), Campo::FinPeriodo};
     entrada.F1fin = formatDate(*fin);
     const QDate desde = inicio.value_or(QDate());
     cifras.dies1 = CalcularDias(desde, *fin, kCoefCompleto);
@@ -111,11 +111,11 @@ ResultadoRegla SalirCoef1(EntradaPeriodo& entrada, CifrasPeriodo& cifras)
     const auto coef = entera(entrada.Coef1);
     if (!coef) {
         entrada.Coef1 = QStringLiteral("1000");
-        return Rechazo{QStringLiteral("Coeficiente inválido"), QStringLiteral("Coef1")};
+        return Rechazo{QStringLiteral("Coeficiente inválido"), Campo::CoeficientePeriodo};
     }
     if (*coef < 0 || *coef > kCoefCompleto) {
         entrada.Coef1 = QStringLiteral("1000");
-        return Rechazo{QStringLiteral("Sólo admite de 0 a 1000"), QStringLiteral("Coef1")};
+        return Rechazo{QStringLiteral("Sólo admite de 0 a 1000"), Campo::CoeficientePeriodo};
     }
     cifras.dies1act = cifras.dies1 * *coef / 1000;
     cifras.diescuo1act = std::trunc(cifras.DiesCuo1 * *coef + 1e-7) / 1000;
@@ -137,14 +137,14 @@ ResultadoRegla PeriodoDeEntrada(const EntradaPeriodo& entrada, const QDate& fhca
     const auto inicio = parseDate(entrada.F1ini);
     const auto fin = parseDate(entrada.F1fin);
     if (!inicio)
-        return Rechazo{QStringLiteral("Fecha errónea"), QStringLiteral("F1ini")};
+        return Rechazo{QStringLiteral("Fecha errónea"), Campo::InicioPeriodo};
     if (!fin)
-        return Rechazo{QStringLiteral("Fecha errónea"), QStringLiteral("F1fin")};
+        return Rechazo{QStringLiteral("Fecha errónea"), Campo::FinPeriodo};
     const auto coef = entera(entrada.Coef1);
     if (!coef || *coef < 0 || *coef > kCoefCompleto)
-        return Rechazo{QStringLiteral("Coeficiente erróneo"), QStringLiteral("Coef1")};
+        return Rechazo{QStringLiteral("Coeficiente erróneo"), Campo::CoeficientePeriodo};
     if (*fin < *inicio)
-        return Rechazo{QStringLiteral("Fechas erróneas"), QStringLiteral("F1fin")};
+        return Rechazo{QStringLiteral("Fechas erróneas"), Campo::FinPeriodo};
 
     cifras.dies1 = CalcularDias(*inicio, *fin, kCoefCompleto);
     cifras.DiesCuo1 = DiasCuota(entrada.regimen, *inicio, *fin, kCoefCompleto);
@@ -172,7 +172,7 @@ ResultadoRegla LeerDies0(const QString& texto, int& dias)
     }
     const auto v = entera(texto);
     if (!v || *v < 0 || *v > 99999)
-        return Rechazo{QStringLiteral("Número de dias inválido"), QStringLiteral("Dies0")};
+        return Rechazo{QStringLiteral("Número de dias inválido"), Campo::DiasManuales};
     dias = *v;
     return std::nullopt;
 }
@@ -303,9 +303,9 @@ ResultadoRegla CalculadoraCarencia::leerFNac(QString& texto)
         return std::nullopt;
     const auto fecha = parseDate(texto);
     if (!fecha)
-        return Rechazo{QStringLiteral("La fecha ") + texto + QStringLiteral(" es incorrecta"), QStringLiteral("FNac")};
+        return Rechazo{QStringLiteral("La fecha ") + texto + QStringLiteral(" es incorrecta"), Campo::FechaNacimiento};
     if (*fecha < QDate(1900, 1, 1))
-        return Rechazo{QStringLiteral("La fecha de nacimiento debe ser posterior 1899"), QStringLiteral("FNac")};
+        return Rechazo{QStringLiteral("La fecha de nacimiento debe ser posterior 1899"), Campo::FechaNacimiento};
     FNac = *fecha;
     texto = formatDate(FNac);
     return std::nullopt;
@@ -366,7 +366,7 @@ ResultadoRegla CarenciaJubilacion::SalirFHCau(QString& texto, QStringList& aviso
 {
     auto fecha = parseDate(texto);
     if (!fecha)
-        return Rechazo{QStringLiteral("Fecha incorrecta"), QStringLiteral("FHCau")};
+        return Rechazo{QStringLiteral("Fecha incorrecta"), Campo::HechoCausante};
     const QDate ultimo = UltimoHechoCalculadoras(Hoy);
     if (*fecha > ultimo) {
         fecha = ultimo;
@@ -387,7 +387,7 @@ ResultadoRegla CarenciaJubilacion::ponerL40(bool on)
 {
     if (on && FHCau.isValid() && FHCau < kInicioLey40_2007) {
         CKL40 = false;
-        return Rechazo{QStringLiteral("No puede ser un hecho causante anterior a 1/1/2008"), QStringLiteral("CKL40")};
+        return Rechazo{QStringLiteral("No puede ser un hecho causante anterior a 1/1/2008"), Campo::Ley40};
     }
     CKL40 = on;
     return std::nullopt;

@@ -23,7 +23,7 @@ QString dias(double v)
 ResultadoRegla carenciaPorEdad(int anys, int meses, int hastaJoven, int divisor, CarenciaRequerida& requerida)
 {
     if (anys < 16)
-        return Rechazo{QStringLiteral("Es menor de 16 años"), QStringLiteral("FNac")};
+        return Rechazo{QStringLiteral("Es menor de 16 años"), Campo::FechaNacimiento};
     CarenciaRequerida r;
     if (anys == 16 && meses < 7) {
         r.generica = meses / 2 * 30;
@@ -34,7 +34,7 @@ ResultadoRegla carenciaPorEdad(int anys, int meses, int hastaJoven, int divisor,
         r.generica = 1825;
         r.especifica = 365;
     } else if (anys > 70) {
-        return Rechazo{QStringLiteral("Es mayor de 70 años. Carencia no disponible"), QStringLiteral("FNac")};
+        return Rechazo{QStringLiteral("Es mayor de 70 años. Carencia no disponible"), Campo::FechaNacimiento};
     } else {
         r.generica = (anys - 20) * 365 / 4 + (meses >= 6 ? 30 : 0);
         r.especifica = r.generica / 5;
@@ -73,7 +73,7 @@ ResultadoRegla CarenciaIncapacidad::SalirFHCau(QString& texto, QStringList& avis
 {
     auto fecha = parseDate(texto);
     if (!fecha)
-        return Rechazo{QStringLiteral("Fecha incorrecta"), QStringLiteral("FHCau")};
+        return Rechazo{QStringLiteral("Fecha incorrecta"), Campo::HechoCausante};
     const QDate ultimo = UltimoHechoCalculadoras(Hoy);
     if (*fecha > ultimo) {
         fecha = ultimo;
@@ -83,7 +83,7 @@ ResultadoRegla CarenciaIncapacidad::SalirFHCau(QString& texto, QStringList& avis
     if (CKL40 && *fecha < kInicioLey40_2007) {
         if (!pregunta(QStringLiteral("Quieres aplicar la legislación anterior a Ley 40/2007")))
             return Rechazo{QStringLiteral("No puede ser anterior a la entrada en vigor de la Ley 40/2007"),
-                           QStringLiteral("FHCau")};
+                           Campo::HechoCausante};
         FHCau = *fecha;
         ponerL40(false);
         return std::nullopt;
@@ -105,8 +105,7 @@ ResultadoRegla CarenciaIncapacidad::ponerL40(bool on)
 {
     if (on && FHCau.isValid() && FHCau < kInicioLey40_2007) {
         CKL40 = false;
-        return Rechazo{QStringLiteral("No puede ser anterior a la entrada en vigor de la Ley 40/2007"),
-                       QStringLiteral("CKL40")};
+        return Rechazo{QStringLiteral("No puede ser anterior a la entrada en vigor de la Ley 40/2007"), Campo::Ley40};
     }
     CKL40 = on;
     calcularRequerida();
@@ -130,9 +129,9 @@ ResultadoRegla CarenciaIncapacidad::calcularRequerida()
 ResultadoRegla CarenciaIncapacidad::calcular(const Etapa& etapa)
 {
     if (!FHCau.isValid())
-        return Rechazo{QStringLiteral("Debe introducir la fecha del hecho causante"), QStringLiteral("FHCau")};
+        return Rechazo{QStringLiteral("Debe introducir la fecha del hecho causante"), Campo::HechoCausante};
     if (!FNac.isValid())
-        return Rechazo{QStringLiteral("Debe introducir la fecha de nacimiento"), QStringLiteral("FNac")};
+        return Rechazo{QStringLiteral("Debe introducir la fecha de nacimiento"), Campo::FechaNacimiento};
     ResultadoRegla fallo;
     TotalesIncapacidad t;
     try {
@@ -152,7 +151,7 @@ ResultadoRegla CarenciaIncapacidad::calcular(const Etapa& etapa)
     if (fallo) {
         const QString antes = fallo->mensaje;
         fallo->mensaje = (antes.isEmpty() ? QString() : antes + QLatin1Char('\n')) + QStringLiteral("Error");
-        fallo->campo.clear();
+        fallo->campo = Campo::Ninguno;
         return fallo;
     }
     totales = t;
@@ -242,7 +241,7 @@ ResultadoRegla CarenciaIncapacidad::CalcularCotAsim()
     const QDate limite = SumarXXMeses(kMesesAsimilada, ultimo.FINI).addDays(-1);
     if (ultimo.FFIN >= limite) {
         CheckAsim = false;
-        return Rechazo{QStringLiteral("El último periodo es de más de 18 meses"), QStringLiteral("F1ini")};
+        return Rechazo{QStringLiteral("El último periodo es de más de 18 meses"), Campo::InicioPeriodo};
     }
     FAsim = limite;
     PeriodoCotizado asimilado;

@@ -424,20 +424,20 @@ Apertura AbrirSupuesto(Supuesto& caso, const QString& path, const Configuracion&
     return a;
 }
 
-std::optional<QString> ValidarParaGuardar(Supuesto& caso, QString* campo)
+std::optional<QString> ValidarParaGuardar(Supuesto& caso, Campo* campo)
 {
-    auto rechazo = [&](const char* nombre, const QString& texto) {
+    auto rechazo = [&](Campo cual, const QString& texto) {
         if (campo)
-            *campo = QLatin1String(nombre);
+            *campo = cual;
         return std::optional<QString>(texto);
     };
     const bool sinFecha = caso.FNac.sinEscribir();
     if (sinFecha)
         caso.FNac = FechaIndicada::enBlanco();
     else if (!caso.FNac.fecha())
-        return rechazo("FNac", QStringLiteral("Fecha de nacimiento inválida"));
+        return rechazo(Campo::FechaNacimiento, QStringLiteral("Fecha de nacimiento inválida"));
     if (!caso.FHCau.fecha())
-        return rechazo("FHCau", QStringLiteral("Fecha del hecho causante inválida"));
+        return rechazo(Campo::HechoCausante, QStringLiteral("Fecha del hecho causante inválida"));
 
     if (!caso.EditNumHijos.entero()) {
         caso.EditNumHijos = NumeroIndicado(0);

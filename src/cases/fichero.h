@@ -5,6 +5,7 @@
 #include "app/configstore.h"
 #include "cases/ficha.h"
 #include "common/guardado.h"
+#include "engine/rechazo.h"
 #include "modelo/supuesto.h"
 
 #include <QByteArrayView>
@@ -47,7 +48,7 @@ std::optional<QString> Leer_v5(Supuesto& caso, QByteArrayView bytes, const QStri
 
 // Checks before saving, with the silent repairs: the birth date (empty becomes the
 // empty mask), the causing-event date, and numbers that must be integers.
-std::optional<QString> ValidarParaGuardar(Supuesto& caso, QString* campo = nullptr);
+std::optional<QString> ValidarParaGuardar(Supuesto& caso, Campo* campo = nullptr);
 
 // The record of the case as it is written (FUAct set to `hoy`).
 Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy);

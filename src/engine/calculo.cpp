@@ -17,10 +17,10 @@ ResultadoRegla validarFechas(const Supuesto& caso, const QDate& hoy)
 {
     const auto fnac = caso.FNac.fecha();
     if (!fnac)
-        return Rechazo{QStringLiteral("Fecha de nacimiento inválida"), QStringLiteral("FNac")};
+        return Rechazo{QStringLiteral("Fecha de nacimiento inválida"), Campo::FechaNacimiento};
     const auto fhcau = caso.FHCau.fecha();
     if (!fhcau)
-        return Rechazo{QStringLiteral("Fecha de hecho causante inválida"), QStringLiteral("FHCau")};
+        return Rechazo{QStringLiteral("Fecha de hecho causante inválida"), Campo::HechoCausante};
     if (ResultadoRegla r = ComprobarFechaNacimiento(*fnac, fhcau))
         return r;
     return ComprobarFechaFutura(*fhcau, hoy);
@@ -28,23 +28,23 @@ ResultadoRegla validarFechas(const Supuesto& caso, const QDate& hoy)
 
 ResultadoRegla validarCotizacion(const Supuesto& caso)
 {
-    const std::pair<const char*, const NumeroIndicado*> campos[] = {{"EditDiasCot", &caso.EditDiasCot},
-                                                                    {"EditAnysCotL40", &caso.EditAnysCotL40},
-                                                                    {"EditMesosCotL40", &caso.EditMesosCotL40}};
+    const std::pair<Campo, const NumeroIndicado*> campos[] = {{Campo::DiasCotizados, &caso.EditDiasCot},
+                                                              {Campo::AnyosCotizados, &caso.EditAnysCotL40},
+                                                              {Campo::MesesCotizados, &caso.EditMesosCotL40}};
     for (const auto& [campo, cuenta] : campos) {
-        if (ResultadoRegla r = ComprobarCampoCotizacion(QLatin1String(campo), *cuenta))
+        if (ResultadoRegla r = ComprobarCampoCotizacion(campo, *cuenta))
             return r;
     }
     if (caso.EditMesosCotL40.leido() > 11)
-        return Rechazo{QStringLiteral("Nº meses no puede ser superior a 11"), QStringLiteral("EditMesosCotL40")};
+        return Rechazo{QStringLiteral("Nº meses no puede ser superior a 11"), Campo::MesesCotizados};
     if (!caso.ENumHijos.cuentaValida())
-        return Rechazo{QStringLiteral("número de hijos incorrecto"), QStringLiteral("ENumHijos")};
+        return Rechazo{QStringLiteral("número de hijos incorrecto"), Campo::HijosCotizacion};
     if (!caso.ECotDiasCH.cuentaValida())
-        return Rechazo{QStringLiteral("número de incorrecto"), QStringLiteral("ECotDiasCH")};
+        return Rechazo{QStringLiteral("número de incorrecto"), Campo::DiasCotizadosPorHijos};
     if (caso.CKCompMat && !caso.EditNumHijos.cuentaValida())
-        return Rechazo{QStringLiteral("Núm. hijos inválido"), QStringLiteral("EditNumHijos")};
+        return Rechazo{QStringLiteral("Núm. hijos inválido"), Campo::HijosComplemento};
     if (caso.CKMili && !caso.EditMili.cuentaValida())
-        return Rechazo{QStringLiteral("Núm. de dias no válido"), QStringLiteral("EditMili")};
+        return Rechazo{QStringLiteral("Núm. de dias no válido"), Campo::DiasServicioMilitar};
     return std::nullopt;
 }
 
@@ -65,7 +65,7 @@ ResultadoRegla validarBases(const Supuesto& caso)
         const QString mes = ultimo ? textoMes(*ultimo - (k - 1)) : QString::number(k);
         return Rechazo{QStringLiteral("Base errónea en el mes %1: %2")
                            .arg(mes, conMoneda ? texto : texto + QLatin1Char(' ') + moneda),
-                       QStringLiteral("Tabla")};
+                       Campo::BasesCotizacion};
     }
     return std::nullopt;
 }

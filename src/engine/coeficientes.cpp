@@ -63,7 +63,7 @@ QDate fecha(const FechaIndicada& indicada)
 
 ResultadoRegla rechazo(const QString& texto)
 {
-    return Rechazo{texto, QString()};
+    return Rechazo{texto};
 }
 
 // The coefficient cleared by a missing qualifying period.

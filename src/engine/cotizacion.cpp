@@ -37,13 +37,13 @@ int DiasxCH(const Supuesto& caso, ModoDiasCH modo)
     return DiasxCH(int(caso.ENumHijos.leido()), int(caso.ECotDiasCH.leido()), *fhcau, modo);
 }
 
-ResultadoRegla ComprobarCampoCotizacion(const QString& campo, const NumeroIndicado& cuenta)
+ResultadoRegla ComprobarCampoCotizacion(Campo campo, const NumeroIndicado& cuenta)
 {
     if (cuenta.cuentaValida())
         return std::nullopt;
-    const QString mensaje = campo == QLatin1String("EditAnysCotL40")    ? QStringLiteral("Núm. de años no válido")
-                            : campo == QLatin1String("EditMesosCotL40") ? QStringLiteral("Núm. de meses no válido")
-                                                                        : QStringLiteral("Núm. de dias no válido");
+    const QString mensaje = campo == Campo::AnyosCotizados   ? QStringLiteral("Núm. de años no válido")
+                            : campo == Campo::MesesCotizados ? QStringLiteral("Núm. de meses no válido")
+                                                             : QStringLiteral("Núm. de dias no válido");
     return Rechazo{mensaje, campo};
 }
 
@@ -64,7 +64,7 @@ ResultadoRegla CambioAnysMesesCot(Supuesto& caso)
     if (meses > 11) {
         meses = 11;
         caso.EditMesosCotL40 = NumeroIndicado(11);
-        r = Rechazo{QStringLiteral("Nº meses no puede ser superior a 11"), QStringLiteral("EditMesosCotL40")};
+        r = Rechazo{QStringLiteral("Nº meses no puede ser superior a 11"), Campo::MesesCotizados};
     }
     const int dias = CalcularDiasAAMM(meses, anys);
     caso.EditDiasCot = NumeroIndicado::leer(generalNumber(dias));
@@ -114,7 +114,7 @@ ResultadoRegla CambioNumHijos(Supuesto& caso)
     const std::optional<int> hijos = caso.ENumHijos.entero();
     if (!hijos) {
         caso.ENumHijos = NumeroIndicado(0);
-        return Rechazo{QStringLiteral("número de hijos incorrecto"), QStringLiteral("ENumHijos")};
+        return Rechazo{QStringLiteral("número de hijos incorrecto"), Campo::HijosCotizacion};
     }
     caso.ECotDiasCH = NumeroIndicado::leer(QString::number(std::min(*hijos * kDiasHijoCompleto, kMaxDiasCH)));
     return std::nullopt;
@@ -125,7 +125,7 @@ ResultadoRegla CambioCotDiasCH(Supuesto& caso)
     const std::optional<int> dias = caso.ECotDiasCH.entero();
     if (!dias) {
         caso.ECotDiasCH = NumeroIndicado(0);
-        return Rechazo{QStringLiteral("número de incorrecto"), QStringLiteral("ECotDiasCH")};
+        return Rechazo{QStringLiteral("número de incorrecto"), Campo::DiasCotizadosPorHijos};
     }
     const int maximo = std::min(int(caso.ENumHijos.leido()) * kDiasHijoCompleto, kMaxDiasCH);
     if (*dias > maximo)
@@ -137,7 +137,7 @@ ResultadoRegla CambioEditMili(Supuesto& caso, QString* aviso)
 {
     const auto dias = caso.EditMili.numero();
     if (!dias)
-        return Rechazo{QStringLiteral("Núm. de dias no válido"), QStringLiteral("EditMili")};
+        return Rechazo{QStringLiteral("Núm. de dias no válido"), Campo::DiasServicioMilitar};
     if (*dias > 366) {
         caso.EditMili = NumeroIndicado(365);
         if (aviso)

@@ -21,10 +21,10 @@ int DiasxCH(int hijos, int interrupcion, const QDate& fecha, ModoDiasCH modo);
 // The same from the case's inputs (ENumHijos, ECotDiasCH) at FHCau.
 int DiasxCH(const Supuesto& caso, ModoDiasCH modo);
 
-// A contribution field as typed ("EditDiasCot", "EditAnysCotL40" or
-// "EditMesosCotL40"): a whole number that is not negative, or nothing yet.
+// A contribution count as typed (the days, the whole years or the months
+// beyond them): a whole number that is not negative, or nothing yet.
 // Refused with the field's message otherwise.
-ResultadoRegla ComprobarCampoCotizacion(const QString& campo, const NumeroIndicado& cuenta);
+ResultadoRegla ComprobarCampoCotizacion(Campo campo, const NumeroIndicado& cuenta);
 
 // The days were edited: the decimal years and the years and months follow.
 void CambioDiasCot(Supuesto& caso);

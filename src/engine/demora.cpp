@@ -258,7 +258,7 @@ ResultadoRegla CambioValeMasde65(Supuesto& caso)
     if (readNumber(caso.EditEdad) < 65) {
         caso.ValeMasde65 = false;
         caso.Mas65 = 0;
-        return Rechazo{QStringLiteral("Debe tener más de 65 años"), QStringLiteral("ValeMasde65")};
+        return Rechazo{QStringLiteral("Debe tener más de 65 años"), Campo::TieneMasDe65};
     }
     if (!caso.ValeMasde65)
         caso.Mas65 = 0;
@@ -281,7 +281,7 @@ ResultadoRegla CambioMas65(Supuesto& caso, const Estado& estado)
         return std::nullopt;
     caso.Mas65 = 0;
     caso.ValeMasde65 = false;
-    return Rechazo{mensaje, QStringLiteral("Mas65")};
+    return Rechazo{mensaje, Campo::AnyosDemora};
 }
 
 }  // namespace qv

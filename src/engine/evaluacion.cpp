@@ -18,9 +18,9 @@ namespace {
 // ahead, never further than this.
 constexpr int kAnysFuturoMaximo = 15;
 
-Rechazo rechazo(const char* mensaje, const char* campo)
+Rechazo rechazo(const char* mensaje, Campo campo)
 {
-    return Rechazo{QString::fromUtf8(mensaje), QString::fromLatin1(campo)};
+    return Rechazo{QString::fromUtf8(mensaje), campo};
 }
 
 }  // namespace
@@ -44,11 +44,11 @@ AnysMeses EdadDelCaso(const Supuesto& caso)
 ResultadoRegla ComprobarFechaNacimiento(const QDate& fnac, const std::optional<QDate>& fhcau)
 {
     if (fhcau && fnac >= *fhcau)
-        return rechazo("La fecha de nacimiento debe ser anterior al hecho causante", "FNac");
+        return rechazo("La fecha de nacimiento debe ser anterior al hecho causante", Campo::FechaNacimiento);
     if (fnac < QDate(1900, 1, 1))
-        return rechazo("La fecha de nacimiento debe ser posterior 1899", "FNac");
+        return rechazo("La fecha de nacimiento debe ser posterior 1899", Campo::FechaNacimiento);
     if (fhcau && CalculaEdad(*fhcau, fnac).anys < 16)
-        return rechazo("No puede tener menos de 16 años", "FNac");
+        return rechazo("No puede tener menos de 16 años", Campo::FechaNacimiento);
     return std::nullopt;
 }
 
@@ -58,7 +58,7 @@ ResultadoRegla ComprobarFechaFutura(const QDate& fhcau, const QDate& hoy)
     if (fhcau <= limite)
         return std::nullopt;
     return Rechazo{QStringLiteral("Fecha de hecho causante inválida. No puede ser posterior a ") + formatDate(limite),
-                   QStringLiteral("FHCau")};
+                   Campo::HechoCausante};
 }
 
 ResultadoRegla SalirFNac(Supuesto& caso)
@@ -66,7 +66,7 @@ ResultadoRegla SalirFNac(Supuesto& caso)
     const auto fnac = caso.FNac.fecha();
     if (!fnac) {
         caso.FNac = FechaIndicada::enBlanco();
-        return rechazo("Fecha nacimiento inválida", "FNac");
+        return rechazo("Fecha nacimiento inválida", Campo::FechaNacimiento);
     }
     if (ResultadoRegla r = ComprobarFechaNacimiento(*fnac, caso.FHCau.fecha()))
         return r;
@@ -78,12 +78,12 @@ ResultadoRegla prepararSupuesto(Supuesto& caso, Estado& estado)
 {
     const auto fnac = caso.FNac.fecha();
     if (!fnac)
-        return rechazo("Fecha de nacimiento inválida", "FNac");
+        return rechazo("Fecha de nacimiento inválida", Campo::FechaNacimiento);
     const auto fhcau = caso.FHCau.fecha();
     if (!fhcau)
-        return rechazo("Fecha de hecho causante inválida", "FHCau");
+        return rechazo("Fecha de hecho causante inválida", Campo::HechoCausante);
     if (*fhcau <= *fnac)
-        return rechazo("La fecha de nacimiento no puede ser mayor que la del hecho causante", "FNac");
+        return rechazo("La fecha de nacimiento no puede ser mayor que la del hecho causante", Campo::FechaNacimiento);
     LLenarDatosEdad(caso);
     CalculoUltimoMes(caso);
     if (ResultadoRegla r = DesdeMesChange(caso))
@@ -100,9 +100,9 @@ ResultadoRegla evaluar(Supuesto& caso, Estado& estado, Historial& historial, con
     const auto fnac = caso.FNac.fecha();
     const auto fhcau = caso.FHCau.fecha();
     if (!fnac)
-        return rechazo("Fecha de nacimiento inválida", "FNac");
+        return rechazo("Fecha de nacimiento inválida", Campo::FechaNacimiento);
     if (!fhcau)
-        return rechazo("Fecha de hecho causante inválida", "FHCau");
+        return rechazo("Fecha de hecho causante inválida", Campo::HechoCausante);
 
     const Edad edad = CalculaEdad(*fhcau, *fnac);
     historial.linea(QStringLiteral("Fecha nacimiento: ") + caso.FNac.texto());
@@ -152,7 +152,7 @@ ResultadoRegla FHCauExit(Supuesto& caso, Estado& estado, const QDate& hoy, QStri
     const auto fnac = caso.FNac.fecha();
     const QString invalida = QStringLiteral("Fecha de hecho causante inválida. ");
     if (!fhcau || !fnac)
-        return Rechazo{invalida, QStringLiteral("FHCau")};
+        return Rechazo{invalida, Campo::HechoCausante};
     PonerMesPension(caso);
     HabilitarCompMat(caso, *fhcau);
     if (ResultadoRegla r = ComprobarFechaFutura(*fhcau, hoy)) {
@@ -162,11 +162,11 @@ ResultadoRegla FHCauExit(Supuesto& caso, Estado& estado, const QDate& hoy, QStri
     // At least sixteen years of 365 days after the birth.
     if (*fhcau <= fnac->addDays(qint64(16 * DiasAnyo))) {
         caso.FHCau = FechaIndicada(hoy);
-        return Rechazo{invalida + QStringLiteral("No puede ser anterior al nacimiento"), QStringLiteral("FHCau")};
+        return Rechazo{invalida + QStringLiteral("No puede ser anterior al nacimiento"), Campo::HechoCausante};
     }
     if (*fhcau <= QDate(1986, 1, 1)) {
         caso.FHCau = FechaIndicada(hoy);
-        return Rechazo{invalida + QStringLiteral("No puede ser anterior a 1-1-1986"), QStringLiteral("FHCau")};
+        return Rechazo{invalida + QStringLiteral("No puede ser anterior a 1-1-1986"), Campo::HechoCausante};
     }
     if (caso.CKAplicaL40 && *fhcau >= kFinDT4_5 && avisos)
         *avisos << QStringLiteral(
@@ -230,14 +230,14 @@ AccesoJubilacionAnticipada ComprobarAccesoAnticipada(const Supuesto& caso)
 {
     AccesoJubilacionAnticipada acceso;
     if (caso.ComboPresta != 0) {
-        acceso.rechazo = Rechazo{QStringLiteral("Este apartado es únicamente para jubilaciones"), QString()};
+        acceso.rechazo = Rechazo{QStringLiteral("Este apartado es únicamente para jubilaciones")};
         return acceso;
     }
     const auto fhcau = caso.FHCau.fecha();
     if (fhcau && *fhcau < kInicioLey27_2011 && caso.ComboRegimen != 0)
         acceso.anticipada = false;
     else if (readNumber(caso.EditEdad) < 60)
-        acceso.rechazo = Rechazo{QStringLiteral("Tiene menos de 60 años"), QString()};
+        acceso.rechazo = Rechazo{QStringLiteral("Tiene menos de 60 años")};
     return acceso;
 }
 
@@ -246,7 +246,7 @@ ResultadoRegla CambioCese(Supuesto& caso)
     caso.Modificado = true;
     if (caso.Cese == 0 && caso.CKExcep162) {
         caso.Cese = 1;
-        return rechazo("El cese no puede ser voluntario con la excepción DT 8 pto.3 LGSS", "Cese");
+        return rechazo("El cese no puede ser voluntario con la excepción DT 8 pto.3 LGSS", Campo::Cese);
     }
     return std::nullopt;
 }
@@ -280,7 +280,7 @@ ResultadoRegla CambioEditCoefREM(Supuesto& caso)
     if (caso.EditCoefREM.numero())
         return std::nullopt;
     caso.EditCoefREM = NumeroIndicado(7);
-    return rechazo("Coeficiente erróneo", "EditCoefREM");
+    return rechazo("Coeficiente erróneo", Campo::CoeficienteMar);
 }
 
 void CambioAplicaL40(Supuesto& caso, QStringList* avisos)
@@ -306,7 +306,7 @@ ResultadoRegla ElegirLegislacion(Supuesto& caso, Legislacion legislacion)
 {
     const auto fhcau = caso.FHCau.fecha();
     if (!fhcau)
-        return rechazo("Fecha de hecho causante inválida", "FHCau");
+        return rechazo("Fecha de hecho causante inválida", Campo::HechoCausante);
     caso.legislacion = legislacion;
     QString fallo;
     if (legislacion == Legislacion::L27 && *fhcau < kInicioLey27_2011) {
@@ -336,7 +336,7 @@ ResultadoRegla ElegirLegislacion(Supuesto& caso, Legislacion legislacion)
         caso.CKAplicaL40 = false;
     }
     if (!fallo.isEmpty())
-        return Rechazo{fallo, QStringLiteral("FHCau")};
+        return Rechazo{fallo, Campo::HechoCausante};
     return std::nullopt;
 }
 

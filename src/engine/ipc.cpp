@@ -235,7 +235,7 @@ void calcularAntiguos(const Supuesto& caso, const RefData& db, Calculo& c)
         const auto* fila = ipc92.anyo(meses[k].any);
         if (!fila)
             throw Rechazo{QStringLiteral("Error en fichero IPC 92 del año: %1").arg(meses[k].any),
-                          QStringLiteral("DatosGen")};
+                          Campo::DatosGenerales};
         ipc[k] = (*fila)[meses[k].mes - 1];
         c.marcas[k] = "  ";
     }

@@ -196,7 +196,7 @@ ResultadoRegla CambioRentas(Supuesto& caso)
     if (caso.Rentas.numero())
         return std::nullopt;
     caso.Rentas = NumeroIndicado(0);
-    return Rechazo{QStringLiteral("Rentas erróneas"), QStringLiteral("Rentas")};
+    return Rechazo{QStringLiteral("Rentas erróneas"), Campo::Rentas};
 }
 
 ResultadoRegla CambioNumHijosCompMat(Supuesto& caso)
@@ -205,7 +205,7 @@ ResultadoRegla CambioNumHijosCompMat(Supuesto& caso)
     if (!hijos) {
         caso.EditNumHijos = NumeroIndicado(0);
         caso.CKCompMat = false;
-        return Rechazo{QStringLiteral("Núm. hijos inválido"), QStringLiteral("EditNumHijos")};
+        return Rechazo{QStringLiteral("Núm. hijos inválido"), Campo::HijosComplemento};
     }
     caso.CKCompMat = *hijos > 0;
     return std::nullopt;

@@ -175,7 +175,7 @@ ResultadoRegla SalirDivisor(Supuesto& caso)
         return {};
     }
     if (!caso.Divisor.numero())
-        return Rechazo{QStringLiteral("Divisor erróneo"), QStringLiteral("Divisor")};
+        return Rechazo{QStringLiteral("Divisor erróneo"), Campo::Divisor};
     return {};
 }
 
@@ -199,10 +199,10 @@ ResultadoRegla DesdeMesChange(Supuesto& caso)
 {
     const auto fhcau = caso.FHCau.fecha();
     if (!fhcau)
-        return Rechazo{QStringLiteral("Fecha de hecho causante inválida. "), QStringLiteral("FHCau")};
+        return Rechazo{QStringLiteral("Fecha de hecho causante inválida. "), Campo::HechoCausante};
     const int ultimo = mesAbsoluto(caso.DesdeAny, caso.DesdeMes + 1);
     if (primeroDeMes(ultimo) > *fhcau)
-        return Rechazo{QStringLiteral("Último mes cotizado posterior al hecho causante"), QStringLiteral("FHCau")};
+        return Rechazo{QStringLiteral("Último mes cotizado posterior al hecho causante"), Campo::HechoCausante};
     caso.UltMes = textoMes(ultimo);
     const ResultadoRegla r = calculanummeses(caso);
     caso.Modificado = true;
@@ -229,8 +229,7 @@ ResultadoRegla calculanummesesincapacidad(Supuesto& caso)
     const auto fhcau = caso.FHCau.fecha();
     const auto fnac = caso.FNac.fecha();
     if (!fhcau || !fnac || *fhcau <= *fnac)
-        return Rechazo{QStringLiteral("Hecho causante anterior o igual a la fecha nacimiento"),
-                       QStringLiteral("FHCau")};
+        return Rechazo{QStringLiteral("Hecho causante anterior o igual a la fecha nacimiento"), Campo::HechoCausante};
     caso.NumMeses = CalculaMesesBRIncapacidad(caso.legislacion, *fhcau, *fnac);
     NumMesesChange(caso);
     return std::nullopt;

@@ -192,7 +192,7 @@ ResultadoRegla EditorFichas::poner(const QString& campo, const QString& texto)
         return std::nullopt;
     QVariant v;
     if (ResultadoRegla r = modelo_->convertir(campo, texto, v)) {
-        r->campo = foco(r->campo);
+        ajustarCampo(*r);
         return r;
     }
     pendiente_.setValue(campo, v);
@@ -208,7 +208,7 @@ ResultadoRegla EditorFichas::confirmar(const QList<std::pair<QString, QString>>&
             return r;
     }
     if (ResultadoRegla r = comprobar(pendiente_)) {
-        r->campo = foco(r->campo);
+        ajustarCampo(*r);
         return r;
     }
     const bool puesta = nueva_ ? modelo_->anyadirFila(pendiente_) >= 0 : modelo_->setRecord(actual_, pendiente_);
@@ -217,7 +217,7 @@ ResultadoRegla EditorFichas::confirmar(const QList<std::pair<QString, QString>>&
                : Rechazo{QStringLiteral("No se ha podido grabar en la tabla %1").arg(modelo_->definicion().tabla), {}};
     if (r) {
         modelo_->revertAll();  // the row stays in the editor, as typed
-        r->campo = foco(r->campo);
+        ajustarCampo(*r);
         return r;
     }
     mostrarTrasEditar(pendiente_.value(modelo_->definicion().clave));
@@ -280,7 +280,7 @@ ResultadoRegla EditorIPC::comprobar(const QSqlRecord& fila) const
 {
     const QString enero = fila.value(QStringLiteral("CGEN")).toString();
     if (enero != QLatin1String("D") && enero != QLatin1String("P"))
-        return Rechazo{kMesIPCPublicado, QStringLiteral("GEN")};
+        return Rechazo{kMesIPCPublicado, Campo::ColumnaTabla, QStringLiteral("GEN")};
     return std::nullopt;
 }
 
@@ -316,10 +316,11 @@ QSqlRecord EditorMensual::filaNueva() const
     return r;
 }
 
-QString EditorMensual::foco(const QString& campo) const
+void EditorMensual::ajustarCampo(Rechazo& r) const
 {
     // The key is typed with the month drop-down.
-    return campo == QLatin1String("ANYIMES") ? QStringLiteral("Mes") : campo;
+    if (r.campo == Campo::ColumnaTabla && r.columna == QLatin1String("ANYIMES"))
+        r = Rechazo{r.mensaje, Campo::MesFila};
 }
 
 }  // namespace qv

@@ -115,8 +115,8 @@ public:
     // A typed text into a field of the row being edited.
     ResultadoRegla poner(const QString& campo, const QString& texto);
     // The typed texts (field, text) into the row, the table's own check, and the
-    // row stored. Refused with the row still in edit; the refusal's `campo` is
-    // the field (or control) to put the focus on.
+    // row stored. Refused with the row still in edit; the refusal names the
+    // column (or the input) to put the focus on.
     ResultadoRegla confirmar(const QList<std::pair<QString, QString>>& textos);
     void cancelar();
     // Deletes the row shown (the question is the window's).
@@ -127,8 +127,9 @@ public:
 protected:
     virtual QSqlRecord filaNueva() const;
     virtual ResultadoRegla comprobar(const QSqlRecord& fila) const;
-    // Where a window puts the focus for a refusal about `campo`.
-    virtual QString foco(const QString& campo) const { return campo; }
+    // The input a refusal names when the column is not typed in a control of
+    // its own.
+    virtual void ajustarCampo(Rechazo&) const {}
     // Whether Confirm and Cancel end on the last row instead of the edited one.
     virtual bool terminaEnUltimo() const { return false; }
 
@@ -173,7 +174,7 @@ public:
 protected:
     // January of the year after the last row.
     QSqlRecord filaNueva() const override;
-    QString foco(const QString& campo) const override;
+    void ajustarCampo(Rechazo& r) const override;
 };
 
 }  // namespace qv

@@ -95,12 +95,13 @@ ResultadoRegla ModeloTabla::convertir(const QString& campo, const QString& texto
     const refdata::FieldDef* f = tabla ? tabla->field(campo) : nullptr;
     const int col = fieldIndex(campo);
     if (!f || col < 0)
-        return Rechazo{QStringLiteral("La tabla %1 no tiene el campo %2").arg(def_.tabla, campo), campo};
+        return Rechazo{QStringLiteral("La tabla %1 no tiene el campo %2").arg(def_.tabla, campo), Campo::ColumnaTabla,
+                       campo};
     const QString t = texto.trimmed();
     const QMetaType tipo = record().field(col).metaType();
     const bool esClave = campo == def_.clave;
     auto rechazo = [&](const QString& que) {
-        return Rechazo{QStringLiteral("%1: \"%2\" %3").arg(titulo(campo), t, que), campo};
+        return Rechazo{QStringLiteral("%1: \"%2\" %3").arg(titulo(campo), t, que), Campo::ColumnaTabla, campo};
     };
 
     if (t.isEmpty() && !esClave) {
@@ -207,7 +208,7 @@ ResultadoRegla ModeloTabla::comprobarClaves() const
         if (const ResultadoRegla r = convertir(def_.clave, claves[i], valor))
             return r;
         if (claves.count(claves[i]) > 1)
-            return Rechazo{def_.mensajeDuplicado, def_.clave};
+            return Rechazo{def_.mensajeDuplicado, Campo::ColumnaTabla, def_.clave};
     }
     return std::nullopt;
 }
@@ -229,7 +230,7 @@ ResultadoRegla ModeloTabla::comprobarValores() const
     for (int i = 0; i < rowCount(); ++i)
         filas << record(i);
     if (const auto v = refdata::implausibleValueIn(def_.tabla, filas))
-        return Rechazo{v->text(), v->field};
+        return Rechazo{v->text(), Campo::ColumnaTabla, v->field};
     return std::nullopt;
 }
 

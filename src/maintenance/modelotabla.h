@@ -55,7 +55,7 @@ public:
     // The value a typed text gives to a field: amounts as "1234,5" (empty: no
     // amount), whole numbers, a year or a month "yyyymm" for the key, texts within
     // their length. Refused with a message naming the field; the refusal's
-    // `campo` is the field.
+    // `columna` is the field.
     ResultadoRegla convertir(const QString& campo, const QString& texto, QVariant& valor) const;
     // How a value of a field is shown and typed ("1234,5").
     QString texto(const QString& campo, const QVariant& valor) const;

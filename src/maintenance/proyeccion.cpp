@@ -160,7 +160,7 @@ Generacion PrepararGeneracion(const refdata::RefData& bd, const QString& porcent
     g.tabla = *tabla;
     const auto p = parseNumber(porcentaje);
     if (!p) {
-        g.rechazo = Rechazo{QStringLiteral("El porcentaje introducido no es correcto"), QStringLiteral("EPorcentaje")};
+        g.rechazo = Rechazo{QStringLiteral("El porcentaje introducido no es correcto"), Campo::PorcentajeProyeccion};
         return g;
     }
     const auto ultimo = UltimoIndicePublicado(bd.cpiYears(g.tabla));

@@ -59,7 +59,7 @@ QList<refdata::IpcRow> GenerarIPCEstimados(const refdata::IpcRow& primera, int p
 // What "Generar" would write into the current CPI table: the years from that of
 // the first month after the last published one, `anyos` of them, replacing
 // every later year. When it cannot, `rechazo` says why; a refusal with a
-// `campo` leaves the window open on that control, any other ends the window.
+// `campo` (the percentage) leaves the window open on it, any other ends the window.
 struct Generacion {
     ResultadoRegla rechazo;
     QString tabla;

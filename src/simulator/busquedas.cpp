@@ -55,7 +55,7 @@ ResultadoBusqueda BusquedaEdadMinima(Simulacion& s, const QDate& hoy)
     const auto fnac = s.FNac.fecha();
     if (!fnac) {
         r.fecha = s.FHCau;
-        r.aviso = Rechazo{QStringLiteral("Debe introducir la fecha de nacimiento"), QStringLiteral("FNac")};
+        r.aviso = Rechazo{QStringLiteral("Debe introducir la fecha de nacimiento"), Campo::FechaNacimiento};
         return r;
     }
     const auto derecho = [&](const QDate& fecha, bool continua) {
@@ -67,7 +67,7 @@ ResultadoBusqueda BusquedaEdadMinima(Simulacion& s, const QDate& hoy)
     if (!primero) {
         r.fecha = s.FHCau = s.Fecha2Hoy;
         r.memInfo << noAlcanzable() + QStringLiteral(".");
-        r.aviso = Rechazo{noAlcanzable(), QString()};
+        r.aviso = Rechazo{noAlcanzable()};
         return r;
     }
     QDate fecha = *primero;
@@ -84,7 +84,7 @@ ResultadoBusqueda BusquedaEdadMinima(Simulacion& s, const QDate& hoy)
             if (!ordinaria) {
                 r.fecha = s.FHCau = s.Fecha2Hoy;
                 r.memInfo << QStringLiteral("No tiene cotización suficiente para jubilarse.");
-                r.aviso = Rechazo{QStringLiteral("No tiene cotización suficiente para jubilarse"), QString()};
+                r.aviso = Rechazo{QStringLiteral("No tiene cotización suficiente para jubilarse")};
                 return r;
             }
             const int margen = s.Cese == 0 ? 2 : 4;
@@ -107,7 +107,7 @@ ResultadoBusqueda BusquedaJubilacionMaxima(Simulacion& s, const QDate& hoy)
     const auto fnac = s.FNac.fecha();
     if (!fnac) {
         r.fecha = s.FHCau;
-        r.aviso = Rechazo{QStringLiteral("Debe introducir la fecha de nacimiento"), QStringLiteral("FNac")};
+        r.aviso = Rechazo{QStringLiteral("Debe introducir la fecha de nacimiento"), Campo::FechaNacimiento};
         return r;
     }
     s.Mutualista = false;
@@ -123,7 +123,7 @@ ResultadoBusqueda BusquedaJubilacionMaxima(Simulacion& s, const QDate& hoy)
     const Evaluacion e = evaluar(s, hoy);
     if (e.PorcenFinal <= 0) {
         r.memInfo << noAlcanzable() + QStringLiteral(".");
-        r.aviso = Rechazo{noAlcanzable(), QString()};
+        r.aviso = Rechazo{noAlcanzable()};
     } else if (e.PorcenFinal < 100) {
         r.memInfo << (s.RCot == ModoCotizacion::Continuada ? QStringLiteral("Importe máximo antes de los 100 años")
                                                            : QStringLiteral("No se puede alcanzar el 100%"));
@@ -175,7 +175,7 @@ ResultadoRegla ProyeccionInversa(Simulacion& s, int total)
     if (dias < 0)
         return Rechazo{QStringLiteral("No es posible este número de días, según lo especificado \n"
                                       " en el apartado \"Días de cotización hasta la jubilación\""),
-                       QStringLiteral("EditTotDiesCot")};
+                       Campo::DiasHastaJubilacion};
     s.Fecha2Hoy = s.FHCau;
     s.EditDiasCot = QString::number(dias);
     CambioDiasCot(s);

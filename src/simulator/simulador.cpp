@@ -201,12 +201,12 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
     h.MostrarMensajes = pase == Pase::Completo;
     const auto fnac = s.FNac.fecha();
     if (!fnac) {
-        r.rechazo = Rechazo{QStringLiteral("Fecha de nacimiento inválida"), QStringLiteral("FNac")};
+        r.rechazo = Rechazo{QStringLiteral("Fecha de nacimiento inválida"), Campo::FechaNacimiento};
         return r;
     }
     if (*fnac >= fecha) {
         r.rechazo = Rechazo{QStringLiteral("La fecha de nacimiento no puede ser mayor que la del hecho causante"),
-                            QStringLiteral("FNac")};
+                            Campo::FechaNacimiento};
         return r;
     }
     r.edad = CalculoDMAentrefechas2(*fnac, fecha);
@@ -291,17 +291,17 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
 ResultadoRegla SalirFNac(Simulacion& s)
 {
     if (s.FNac.texto().trimmed().isEmpty())
-        return Rechazo{QStringLiteral("Debe introducir la fecha de nacimiento"), QStringLiteral("FNac")};
+        return Rechazo{QStringLiteral("Debe introducir la fecha de nacimiento"), Campo::FechaNacimiento};
     const auto fnac = s.FNac.fecha();
     if (!fnac) {
         s.FNac = FechaIndicada();
-        return Rechazo{QStringLiteral("Fecha nacimiento inválida"), QStringLiteral("FNac")};
+        return Rechazo{QStringLiteral("Fecha nacimiento inválida"), Campo::FechaNacimiento};
     }
     if (*fnac >= s.FHCau)
         return Rechazo{QStringLiteral("La fecha de nacimiento debe ser anterior al hecho causante"),
-                       QStringLiteral("FNac")};
+                       Campo::FechaNacimiento};
     if (*fnac < QDate(1900, 1, 1))
-        return Rechazo{QStringLiteral("La fecha de nacimiento debe ser posterior 1899"), QStringLiteral("FNac")};
+        return Rechazo{QStringLiteral("La fecha de nacimiento debe ser posterior 1899"), Campo::FechaNacimiento};
     s.FNac = FechaIndicada(*fnac);
     return std::nullopt;
 }
@@ -311,9 +311,9 @@ ResultadoRegla CambioFHCau(Simulacion& s, const QDate& fecha)
     const auto fnac = s.FNac.fecha();
     if (!fecha.isValid() || (fnac && fecha <= *fnac))
         return Rechazo{QStringLiteral("La fecha de nacimiento debe ser mayor que la del hecho causante"),
-                       QStringLiteral("FHCau")};
+                       Campo::HechoCausante};
     if (fecha < kPrimerDiaL27)
-        return Rechazo{QStringLiteral("El hecho causante debe ser posterior a 31/12/2012"), QStringLiteral("FHCau")};
+        return Rechazo{QStringLiteral("El hecho causante debe ser posterior a 31/12/2012"), Campo::HechoCausante};
     s.FHCau = fecha;
     return std::nullopt;
 }
@@ -351,7 +351,7 @@ ResultadoRegla MoverFHCau(Simulacion& s, Paso paso)
     }
     if (nueva < kPrimerDiaL27) {
         s.FHCau = kPrimerDiaL27;
-        return Rechazo{QStringLiteral("El hecho causante no puede ser anterior a 1/1/2013"), QStringLiteral("FHCau")};
+        return Rechazo{QStringLiteral("El hecho causante no puede ser anterior a 1/1/2013"), Campo::HechoCausante};
     }
     return CambioFHCau(s, nueva);
 }
@@ -361,12 +361,12 @@ ResultadoRegla CambioFecha2Hoy(Simulacion& s, const QString& texto, const QDate&
     const auto fecha = parseDate(texto);
     if (!fecha) {
         s.Fecha2Hoy = hoy;
-        return Rechazo{QStringLiteral("Fecha incorrecta"), QStringLiteral("Fecha2Hoy")};
+        return Rechazo{QStringLiteral("Fecha incorrecta"), Campo::FechaInformeVidaLaboral};
     }
     const auto fnac = s.FNac.fecha();
     if (fnac && fnac->daysTo(*fecha) <= 5840) {
         s.Fecha2Hoy = hoy;
-        return Rechazo{QStringLiteral("Debe ser mayor de 16 años"), QStringLiteral("Fecha2Hoy")};
+        return Rechazo{QStringLiteral("Debe ser mayor de 16 años"), Campo::FechaInformeVidaLaboral};
     }
     s.Fecha2Hoy = *fecha;
     return std::nullopt;
@@ -433,7 +433,7 @@ ResultadoRegla CambioEditMili(Simulacion& s)
         if (ResultadoRegla r = qv::CambioEditMili(c, &aviso))
             return r;
         if (!aviso.isEmpty())
-            return Rechazo{aviso, QStringLiteral("EditMili")};
+            return Rechazo{aviso, Campo::DiasServicioMilitar};
         return std::nullopt;
     });
 }

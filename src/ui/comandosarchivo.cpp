@@ -159,7 +159,7 @@ bool ComandosArchivo::GuardarExecute()
 {
     if (caso_.NombreFichero.isEmpty())
         return GuardarComoExecute();
-    QString campo;
+    Campo campo = Campo::Ninguno;
     if (const auto error = ValidarParaGuardar(caso_, &campo)) {
         enlace_.rechazar(*error, campo);
         return false;
@@ -169,7 +169,7 @@ bool ComandosArchivo::GuardarExecute()
 
 bool ComandosArchivo::GuardarComoExecute()
 {
-    QString campo;
+    Campo campo = Campo::Ninguno;
     if (const auto error = ValidarParaGuardar(caso_, &campo)) {
         enlace_.rechazar(*error, campo);
         return false;

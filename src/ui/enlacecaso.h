@@ -69,7 +69,7 @@ public:
     // The requests of the tabs.
     void marcarModificado();
     void rechazar(const ResultadoRegla& r);
-    void rechazar(const QString& mensaje, const QString& campo) { emit rechazado(mensaje, campo); }
+    void rechazar(const QString& mensaje, Campo campo) { emit rechazado(mensaje, campo); }
     void mostrarCaso() { emit casoCambiado(); }
     void prepararCaso() { emit datosCambiados(); }
     void evaluar() { emit opcionesCambiadas(); }
@@ -84,7 +84,7 @@ signals:
     void opcionesCambiadas();  // an option changed: the evaluation pass
     void periodoCambiado();    // the bases follow a new period
     void recalculoPedido();    // the calculation is to be run again
-    void rechazado(const QString& mensaje, const QString& campo);
+    void rechazado(const QString& mensaje, Campo campo);
     void ayudaPedida(const QString& tema);
 
 private:

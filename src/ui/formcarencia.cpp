@@ -1,6 +1,7 @@
 #include "ui/formcarencia.h"
 
 #include "common/texts.h"
+#include "ui/controlcampo.h"
 #include "ui/controles.h"
 #include "ui/formverregim.h"
 #include "ui/impresion.h"
@@ -263,8 +264,8 @@ void TFormCarencia::avisar(const Rechazo& rechazo)
 {
     for (const QString& linea : rechazo.mensaje.split(QLatin1Char('\n')))
         dialogos_.mensaje(linea);
-    if (!rechazo.campo.isEmpty()) {
-        if (auto* w = findChild<QWidget*>(rechazo.campo))
+    if (rechazo.campo != Campo::Ninguno) {
+        if (auto* w = findChild<QWidget*>(nombreDeControl(rechazo.campo)))
             w->setFocus();
     }
 }

@@ -263,7 +263,7 @@ void TFormAutoIPC::generar()
     const Generacion g = PrepararGeneracion(*md_.BD(), EPorcentaje_->text(), anyos_->value(), escala_);
     if (g.rechazo) {
         // An unreadable percentage is typed again; anything else ends the window.
-        const bool corregir = !g.rechazo->campo.isEmpty();
+        const bool corregir = g.rechazo->campo != Campo::Ninguno;
         if (corregir)
             EPorcentaje_->setFocus();
         dialogos_.mensaje(g.rechazo->mensaje);

@@ -17,6 +17,7 @@
 #include "ui/calculadoras.h"
 #include "ui/comandosarchivo.h"
 #include "ui/comandosauxiliares.h"
+#include "ui/controlcampo.h"
 #include "ui/dialogos.h"
 #include "ui/enlacecaso.h"
 #include "ui/formbuscar.h"
@@ -117,8 +118,7 @@ void TFormPrincipal::conectarEnlace()
     connect(enlace_, &EnlaceCaso::opcionesCambiadas, this, &TFormPrincipal::pantaX);
     connect(enlace_, &EnlaceCaso::periodoCambiado, this, &TFormPrincipal::periodoCambiado);
     connect(enlace_, &EnlaceCaso::recalculoPedido, this, &TFormPrincipal::calcular);
-    connect(enlace_, &EnlaceCaso::rechazado, this,
-            qOverload<const QString&, const QString&>(&TFormPrincipal::rechazar));
+    connect(enlace_, &EnlaceCaso::rechazado, this, qOverload<const QString&, Campo>(&TFormPrincipal::rechazar));
     connect(enlace_, &EnlaceCaso::ayudaPedida, auxiliares_, &ComandosAuxiliares::ayuda);
     connect(archivo_, &ComandosArchivo::nuevoPedido, this, &TFormPrincipal::nuevoSupuesto);
     connect(archivo_, &ComandosArchivo::casoSustituido, this, &TFormPrincipal::olvidarCaso);
@@ -283,13 +283,13 @@ void TFormPrincipal::rechazar(const ResultadoRegla& r)
         rechazar(r->mensaje, r->campo);
 }
 
-void TFormPrincipal::rechazar(const QString& mensaje, const QString& campo)
+void TFormPrincipal::rechazar(const QString& mensaje, Campo campo)
 {
     dialogos_.mensaje(mensaje);
-    if (campo.isEmpty())
+    if (campo == Campo::Ninguno)
         return;
-    if (auto* w = findChild<QWidget*>(campo)) {
-        if (campo == QLatin1String("FNac") || campo == QLatin1String("FHCau"))
+    if (auto* w = findChild<QWidget*>(nombreDeControl(campo))) {
+        if (campo == Campo::FechaNacimiento || campo == Campo::HechoCausante)
             Pagina->setCurrentIndex(kDatosGen);
         w->setFocus();
     }
@@ -378,7 +378,7 @@ void TFormPrincipal::PaginaChange(int indice)
     if (caso_.FNac.sinEscribir()) {
         Pagina->setCurrentIndex(kDatosGen);
         if (indice != kDatosGen)
-            rechazar(QStringLiteral("Debe indicar la fecha de nacimiento"), QStringLiteral("FNac"));
+            rechazar(QStringLiteral("Debe indicar la fecha de nacimiento"), Campo::FechaNacimiento);
         return;
     }
     if (indice != kDatosGen) {

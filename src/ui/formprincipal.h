@@ -86,7 +86,7 @@ private:
 
     // Shows a rule's refusal and puts the focus on its input.
     void rechazar(const ResultadoRegla& r);
-    void rechazar(const QString& mensaje, const QString& campo);
+    void rechazar(const QString& mensaje, Campo campo);
     // The reactions that end with one of the two passes.
     void panta1();
     void pantaX();

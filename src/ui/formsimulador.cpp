@@ -6,6 +6,7 @@
 #include "engine/cotizacion.h"
 #include "simulator/informe.h"
 #include "ui/ayuda.h"
+#include "ui/controlcampo.h"
 #include "ui/controles.h"
 #include "ui/impresion.h"
 #include "ui/panelresultadosimulador.h"
@@ -277,8 +278,11 @@ void TFormSimulador::conectarEntradas()
                 return;
             if (e == EditDiasCot || e == EditAnysCotL40 || e == EditMesosCotL40) {
                 // Letters or a negative count: the input shows its value again.
+                const Campo cuenta = e == EditDiasCot      ? Campo::DiasCotizados
+                                     : e == EditAnysCotL40 ? Campo::AnyosCotizados
+                                                           : Campo::MesesCotizados;
                 if (const ResultadoRegla r =
-                        ComprobarCampoCotizacion(e->objectName(), NumeroIndicado::leer(textoVacio(e->text())))) {
+                        ComprobarCampoCotizacion(cuenta, NumeroIndicado::leer(textoVacio(e->text())))) {
                     mostrarEntradas();
                     rechazar(r);
                     return;
@@ -438,9 +442,9 @@ void TFormSimulador::rechazar(const ResultadoRegla& r)
     avisando_ = true;
     dialogos_.mensaje(r->mensaje);
     avisando_ = false;
-    if (r->campo.isEmpty())
+    if (r->campo == Campo::Ninguno)
         return;
-    if (auto* w = findChild<QWidget*>(r->campo)) {
+    if (auto* w = findChild<QWidget*>(nombreDeControl(r->campo))) {
         if (auto* e = qobject_cast<QLineEdit*>(w); e && e == Fecha2Hoy)
             e->setReadOnly(false);
         w->setFocus();
@@ -475,7 +479,7 @@ void TFormSimulador::Calcular()
 void TFormSimulador::busqueda(ResultadoBusqueda (*buscar)(Simulacion&, const QDate&))
 {
     if (sim_.FNac.texto().isEmpty()) {
-        rechazar(Rechazo{QStringLiteral("Debe introducir la fecha de nacimiento"), QStringLiteral("FNac")});
+        rechazar(Rechazo{QStringLiteral("Debe introducir la fecha de nacimiento"), Campo::FechaNacimiento});
         return;
     }
     const ResultadoBusqueda r = buscar(sim_, QDate::currentDate());
@@ -550,7 +554,7 @@ void TFormSimulador::BorrarTodo()
 void TFormSimulador::traspasar()
 {
     if (sim_.FNac.texto().isEmpty()) {
-        rechazar(Rechazo{QStringLiteral("Introduzca la fecha de nacimiento"), QStringLiteral("FNac")});
+        rechazar(Rechazo{QStringLiteral("Introduzca la fecha de nacimiento"), Campo::FechaNacimiento});
         return;
     }
     if (!dialogos_.pregunta(QStringLiteral("¿Desea cerrar esta pantalla y pasar los datos al módulo de cálculo?")))

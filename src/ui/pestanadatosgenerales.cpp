@@ -293,15 +293,13 @@ QGroupBox* PestanaDatosGenerales::crearCotizacion()
     auto sinFechaNacimiento = [this] {
         if (!caso_.FNac.esEnBlanco())
             return false;
-        enlace_.rechazar(QStringLiteral("Introduzca la fecha de nacimiento"), QStringLiteral("FNac"));
+        enlace_.rechazar(QStringLiteral("Introduzca la fecha de nacimiento"), Campo::FechaNacimiento);
         return true;
     };
-    auto campoCotizacion = [](const char* campo) {
-        return [campo](const QString& t) {
-            return ComprobarCampoCotizacion(QLatin1String(campo), NumeroIndicado::leer(t));
-        };
+    auto campoCotizacion = [](Campo campo) {
+        return [campo](const QString& t) { return ComprobarCampoCotizacion(campo, NumeroIndicado::leer(t)); };
     };
-    EditDiasCot = enlace_.texto("EditDiasCot", &Supuesto::EditDiasCot, 6, campoCotizacion("EditDiasCot"));
+    EditDiasCot = enlace_.texto("EditDiasCot", &Supuesto::EditDiasCot, 6, campoCotizacion(Campo::DiasCotizados));
     connect(EditDiasCot, &QLineEdit::textEdited, this, [this, sinFechaNacimiento] {
         if (sinFechaNacimiento())
             return;
@@ -310,9 +308,10 @@ QGroupBox* PestanaDatosGenerales::crearCotizacion()
     });
     EditAnysCot = enlace_.texto("EditAnysCot", &Supuesto::EditAnysCot, 7);
     EditAnysCot->setReadOnly(true);
-    EditAnysCotL40 = enlace_.texto("EditAnysCotL40", &Supuesto::EditAnysCotL40, 2, campoCotizacion("EditAnysCotL40"));
+    EditAnysCotL40 =
+        enlace_.texto("EditAnysCotL40", &Supuesto::EditAnysCotL40, 2, campoCotizacion(Campo::AnyosCotizados));
     EditMesosCotL40 =
-        enlace_.texto("EditMesosCotL40", &Supuesto::EditMesosCotL40, 2, campoCotizacion("EditMesosCotL40"));
+        enlace_.texto("EditMesosCotL40", &Supuesto::EditMesosCotL40, 2, campoCotizacion(Campo::MesesCotizados));
     for (QLineEdit* e : {EditAnysCotL40, EditMesosCotL40}) {
         connect(e, &QLineEdit::textEdited, this, [this, sinFechaNacimiento] {
             if (sinFechaNacimiento())

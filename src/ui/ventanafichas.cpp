@@ -1,5 +1,7 @@
 #include "ui/ventanafichas.h"
 
+#include "ui/controlcampo.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,9 +116,18 @@ QWidget* VentanaFichas::focoNuevo() const
     return campos_.empty() ? nullptr : campos_.front().second;
 }
 
-void VentanaFichas::enfocar(const QString& nombre)
+void VentanaFichas::enfocar(const Rechazo& r)
 {
-    if (auto* w = findChild<QWidget*>(nombre); w && w->isVisible())
+    QWidget* w = nullptr;
+    if (r.campo == Campo::ColumnaTabla) {
+        for (const auto& [campo, control] : campos_) {
+            if (campo == r.columna)
+                w = control;
+        }
+    } else if (r.campo != Campo::Ninguno) {
+        w = findChild<QWidget*>(nombreDeControl(r.campo));
+    }
+    if (w && w->isVisible())
         w->setFocus();
 }
 
@@ -142,7 +153,7 @@ void VentanaFichas::confirmar()
     for (const auto& [campo, control] : campos_)
         textos.append({campo, textoDe(control)});
     if (const ResultadoRegla r = editor_.confirmar(textos)) {
-        enfocar(r->campo);
+        enfocar(*r);
         dialogos_.mensaje(r->mensaje);
         return;
     }

@@ -44,7 +44,7 @@ protected:
     virtual void ponerEstado();
     // The control New puts the focus on (Modify: the first amount).
     virtual QWidget* focoNuevo() const;
-    void enfocar(const QString& nombre);
+    void enfocar(const Rechazo& r);
 
     std::unique_ptr<EditorFichas> propio_;
     EditorFichas& editor_;

@@ -76,7 +76,7 @@ TEST(EntradaPeriodo, LeavingTheFieldsChecksAndRewrites)
         const auto r = SalirF1fin(p, fhcau, cifras);
         ASSERT_TRUE(r) << f.hasta;
         EXPECT_EQ(r->mensaje, QString::fromUtf8(f.mensaje));
-        EXPECT_EQ(r->campo, QStringLiteral("F1fin"));
+        EXPECT_EQ(r->campo, Campo::FinPeriodo);
     }
 
     EntradaPeriodo p;
@@ -149,13 +149,13 @@ TEST(EntradaPeriodo, AddingChecksInOrderAndGivesTheRow)
         const char* hasta;
         const char* coef;
         const char* mensaje;
-        const char* campo;
+        Campo campo;
     } casos[] = {
-        {"", "31/12/1990", "1000", "Fecha errónea", "F1ini"},
-        {"01/01/1990", "31/13/1990", "1000", "Fecha errónea", "F1fin"},
-        {"01/01/1990", "31/12/1990", "medio", "Coeficiente erróneo", "Coef1"},
-        {"01/01/1990", "31/12/1990", "1001", "Coeficiente erróneo", "Coef1"},
-        {"31/12/1990", "01/01/1990", "1000", "Fechas erróneas", "F1fin"},
+        {"", "31/12/1990", "1000", "Fecha errónea", Campo::InicioPeriodo},
+        {"01/01/1990", "31/13/1990", "1000", "Fecha errónea", Campo::FinPeriodo},
+        {"01/01/1990", "31/12/1990", "medio", "Coeficiente erróneo", Campo::CoeficientePeriodo},
+        {"01/01/1990", "31/12/1990", "1001", "Coeficiente erróneo", Campo::CoeficientePeriodo},
+        {"31/12/1990", "01/01/1990", "1000", "Fechas erróneas", Campo::FinPeriodo},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje);
@@ -166,7 +166,7 @@ TEST(EntradaPeriodo, AddingChecksInOrderAndGivesTheRow)
         const auto r = PeriodoDeEntrada(e, fecha("31/12/2010"), cifras, p);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->mensaje, QString::fromUtf8(c.mensaje));
-        EXPECT_EQ(r->campo, QString::fromLatin1(c.campo));
+        EXPECT_EQ(r->campo, c.campo);
     }
 
     EntradaPeriodo e{kRegGeneral, QStringLiteral("01/01/1990"), QStringLiteral("31/12/1990"), QStringLiteral("500"), true};

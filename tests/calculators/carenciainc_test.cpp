@@ -79,7 +79,7 @@ TEST(CarenciaRequeridaPorEdad, BothLegislations)
     CarenciaRequerida previa{7, 8};
     EXPECT_EQ(CarenciaInvalidez(15, 11, previa)->mensaje, QStringLiteral("Es menor de 16 años"));
     EXPECT_EQ(CarenciaInvalidez40(71, 0, previa)->mensaje, QStringLiteral("Es mayor de 70 años. Carencia no disponible"));
-    EXPECT_EQ(CarenciaInvalidez(71, 0, previa)->campo, QStringLiteral("FNac"));
+    EXPECT_EQ(CarenciaInvalidez(71, 0, previa)->campo, Campo::FechaNacimiento);
     EXPECT_EQ(previa.generica, 7);  // a refusal keeps what was there
 }
 
@@ -222,7 +222,7 @@ TEST_F(Incapacidad, BothDatesAreNeeded)
     c.FNac = QDate();
     const auto r = c.calcular();
     EXPECT_EQ(r->mensaje, QStringLiteral("Debe introducir la fecha de nacimiento"));
-    EXPECT_EQ(r->campo, QStringLiteral("FNac"));
+    EXPECT_EQ(r->campo, Campo::FechaNacimiento);
 }
 
 TEST_F(Incapacidad, EveryExtraPaymentDayCountsAndTheSpecificWindowIsTenYears)
@@ -289,7 +289,7 @@ TEST_F(Incapacidad, AssimilatedContributionRefusedAfterEighteenMonths)
     const auto r = c.CalcularCotAsim();
     ASSERT_TRUE(r);
     EXPECT_EQ(r->mensaje, QStringLiteral("El último periodo es de más de 18 meses"));
-    EXPECT_EQ(r->campo, QStringLiteral("F1ini"));
+    EXPECT_EQ(r->campo, Campo::InicioPeriodo);
     EXPECT_FALSE(c.CheckAsim);
     EXPECT_EQ(c.PC.cuenta(), 1);
 }

@@ -372,14 +372,14 @@ TEST_F(CaseFile, SavingRepairsOrRefusesItsInputs)
     EXPECT_FALSE(caso.CKCompMat);
     EXPECT_EQ(caso.FNac.texto(), QStringLiteral("  /  /    "));
 
-    QString campo;
+    Campo campo = Campo::Ninguno;
     caso.FNac = FechaIndicada::leer(QStringLiteral("31/02/1960"));
     EXPECT_EQ(ValidarParaGuardar(caso, &campo).value_or(QString()), QStringLiteral("Fecha de nacimiento inválida"));
-    EXPECT_EQ(campo, QStringLiteral("FNac"));
+    EXPECT_EQ(campo, Campo::FechaNacimiento);
     caso.FNac = FechaIndicada::leer(QStringLiteral("01/01/1960"));
     caso.FHCau = FechaIndicada::leer(QStringLiteral("  /  /    "));
     EXPECT_EQ(ValidarParaGuardar(caso, &campo).value_or(QString()), QStringLiteral("Fecha del hecho causante inválida"));
-    EXPECT_EQ(campo, QStringLiteral("FHCau"));
+    EXPECT_EQ(campo, Campo::HechoCausante);
 }
 
 TEST(WindowTitle, NewAndSavedCases)

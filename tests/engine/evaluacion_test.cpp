@@ -208,34 +208,34 @@ TEST_F(Evaluation, TheInputsOfACalculationAreCheckedFirst)
         const char* nombre;
         std::function<void(Supuesto&)> estropear;
         const char* mensaje;
-        const char* campo;
+        Campo campo;
     };
     const Caso casos[] = {
         {"birth before 1900", [](Supuesto& c) { c.FNac = FechaIndicada::leer(QStringLiteral("31/12/1899")); },
-         "La fecha de nacimiento debe ser posterior 1899", "FNac"},
+         "La fecha de nacimiento debe ser posterior 1899", Campo::FechaNacimiento},
         {"birth after the event", [](Supuesto& c) { c.FNac = FechaIndicada::leer(QStringLiteral("16/03/2024")); },
-         "La fecha de nacimiento debe ser anterior al hecho causante", "FNac"},
-        {"no birth date", [](Supuesto& c) { c.FNac = FechaIndicada::leer(QStringLiteral("  /  /    ")); }, "Fecha de nacimiento inválida", "FNac"},
+         "La fecha de nacimiento debe ser anterior al hecho causante", Campo::FechaNacimiento},
+        {"no birth date", [](Supuesto& c) { c.FNac = FechaIndicada::leer(QStringLiteral("  /  /    ")); }, "Fecha de nacimiento inválida", Campo::FechaNacimiento},
         {"event too far ahead", [](Supuesto& c) { c.FHCau = FechaIndicada::leer(QStringLiteral("06/05/2039")); },
-         "Fecha de hecho causante inválida. No puede ser posterior a 05/05/2039", "FHCau"},
+         "Fecha de hecho causante inválida. No puede ser posterior a 05/05/2039", Campo::HechoCausante},
         {"letters in the days", [](Supuesto& c) { c.EditDiasCot = NumeroIndicado::leer(QStringLiteral("14a00")); }, "Núm. de dias no válido",
-         "EditDiasCot"},
+         Campo::DiasCotizados},
         {"negative days", [](Supuesto& c) { c.EditDiasCot = NumeroIndicado::leer(QStringLiteral("-500")); }, "Núm. de dias no válido",
-         "EditDiasCot"},
+         Campo::DiasCotizados},
         {"junk years", [](Supuesto& c) { c.EditAnysCotL40 = NumeroIndicado::leer(QStringLiteral("x3")); }, "Núm. de años no válido",
-         "EditAnysCotL40"},
+         Campo::AnyosCotizados},
         {"negative months", [](Supuesto& c) { c.EditMesosCotL40 = NumeroIndicado::leer(QStringLiteral("-4")); }, "Núm. de meses no válido",
-         "EditMesosCotL40"},
+         Campo::MesesCotizados},
         {"negative childcare days", [](Supuesto& c) { c.ECotDiasCH = NumeroIndicado::leer(QStringLiteral("-500")); }, "número de incorrecto",
-         "ECotDiasCH"},
+         Campo::DiasCotizadosPorHijos},
         {"negative base", [](Supuesto& c) { c.Bases[2] = QStringLiteral("-1000"); }, "Base errónea en el mes 12/2023: -1000",
-         "Tabla"},
+         Campo::BasesCotizacion},
         {"base that is no number", [](Supuesto& c) { c.Bases[3] = QStringLiteral("NaN"); },
-         "Base errónea en el mes 11/2023: NaN", "Tabla"},
+         "Base errónea en el mes 11/2023: NaN", Campo::BasesCotizacion},
         {"base over the limit", [](Supuesto& c) { c.Bases[1] = QStringLiteral("1.000.000"); },
-         "Base errónea en el mes 01/2024: 1.000.000", "Tabla"},
+         "Base errónea en el mes 01/2024: 1.000.000", Campo::BasesCotizacion},
         {"base of no currency", [](Supuesto& c) { c.MonedaBase[1] = QStringLiteral("X"); },
-         "Base errónea en el mes 01/2024: 1500,00 X", "Tabla"},
+         "Base errónea en el mes 01/2024: 1500,00 X", Campo::BasesCotizacion},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -244,7 +244,7 @@ TEST_F(Evaluation, TheInputsOfACalculationAreCheckedFirst)
         const ResultadoRegla r = ValidarSupuesto(c, hoy);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->mensaje, QString::fromUtf8(k.mensaje));
-        EXPECT_EQ(r->campo, QLatin1String(k.campo));
+        EXPECT_EQ(r->campo, k.campo);
 
         // The run is not made: nothing to show but the refusal.
         Estado estado;
@@ -355,7 +355,7 @@ TEST(EarlyRetirementTab, OpensForARetirementFrom60)
         ASSERT_EQ(a.rechazo.has_value(), c.rechazo != nullptr);
         if (c.rechazo) {
             EXPECT_EQ(a.rechazo->mensaje, QString::fromUtf8(c.rechazo));
-            EXPECT_TRUE(a.rechazo->campo.isEmpty());
+            EXPECT_EQ(a.rechazo->campo, Campo::Ninguno);
         }
     }
 }

@@ -279,7 +279,7 @@ TEST_F(CadenaDeBases, MissingYearOfIPC92StopsAndLeavesTheCaseAsItWas)
     const IndicesDelPeriodo ra = LlenarIndices(antiguo, *db, 2, avisos);
     ASSERT_TRUE(ra.rechazo);
     EXPECT_EQ(ra.rechazo->mensaje, QStringLiteral("Error en fichero IPC 92 del año: 1998"));
-    EXPECT_EQ(ra.rechazo->campo, QStringLiteral("DatosGen"));  // the first page
+    EXPECT_EQ(ra.rechazo->campo, Campo::DatosGenerales);  // the first page
     EXPECT_EQ(antiguo.IndiceAct, Supuesto{}.IndiceAct);
 }
 

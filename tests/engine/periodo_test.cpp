@@ -144,7 +144,7 @@ TEST(Period, DivisorAndMonthsWithoutUpdating)
     const ResultadoRegla r = SalirDivisor(caso);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->mensaje, QStringLiteral("Divisor erróneo"));
-    EXPECT_EQ(r->campo, QStringLiteral("Divisor"));
+    EXPECT_EQ(r->campo, Campo::Divisor);
     EXPECT_EQ(caso.Divisor.texto(), QStringLiteral("doce"));
 }
 
@@ -158,7 +158,7 @@ TEST(Period, NewLastMonthIsCheckedAndLaysOutThePeriod)
     const ResultadoRegla r = DesdeMesChange(caso);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->mensaje, QStringLiteral("Último mes cotizado posterior al hecho causante"));
-    EXPECT_EQ(r->campo, QStringLiteral("FHCau"));
+    EXPECT_EQ(r->campo, Campo::HechoCausante);
 
     caso.DesdeMes = 2;  // March: the month of the event is allowed
     EXPECT_FALSE(DesdeMesChange(caso));

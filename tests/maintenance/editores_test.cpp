@@ -55,13 +55,14 @@ TEST_F(Editors, EachRefusedValueHasItsMessageAndWritesNothing)
         const char* campo;
         const char* texto;
         const char* mensaje;
-        const char* foco;
+        Campo foco;
+        const char* columna;
     };
     const Caso casos[] = {
-        {"GEN", "12a", "Rég. General: \"12a\" no es un número", "GEN"},
-        {"TOPE", "1,2,3", "Tope cotización: \"1,2,3\" no es un número", "TOPE"},
-        {"ANYIMES", "2025-7", "Desde: \"2025-7\" no es un mes de la forma aaaamm", "Mes"},
-        {"ANYIMES", "202513", "Desde: \"202513\" no es un mes de la forma aaaamm", "Mes"},
+        {"GEN", "12a", "Rég. General: \"12a\" no es un número", Campo::ColumnaTabla, "GEN"},
+        {"TOPE", "1,2,3", "Tope cotización: \"1,2,3\" no es un número", Campo::ColumnaTabla, "TOPE"},
+        {"ANYIMES", "2025-7", "Desde: \"2025-7\" no es un mes de la forma aaaamm", Campo::MesFila, ""},
+        {"ANYIMES", "202513", "Desde: \"202513\" no es un mes de la forma aaaamm", Campo::MesFila, ""},
     };
     EditorMensual ed(*bd, DefinicionMIN());
     for (const Caso& c : casos) {
@@ -71,7 +72,8 @@ TEST_F(Editors, EachRefusedValueHasItsMessageAndWritesNothing)
                                                {QString::fromLatin1(c.campo), QString::fromUtf8(c.texto)}});
         ASSERT_TRUE(r);
         EXPECT_EQ(r->mensaje, QString::fromUtf8(c.mensaje));
-        EXPECT_EQ(r->campo, QString::fromLatin1(c.foco));
+        EXPECT_EQ(r->campo, c.foco);
+        EXPECT_EQ(r->columna, QString::fromLatin1(c.columna));
         EXPECT_EQ(ed.estado(), EditorFichas::Estado::Edicion);
         ed.cancelar();
     }
@@ -109,7 +111,8 @@ TEST_F(Editors, ImpossibleValuesAreRefusedAndTheStoredRowKeepsItsValue)
         const ResultadoRegla r = ed.confirmar({{campo, QString::fromLatin1(c.texto)}});
         ASSERT_TRUE(r);
         EXPECT_EQ(r->mensaje, QString::fromUtf8(c.mensaje));
-        EXPECT_EQ(r->campo, campo);
+        EXPECT_EQ(r->campo, Campo::ColumnaTabla);
+        EXPECT_EQ(r->columna, campo);
         EXPECT_EQ(ed.estado(), EditorFichas::Estado::Edicion);
         EXPECT_EQ(enFichero(tabla, kANYIMES, clave, campo), antes);
     }
@@ -138,7 +141,7 @@ TEST_F(Editors, AnExistingMonthIsRefusedWithTheTablesMessageAndTheEditKept)
         const ResultadoRegla r = ed.confirmar({{campo, QStringLiteral("999")}});
         ASSERT_TRUE(r);
         EXPECT_EQ(r->mensaje, QString::fromUtf8(c.mensaje));
-        EXPECT_EQ(r->campo, QStringLiteral("Mes"));
+        EXPECT_EQ(r->campo, Campo::MesFila);
         EXPECT_EQ(ed.estado(), EditorFichas::Estado::Edicion);
         EXPECT_TRUE(ed.nueva());
         EXPECT_EQ(ed.texto(campo), QStringLiteral("999"));
@@ -169,7 +172,8 @@ TEST_F(Editors, NewCpiYearFollowsTheLastAndNeedsAPublishedJanuary)
                                            {QStringLiteral("CDES"), QStringLiteral("P")}});
     ASSERT_TRUE(r);
     EXPECT_EQ(r->mensaje, QStringLiteral("Debe haber al menos un mes con ipc definitivo o provisional"));
-    EXPECT_EQ(r->campo, QStringLiteral("GEN"));
+    EXPECT_EQ(r->campo, Campo::ColumnaTabla);
+    EXPECT_EQ(r->columna, QStringLiteral("GEN"));
     EXPECT_EQ(ed.estado(), EditorFichas::Estado::Edicion);
     EXPECT_FALSE(enFichero(QStringLiteral("IPC21"), QStringLiteral("ANY"), 2028, QStringLiteral("GEN")).isValid());
 

@@ -140,7 +140,7 @@ TEST_F(Projection, GenerationRefusals)
     const Generacion ilegible = PrepararGeneracion(*bd, QStringLiteral("2,a"), 1, 1000);
     ASSERT_TRUE(ilegible.rechazo);
     EXPECT_EQ(ilegible.rechazo->mensaje, QStringLiteral("El porcentaje introducido no es correcto"));
-    EXPECT_EQ(ilegible.rechazo->campo, QStringLiteral("EPorcentaje"));
+    EXPECT_EQ(ilegible.rechazo->campo, Campo::PorcentajeProyeccion);
 
     auto tablas = qvtest::tablasMantenimiento();
     tablas[QStringLiteral("IPC21")] = QString::fromLatin1(qvtest::kCabeceraIPC)
@@ -149,7 +149,7 @@ TEST_F(Projection, GenerationRefusals)
     const Generacion sinPublicado = PrepararGeneracion(*bd, QStringLiteral("2"), 1, 1000);
     ASSERT_TRUE(sinPublicado.rechazo);
     EXPECT_EQ(sinPublicado.rechazo->mensaje, QStringLiteral("ERROR: No hay ningún índice provisional o definitivo"));
-    EXPECT_TRUE(sinPublicado.rechazo->campo.isEmpty());
+    EXPECT_EQ(sinPublicado.rechazo->campo, Campo::Ninguno);
     EXPECT_TRUE(sinPublicado.filas.isEmpty());
     EXPECT_EQ(TendenciaIPC(*bd).mensajes, QStringList{sinPublicado.rechazo->mensaje});
 }

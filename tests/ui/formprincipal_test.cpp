@@ -7,6 +7,7 @@
 #include "engine/calculo.h"
 #include "presentacion/resultadomostrado.h"
 #include "ui/comandosarchivo.h"
+#include "ui/controlcampo.h"
 #include "ui/formprincipal.h"
 #include "ui/dialogos.h"
 #include "ui/programas.h"
@@ -218,9 +219,14 @@ TEST_F(VentanaPrincipal, TabRulesNeedBirthDateAndRetirement)
     fnac->setFocus();
     fnac->selectAll();
     QTest::keyClick(fnac, Qt::Key_Delete);
+    auto* presta = control<QComboBox>(*w, "ComboPresta");
+    presta->setFocus();
+    QCoreApplication::processEvents();
+    presta->setFocus();  // away from the birth date, whatever leaving it said
     w->irAPestana(3);
     EXPECT_EQ(pagina->currentIndex(), 0);
     EXPECT_EQ(dialogos.mensajes.last(), QStringLiteral("Debe indicar la fecha de nacimiento"));
+    EXPECT_TRUE(fnac->hasFocus());  // the refusal puts the user on the input it names
 
     escribir(*w, "FNac", QStringLiteral("15031954"));
     control<QComboBox>(*w, "ComboPresta")->setCurrentIndex(1);
@@ -295,6 +301,19 @@ TEST_F(VentanaPrincipal, ContributionInputsRefuseWhatIsNoCount)
     EXPECT_EQ(dias->text(), antes);
     EXPECT_EQ(w->caso().EditDiasCot.texto(), antes);
     EXPECT_EQ(dialogos.mensajes, QStringList{QStringLiteral("Núm. de dias no válido")});
+}
+
+// Every input the case's rules can refuse has its control here, where the
+// refusal puts the focus.
+TEST_F(VentanaPrincipal, EveryRefusedInputOfTheCaseHasItsControl)
+{
+    auto w = abrirVentana();
+    for (Campo c : {Campo::FechaNacimiento, Campo::HechoCausante, Campo::Divisor, Campo::DiasCotizados,
+                    Campo::AnyosCotizados, Campo::MesesCotizados, Campo::HijosCotizacion, Campo::DiasCotizadosPorHijos,
+                    Campo::HijosComplemento, Campo::DiasServicioMilitar, Campo::CoeficienteMar, Campo::Cese,
+                    Campo::TieneMasDe65, Campo::AnyosDemora, Campo::Rentas, Campo::DatosGenerales,
+                    Campo::BasesCotizacion})
+        EXPECT_NE(w->findChild<QWidget*>(nombreDeControl(c)), nullptr) << nombreDeControl(c).toStdString();
 }
 
 // A damaged file opens, its base shows as it stands, and the result tab refuses

@@ -1,6 +1,7 @@
 // The simulator window driven as a user would, its report as PDF, and the
 // hand-over to the main window's case.
 #include "app/modulodatos.h"
+#include "ui/controlcampo.h"
 #include "ui/formprincipal.h"
 #include "ui/formsimulador.h"
 #include "support/dialogos_grabados.h"
@@ -117,6 +118,16 @@ TEST_F(VentanaSimulador, SimulationOnTheScreen)
     w.reject();
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(dialogos.preguntas.contains(QStringLiteral("¿Seguro que quiere salir. Se perderán los datos introducidos?")));
+}
+
+// Every input the simulation's rules can refuse has its control here.
+TEST_F(VentanaSimulador, EveryRefusedInputHasItsControl)
+{
+    TFormSimulador w(*md, dialogos);
+    for (Campo c : {Campo::FechaNacimiento, Campo::HechoCausante, Campo::FechaInformeVidaLaboral, Campo::DiasCotizados,
+                    Campo::AnyosCotizados, Campo::MesesCotizados, Campo::DiasServicioMilitar, Campo::DiasHastaJubilacion,
+                    Campo::Cese})
+        EXPECT_NE(w.findChild<QWidget*>(nombreDeControl(c)), nullptr) << nombreDeControl(c).toStdString();
 }
 
 // Letters in "Días cotizados" are refused, not read as 0: the days stay.
