@@ -30,7 +30,6 @@ public:
     static FechaIndicada enBlanco() { return leer(mascara()); }
 
     const std::optional<QDate>& fecha() const { return fecha_; }
-    bool valida() const { return fecha_.has_value(); }
     // As written, for the inputs, the file, the JSON and the log.
     const QString& texto() const { return texto_; }
     bool esEnBlanco() const { return texto_ == mascara(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The case ("supuesto"): everything the user states about one worker. Each field
-// is named after the input that shows it; most are held as the text the input
-// shows, because that is what the case file stores.
+// is named after the input that shows it. Dates, counts and amounts are values
+// read once from their text (FechaIndicada, NumeroIndicado); the rest is held
+// as the text the input shows, because that is what the case file stores.
 
 #include "modelo/fechaindicada.h"
 #include "modelo/numeroindicado.h"
