@@ -23,7 +23,7 @@ void BM_TodoMinimos420Meses(benchmark::State& state)
     qv::Minimos minimos(*db, estimaciones);
     qv::Supuesto caso;
     qv::LimpiarTablaBases(caso);
-    caso.UltMes = QStringLiteral("12/2025");
+    caso.UltMes = qv::MesIndicado::leer(QStringLiteral("12/2025"));
     caso.NumMeses = qv::kMaxMeses;
     caso.ComboMinReg = 1;
     qv::TablaBases tabla(caso, minimos);

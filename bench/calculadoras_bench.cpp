@@ -16,7 +16,7 @@ qv::Supuesto casoCompleto()
     c.legislacion = qv::Legislacion::L27;
     c.FNac = qv::FechaIndicada::leer(QStringLiteral("10/09/1958"));
     c.FHCau = qv::FechaIndicada::leer(QStringLiteral("15/01/2022"));
-    c.UltMes = QStringLiteral("11/2021");
+    c.UltMes = qv::MesIndicado::leer(QStringLiteral("11/2021"));
     c.DesdeAny = 2021;
     c.NumMeses = qv::kMaxMeses;
     c.Divisor = qv::NumeroIndicado::leer(qv::textoDivisor(c.NumMeses, 0));

@@ -19,13 +19,13 @@ inline qv::Supuesto casoLargo()
     c.EditAnysCotL40 = qv::NumeroIndicado::leer(QStringLiteral("42"));
     c.EditMesosCotL40 = qv::NumeroIndicado::leer(QStringLiteral("0"));
     c.EditAnysCot = qv::NumeroIndicado::leer(QStringLiteral("42"));
-    c.UltMes = QStringLiteral("12/2025");
+    c.UltMes = qv::MesIndicado::leer(QStringLiteral("12/2025"));
     c.DesdeAny = 2025;
     c.DesdeMes = 11;
     c.NumMeses = qv::kMaxMeses;
     c.Divisor = qv::NumeroIndicado::leer(qv::textoDivisor(c.NumMeses, 0));
     c.EAnyPen = 2026;
-    c.EMesPen = QStringLiteral("02");
+    c.EMesPen = qv::NumeroIndicado::leer(QStringLiteral("02"));
     c.Cese = 1;
     qv::ClavesDelPeriodo(c);
     c.TipoBase.fill(QStringLiteral("-"));

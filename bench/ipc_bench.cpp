@@ -18,7 +18,7 @@ void BM_LlenarIndices420Meses(benchmark::State& state)
     }
     QStringList mensajes;
     qv::Supuesto caso;
-    caso.UltMes = QStringLiteral("12/2025");
+    caso.UltMes = qv::MesIndicado::leer(QStringLiteral("12/2025"));
     caso.DesdeAny = 2025;
     caso.NumMeses = qv::kMaxMeses;
     qv::ClavesDelPeriodo(caso);

@@ -36,7 +36,7 @@ BENCHMARK(BM_calculoporcentajeL27)->Unit(benchmark::kMicrosecond);
 void BM_CalculoCoeficienteL27_2(benchmark::State& state)
 {
     qv::Supuesto c = tipico();
-    c.EditEdad = QStringLiteral("64,05");
+    c.EditEdad = qv::AnysMeses{64, 5};
     qv::Estado e;
     e.AnysCoef = 36;
     for (auto _ : state) {

@@ -397,8 +397,8 @@ BasesCopiadas CopiarBasesPP(TablaBases& tabla, const Pregunta& preguntar)
 {
     const Supuesto& caso = tabla.caso();
     tabla.LlenarTablaBases();
-    QString texto =
-        QStringLiteral("Periodo hasta: ") + caso.UltMes + QStringLiteral(" desde: ") + caso.PrimMes + QLatin1Char('\n');
+    QString texto = QStringLiteral("Periodo hasta: ") + caso.UltMes.texto() + QStringLiteral(" desde: ")
+                    + caso.PrimMes.texto() + QLatin1Char('\n');
     const bool soloBases = preguntar(QStringLiteral("Si, sólo bases de cotización. No, meses y bases? "));
     for (int k = 1; k <= tabla.meses(); ++k) {
         const auto i = std::size_t(k);

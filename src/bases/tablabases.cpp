@@ -34,10 +34,10 @@ QStringView formatoBase(const QString& moneda)
 
 }  // namespace
 
-int CalcularVariacion(const QString& ultMesNuevo, const QString& ultMesRecordado)
+int CalcularVariacion(const MesIndicado& ultMesNuevo, const MesIndicado& ultMesRecordado)
 {
-    const auto nuevo = leerTextoMes(ultMesNuevo);
-    const auto recordado = leerTextoMes(ultMesRecordado);
+    const auto& nuevo = ultMesNuevo.absoluto();
+    const auto& recordado = ultMesRecordado.absoluto();
     return nuevo && recordado ? *nuevo - *recordado : 0;
 }
 
@@ -55,7 +55,7 @@ int TablaBases::meses() const
 
 std::optional<int> TablaBases::ultimoMes() const
 {
-    return leerTextoMes(caso_.UltMes);
+    return caso_.UltMes.absoluto();
 }
 
 void TablaBases::CabeceraTabla()
@@ -73,8 +73,9 @@ void TablaBases::CabeceraTabla()
     const int anyUltimo = *ultimo / kMesesAnyo;
     for (int a = 1; a <= anys; ++a)
         columnas_[std::size_t(a)][0] = QString::number(caso_.OTemporal ? anyUltimo - (a - 1) : anyUltimo + a - anys);
-    caso_.PrimMes = textoMes(primero);
-    etiqueta_ = QStringLiteral("Desde : ") + caso_.PrimMes + QStringLiteral("    hasta : ") + caso_.UltMes;
+    caso_.PrimMes = MesIndicado(primero);
+    etiqueta_ =
+        QStringLiteral("Desde : ") + caso_.PrimMes.texto() + QStringLiteral("    hasta : ") + caso_.UltMes.texto();
     if (!enPeriodo(actual_.col, actual_.fila))
         IrAlPrimerMes();
 }

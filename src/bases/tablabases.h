@@ -35,7 +35,7 @@ struct Celda {
 };
 
 // Months from the remembered last month to the new one; 0 when either is not a month.
-int CalcularVariacion(const QString& ultMesNuevo, const QString& ultMesRecordado);
+int CalcularVariacion(const MesIndicado& ultMesNuevo, const MesIndicado& ultMesRecordado);
 
 class TablaBases {
 public:

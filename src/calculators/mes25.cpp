@@ -74,7 +74,7 @@ const QStringList& OpcionesBasesMes25()
 SerieBases SerieBases::DelCaso(const Supuesto& caso, double porcentaje)
 {
     SerieBases serie;
-    std::optional<int> mes1 = leerTextoMes(caso.UltMes);
+    std::optional<int> mes1 = caso.UltMes.absoluto();
     if (!mes1 && caso.AnyMesBase[1].size() >= 6) {
         bool ok = false;
         const int clave = caso.AnyMesBase[1].left(6).toInt(&ok);

@@ -155,8 +155,8 @@ void leerIdentidadYPeriodo(Supuesto& caso, const Ficha& f)
     caso.ComboRegimen = enteroEntre(f[C::ComboRegimen], 0, 4);
     caso.Observaciones = f[C::Observaciones];
     caso.Observaciones2 = f[C::Observaciones2];
-    caso.PrimMes = f[C::PrimMes];
-    caso.UltMes = f[C::UltMes];
+    caso.PrimMes = MesIndicado::leer(f[C::PrimMes]);
+    caso.UltMes = MesIndicado::leer(f[C::UltMes]);
     caso.FHCau = FechaIndicada::leer(f[C::FHCau]);
     caso.DesdeMes = enteroEntre(f[C::DesdeMes], 0, 11);
     caso.DesdeAny = enteroAcotado(f[C::DesdeAny], 1967, 2050);
@@ -197,7 +197,7 @@ void leerResultados(Supuesto& caso, const Ficha& f)
 
 void leerImpuesto(Supuesto& caso, const Ficha& f)
 {
-    caso.EMesPen = f[C::EMesPen];
+    caso.EMesPen = NumeroIndicado::leer(f[C::EMesPen]);
     caso.EAnyPen = enteroAcotado(f[C::EAnyPen], 2000, 2999);
     caso.EPensionF = NumeroIndicado::leer(f[C::EPensionF]);
     caso.EIRPFPOR = NumeroIndicado::leer(f[C::EIRPFPOR]);
@@ -218,11 +218,12 @@ std::optional<QString> errorDeLectura(const QString& version, const QString& pat
     return kFalloLectura + path;
 }
 
-QString enEuros(const Supuesto& caso, const NumeroIndicado& importe)
+// The file keeps the income-tax box in euros, as its amounts are shown.
+QString enEuros(const Supuesto& caso, const QString& importe)
 {
     if (caso.CKTodoEuros)
-        return importe.texto();
-    return formatNumber(importe.leido() / kPesetasEuro, u"##0.00");
+        return importe;
+    return formatNumber(readNumber(importe) / kPesetasEuro, u"##0.00");
 }
 
 }  // namespace
@@ -464,7 +465,7 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
     f[C::Dni] = caso.Dni;
     f[C::Naf] = caso.Naf;
     f[C::FNac] = caso.FNac.texto();
-    f[C::Edad] = QString::number(int(readNumber(caso.EditEdad)));
+    f[C::Edad] = QString::number(caso.EditEdad.anys);
     f[C::EditDiasCot] = caso.EditDiasCot.texto();
     f[C::EditAnysCot] = caso.EditAnysCot.texto();
     f[C::ComboPresta] = QString::number(caso.ComboPresta);
@@ -472,8 +473,8 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
     f[C::ComboRegimen] = QString::number(caso.ComboRegimen);
     f[C::Observaciones] = caso.Observaciones;
     f[C::Observaciones2] = caso.Observaciones2;
-    f[C::PrimMes] = caso.PrimMes;
-    f[C::UltMes] = caso.UltMes;
+    f[C::PrimMes] = caso.PrimMes.texto();
+    f[C::UltMes] = caso.UltMes.texto();
     f[C::FHCau] = caso.FHCau.texto();
     f[C::DesdeMes] = QString::number(caso.DesdeMes);
     f[C::DesdeAny] = QString::number(caso.DesdeAny);
@@ -490,12 +491,12 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
     f[C::FUAct] = formatDate(hoy);
     f[C::BaseReguladora] = caso.BaseReguladoraMostrada;
     f[C::Pension] = caso.PensionMostrada;
-    f[C::EMesPen] = caso.EMesPen;
+    f[C::EMesPen] = caso.EMesPen.texto();
     f[C::EAnyPen] = QString::number(caso.EAnyPen);
-    f[C::EPensionF] = caso.EPensionF.vacio() ? QStringLiteral("0,00") : enEuros(caso, caso.EPensionF);
+    f[C::EPensionF] = caso.EPensionF.vacio() ? QStringLiteral("0,00") : enEuros(caso, caso.EPensionF.texto());
     f[C::EIRPFPOR] = caso.EIRPFPOR.vacio() ? QStringLiteral("0,00") : caso.EIRPFPOR.texto();
-    f[C::EIRPF] = enEuros(caso, caso.EIRPF);
-    f[C::ELiquido] = enEuros(caso, caso.ELiquido);
+    f[C::EIRPF] = enEuros(caso, caso.EIRPF.texto());
+    f[C::ELiquido] = enEuros(caso, caso.ELiquido.texto());
     f[C::Rentas] = caso.Rentas.texto();
     f[C::REMar] = textoBandera(caso.REMar);
     f[C::ProrrateoCoef] = textoBandera(caso.ProrrateoCoef);

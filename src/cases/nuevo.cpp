@@ -46,7 +46,7 @@ void LimpiarTodo(Supuesto& caso, const Configuracion& config, const QDate& hoy)
     caso.FHCau = FechaIndicada(hoy);
     caso.FNac = FechaIndicada(Hace65anyos(hoy));
     caso.EAnyPen = hoy.year();
-    caso.EMesPen = QStringLiteral("01");
+    caso.EMesPen = NumeroIndicado::leer(QStringLiteral("01"));
     caso.DesdeMes = hoy.month() - 1;
     caso.DesdeAny = hoy.year();
 
@@ -64,7 +64,7 @@ void LimpiarTodo(Supuesto& caso, const Configuracion& config, const QDate& hoy)
     PonerMesPension(caso);
     caso.CompMatHabilitado = hoy >= kInicioComplementoMaternidad;
     caso.legislacion = LegislacionPorFecha(hoy, caso.CKAplicaL40);
-    caso.UltMes = textoMes(mesAbsoluto(caso.DesdeAny, caso.DesdeMes + 1));
+    caso.UltMes = MesIndicado(mesAbsoluto(caso.DesdeAny, caso.DesdeMes + 1));
     calculanummeses(caso);
     caso.SinAct = 0;
 

@@ -52,7 +52,7 @@ ResultadoRegla validarCotizacion(const Supuesto& caso)
 // and marked in euros or pesetas (or not marked: euros).
 ResultadoRegla validarBases(const Supuesto& caso)
 {
-    const auto ultimo = leerTextoMes(caso.UltMes);
+    const auto& ultimo = caso.UltMes.absoluto();
     for (int k = 1; k <= std::min(caso.NumMeses, kMaxMeses); ++k) {
         const QString texto = caso.Bases[k].trimmed();
         if (texto.isEmpty())

@@ -97,7 +97,7 @@ void fijarCoef(Estado& estado)
 std::optional<ResultadoRegla> rechazoReglaAnual(Supuesto& caso, Estado& estado, Historial& historial,
                                                 AnysMeses edadOrdinaria, const QString& sinCondicion)
 {
-    const AnysMeses edad = EdadDelCaso(caso);
+    const AnysMeses& edad = caso.EditEdad;
     const int anys = edad.anys;
     const bool mutualista = caso.Mutualista;
     if (!mutualista && estado.AnysCoef < 30 && edad < edadOrdinaria) {
@@ -276,7 +276,7 @@ ResultadoRegla CalculoCoeficienteL27_2(Supuesto& caso, Estado& estado, Historial
     estado.EdadOrdinaria = ordinaria.edad;
     const int trimestres = CalculoTrimDosFechas(ordinaria.fecha, fhcau);
 
-    const AnysMeses edad = EdadDelCaso(caso);
+    const AnysMeses& edad = caso.EditEdad;
     const bool voluntario = caso.Cese == 0;
     const int margen = voluntario ? req.margenVoluntaria : req.margenInvoluntaria;
     const QDate fechaMinima = SumarAnysMesFecha({-margen, 0}, ordinaria.fecha);
@@ -375,7 +375,7 @@ ResultadoRegla CalculoCoeficienteL27_2022(Supuesto& caso, Estado& estado, Histor
     const int meses = CalculoMesesDosFechas(ordinaria.fecha, fhcau);
     const int trimestres = CalculoTrimDosFechas(ordinaria.fecha, fhcau);
 
-    const AnysMeses edad = EdadDelCaso(caso);
+    const AnysMeses& edad = caso.EditEdad;
     const bool voluntario = caso.Cese == 0;
     const int margen = voluntario ? req.margenVoluntaria : req.margenInvoluntaria;
     const QDate fechaMinima = SumarAnysMesFecha({-margen, 0}, ordinaria.fecha);
@@ -476,7 +476,7 @@ ResultadoRegla CalculoCoeficienteL4027(Supuesto& caso, Estado& estado, Historial
     estado.EdadOrdinaria =
         Calculjubord(caso.EditDiasCot.leido(), CotizacionContinua, fecha(caso.FNac), fecha(caso.FHCau)).edad;
 
-    const AnysMeses edad = EdadDelCaso(caso);
+    const AnysMeses& edad = caso.EditEdad;
     const int anys = edad.anys;
     const double anysCoef = estado.AnysCoef;
     const AnysMeses edadOrdinaria = estado.EdadOrdinaria;
@@ -514,7 +514,7 @@ ResultadoRegla CalculoCoeficienteL40(Supuesto& caso, Estado& estado, Historial& 
     if (caso.ComboPresta != 0)
         return {};
 
-    const AnysMeses edad = EdadDelCaso(caso);
+    const AnysMeses& edad = caso.EditEdad;
     const int anys = edad.anys;
     const bool mutualista = caso.Mutualista;
     if (const auto r = rechazoReglaAnual(caso, estado, historial, {65, 0},

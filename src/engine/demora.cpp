@@ -235,10 +235,11 @@ void ElegirBandaL27(Supuesto& caso, const Estado& estado, int banda)
 void ElegirBandaL40(Supuesto& caso, Estado& estado, int banda)
 {
     caso.R65L40 = banda == 3 && caso.EditAnysCot.leido() < 40 ? 2 : banda;
-    const double edad = readNumber(caso.EditEdad);
-    caso.Mas65L40 = std::min(caso.Mas65L40, int(edad - 65));
+    const AnysMeses& edad = caso.EditEdad;
+    // The whole years past 65 (under 65 the clamp below makes it 0).
+    caso.Mas65L40 = std::min(caso.Mas65L40, edad.anys - 65);
     caso.Mas65L40 = std::clamp(caso.Mas65L40, 0, std::max(estado.Mas65L40Max, 0));
-    if (caso.Cese == 0 && !caso.Mutualista && edad < 65) {
+    if (caso.Cese == 0 && !caso.Mutualista && edad < AnysMeses{65, 0}) {
         estado.CoefEdad = 0;
         estado.CoefFijado = estado.PorcenFijado = 0;
     }
@@ -255,7 +256,7 @@ std::optional<double> PorcentajeSinAdicional(const Estado& estado)
 
 ResultadoRegla CambioValeMasde65(Supuesto& caso)
 {
-    if (readNumber(caso.EditEdad) < 65) {
+    if (caso.EditEdad < AnysMeses{65, 0}) {
         caso.ValeMasde65 = false;
         caso.Mas65 = 0;
         return Rechazo{QStringLiteral("Debe tener más de 65 años"), Campo::TieneMasDe65};
@@ -269,11 +270,10 @@ ResultadoRegla CambioMas65(Supuesto& caso, const Estado& estado)
 {
     if (!caso.ValeMasde65)
         return std::nullopt;
-    const double edad = readNumber(caso.EditEdad);
     QString mensaje;
-    if (caso.Mas65 + 65 > edad)
-        mensaje = QStringLiteral("Deben ser años completos a partir de los 65 y sólo tiene ") + caso.EditEdad
-                  + QStringLiteral(" años");
+    if (AnysMeses{caso.Mas65 + 65, 0} > caso.EditEdad)
+        mensaje = QStringLiteral("Deben ser años completos a partir de los 65 y sólo tiene ")
+                  + caso.EditEdad.textoEmpaquetado() + QStringLiteral(" años");
     else if (caso.Mas65 + 35 > estado.AnysPorcen)
         mensaje = QStringLiteral("Deben ser años cotizados completos a partir de los 35 y sólo tiene ")
                   + generalNumber(estado.AnysPorcen) + QStringLiteral(" años");

@@ -2,7 +2,7 @@
 // The evaluation state: what the rules leave for the result run and for the
 // result tab, next to the case.
 
-#include "engine/anysmeses.h"
+#include "modelo/anysmeses.h"
 
 #include <QDate>
 #include <QString>

@@ -32,13 +32,7 @@ void LLenarDatosEdad(Supuesto& caso)
     if (!fnac || !fhcau)
         return;
     const Edad e = CalculaEdad(*fhcau, *fnac);
-    caso.EditEdad = e.meses == 0 ? QString::number(e.anys)
-                                 : QStringLiteral("%1,%2").arg(e.anys).arg(e.meses, 2, 10, QLatin1Char('0'));
-}
-
-AnysMeses EdadDelCaso(const Supuesto& caso)
-{
-    return AnysMeses::deEmpaquetado(readNumber(caso.EditEdad));
+    caso.EditEdad = AnysMeses{e.anys, e.meses};
 }
 
 ResultadoRegla ComprobarFechaNacimiento(const QDate& fnac, const std::optional<QDate>& fhcau)
@@ -130,7 +124,7 @@ ResultadoRegla evaluar(Supuesto& caso, Estado& estado, Historial& historial, con
     if (ResultadoRegla r = CalculoCoeficiente(caso, estado, historial)) {
         // Below the minimum age of the rule the case's age becomes that age.
         if (estado.EdadMinimaExigida)
-            caso.EditEdad = QString::number(*estado.EdadMinimaExigida);
+            caso.EditEdad = AnysMeses{*estado.EdadMinimaExigida, 0};
         return r;
     }
     calculoporcentaje(caso, estado, historial);
@@ -236,7 +230,7 @@ AccesoJubilacionAnticipada ComprobarAccesoAnticipada(const Supuesto& caso)
     const auto fhcau = caso.FHCau.fecha();
     if (fhcau && *fhcau < kInicioLey27_2011 && caso.ComboRegimen != 0)
         acceso.anticipada = false;
-    else if (readNumber(caso.EditEdad) < 60)
+    else if (caso.EditEdad < AnysMeses{60, 0})
         acceso.rechazo = Rechazo{QStringLiteral("Tiene menos de 60 años")};
     return acceso;
 }

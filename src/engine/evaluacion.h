@@ -18,10 +18,8 @@ namespace refdata {
 class RefData;
 }
 
-// EditEdad: the age at FHCau, years alone or years "," and two-digit months.
+// EditEdad: the age at FHCau.
 void LLenarDatosEdad(Supuesto& caso);
-// The age EditEdad holds, in years and months.
-AnysMeses EdadDelCaso(const Supuesto& caso);
 
 // A birth date must be before the causing event (when there is one), after 1899
 // and at least sixteen years before the event.

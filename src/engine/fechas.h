@@ -6,8 +6,8 @@
 // back); the rules elsewhere depend on which. An invalid date gives an invalid
 // date or a zero count. Ages and contribution periods are years and months (`AnysMeses`).
 
-#include "engine/anysmeses.h"
 #include "engine/parametroslegales.h"
+#include "modelo/anysmeses.h"
 
 #include <QDate>
 #include <QString>

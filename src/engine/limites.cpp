@@ -66,11 +66,11 @@ const Amount& variante(const Supuesto& caso, const Amount& uni, const Amount& cc
 const Amount& importeMinimo(const Supuesto& caso, const TablaPensiones& t, TipoMinimo tipo)
 {
     const PensionesRow& f = t.fila;
-    const double edad = readNumber(caso.EditEdad);
+    const AnysMeses& edad = caso.EditEdad;
     switch (tipo) {
     case TipoMinimo::Jubilacion:
-        return edad >= 65 ? variante(caso, f.JUB65UNI, f.JUB65CC, f.JUB65SC)
-                          : variante(caso, f.JUBMEN65UNI, f.JUBMEN65CC, f.JUBMEN65SC);
+        return edad >= AnysMeses{65, 0} ? variante(caso, f.JUB65UNI, f.JUB65CC, f.JUB65SC)
+                                        : variante(caso, f.JUBMEN65UNI, f.JUBMEN65CC, f.JUBMEN65SC);
     case TipoMinimo::Jubilacion65:
         return variante(caso, f.JUB65UNI, f.JUB65CC, f.JUB65SC);
     case TipoMinimo::GranInvalidez:
@@ -80,9 +80,9 @@ const Amount& importeMinimo(const Supuesto& caso, const TablaPensiones& t, TipoM
     case TipoMinimo::Total:
         break;
     }
-    if (edad >= 65)
+    if (edad >= AnysMeses{65, 0})
         return variante(caso, f.INCAPABSUNI, f.INCAPABSCC, f.INCAPABSSC);
-    if (edad >= 60)
+    if (edad >= AnysMeses{60, 0})
         return variante(caso, f.INCAPTOT6064UNI, f.INCAPTOT6064CC, f.INCAPTOT6064SC);
     return variante(caso, f.INCAPTOTM60UNI, f.INCAPTOTM60CC, f.INCAPTOTM60SC);
 }
@@ -179,8 +179,8 @@ void CalcularRetencion(Supuesto& caso)
     const bool euros = caso.CKTodoEuros;
     const double pension = caso.EPensionF.leido();
     const double retencion = RedondeoMostrado(pension * caso.EIRPFPOR.leido() / 100, euros);
-    caso.EIRPF = NumeroIndicado::leer(formatAmount(retencion, euros));
-    caso.ELiquido = NumeroIndicado::leer(formatAmount(pension - retencion, euros));
+    caso.EIRPF = ImporteMoneda{retencion, euros};
+    caso.ELiquido = ImporteMoneda{pension - retencion, euros};
 }
 
 void CambioMonedaRetencion(Supuesto& caso)

@@ -4,7 +4,7 @@
 // values" carrying the article and the BOE text that set them, and one lookup
 // of the row in force on a date. A figure of the law is written here once.
 
-#include "engine/anysmeses.h"
+#include "modelo/anysmeses.h"
 
 #include <QDate>
 #include <algorithm>

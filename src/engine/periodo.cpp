@@ -49,58 +49,9 @@ TextoLegislacion Legisla(Legislacion legislacion)
     return {QStringLiteral("RDLeg 8/2015"), QStringLiteral("2")};
 }
 
-int mesAbsoluto(int any, int mes)
-{
-    return any * 12 + (mes - 1);
-}
-
-namespace {
-
-// Writes n in `ancho` digits with leading zeros (month keys are built often).
-void digitos(char* destino, int n, int ancho)
-{
-    for (int i = ancho - 1; i >= 0; --i) {
-        destino[i] = char('0' + n % 10);
-        n /= 10;
-    }
-}
-
-}  // namespace
-
-QString textoMes(int absoluto)
-{
-    char b[7];
-    digitos(b, absoluto % 12 + 1, 2);
-    b[2] = '/';
-    digitos(b + 3, absoluto / 12, 4);
-    return QString::fromLatin1(b, 7);
-}
-
-QString claveMes(int absoluto)
-{
-    char b[6];
-    digitos(b, absoluto / 12, 4);
-    digitos(b + 4, absoluto % 12 + 1, 2);
-    return QString::fromLatin1(b, 6);
-}
-
-std::optional<int> leerTextoMes(const QString& mmyyyy)
-{
-    const QStringList partes = mmyyyy.trimmed().split(QLatin1Char('/'));
-    if (partes.size() != 2)
-        return std::nullopt;
-    bool okMes = false;
-    bool okAny = false;
-    const int mes = partes[0].toInt(&okMes);
-    const int any = partes[1].toInt(&okAny);
-    if (!okMes || !okAny || mes < 1 || mes > 12 || any < 1)
-        return std::nullopt;
-    return mesAbsoluto(any, mes);
-}
-
 void ClavesDelPeriodo(Supuesto& caso)
 {
-    const auto ultimo = leerTextoMes(caso.UltMes);
+    const auto& ultimo = caso.UltMes.absoluto();
     for (int k = 1; k <= kMaxMeses; ++k)
         caso.AnyMesBase[k] = ultimo && k <= caso.NumMeses ? claveMes(*ultimo - (k - 1)) : QString();
 }
@@ -191,8 +142,8 @@ void NumMesesChange(Supuesto& caso)
     if (caso.NumMeses <= 0)
         return;
     SinActChange(caso);
-    if (const auto ult = leerTextoMes(caso.UltMes))
-        caso.PrimMes = textoMes(*ult - (caso.NumMeses - 1));
+    if (const auto& ult = caso.UltMes.absoluto())
+        caso.PrimMes = MesIndicado(*ult - (caso.NumMeses - 1));
 }
 
 ResultadoRegla DesdeMesChange(Supuesto& caso)
@@ -203,7 +154,7 @@ ResultadoRegla DesdeMesChange(Supuesto& caso)
     const int ultimo = mesAbsoluto(caso.DesdeAny, caso.DesdeMes + 1);
     if (primeroDeMes(ultimo) > *fhcau)
         return Rechazo{QStringLiteral("Último mes cotizado posterior al hecho causante"), Campo::HechoCausante};
-    caso.UltMes = textoMes(ultimo);
+    caso.UltMes = MesIndicado(ultimo);
     const ResultadoRegla r = calculanummeses(caso);
     caso.Modificado = true;
     return r;
@@ -220,7 +171,7 @@ void PonerMesPension(Supuesto& caso)
         return;
     const QDate siguiente = d->addDays(1);
     caso.EAnyPen = siguiente.year();
-    caso.EMesPen = QStringLiteral("%1").arg(siguiente.month(), 2, 10, QLatin1Char('0'));
+    caso.EMesPen = NumeroIndicado::leer(QStringLiteral("%1").arg(siguiente.month(), 2, 10, QLatin1Char('0')));
 }
 
 ResultadoRegla calculanummesesincapacidad(Supuesto& caso)

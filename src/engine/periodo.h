@@ -3,6 +3,7 @@
 // how many months, how many of the oldest are not updated, and the divisor.
 
 #include "engine/rechazo.h"
+#include "modelo/mesindicado.h"
 #include "modelo/supuesto.h"
 
 #include <QDate>
@@ -19,14 +20,6 @@ struct TextoLegislacion {
     QString codigo;
 };
 TextoLegislacion Legisla(Legislacion legislacion);
-
-// A month of the period as a number: year * 12 + (month - 1).
-int mesAbsoluto(int any, int mes);
-// "mm/yyyy" of an absolute month, and its "yyyymm" key.
-QString textoMes(int absoluto);
-QString claveMes(int absoluto);
-// The absolute month of a "mm/yyyy" text; nothing when it is not one.
-std::optional<int> leerTextoMes(const QString& mmyyyy);
 
 // AnyMesBase of every month of the period ("yyyymm"), empty beyond it.
 void ClavesDelPeriodo(Supuesto& caso);

@@ -231,14 +231,14 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
     r.complementoDemora.aplica = false;
     r.tantoAlzado = moneda.importe(0);
     r.tantoAlzado.aplica = false;
-    const double edad = readNumber(caso.EditEdad);
+    const AnysMeses& edad = caso.EditEdad;
     if (estado.AnysCoef < 15) {
         r.mensajes << QStringLiteral("No tiene 15 años de cotización");
         r.valido = false;
     }
-    if (!(edad > 0 && caso.EditAnysCot.leido() > 0))
+    if (!(edad > AnysMeses{} && caso.EditAnysCot.leido() > 0))
         return;
-    if (edad < 60) {
+    if (edad < AnysMeses{60, 0}) {
         r.mensajes << QStringLiteral("Tiene menos de 60 años");
         c = 0;
         r.valido = false;
@@ -332,13 +332,13 @@ void jubilacion(Supuesto& caso, const Estado& estado, const refdata::RefData& bd
     };
     escribirTotales(pn);
 
-    const auto tabla = PensionesDelAnyo(bd, caso.EAnyPen, int(readNumber(caso.EMesPen)), e);
+    const auto tabla = PensionesDelAnyo(bd, caso.EAnyPen, int(caso.EMesPen.leido()), e);
     if (tabla && tabla->estimada)
         r.pensionesEstimadas = caso.EAnyPen;
     // A voluntary early retirement needs a pension above the minimum at 65.
     if (tabla && ComprobarPension2(caso, *tabla, TipoMinimo::Jubilacion65, pn, m) < 0 && c < 100
         && caso.legislacion == Legislacion::L27 && !caso.Mutualista && caso.Cese == 0) {
-        if (edad >= 60 && c > 0)
+        if (edad >= AnysMeses{60, 0} && c > 0)
             r.mensajes << QStringLiteral("No tiene derecho porque la pensión (") + moneda.texto(pn)
                               + QStringLiteral(") es inferior a la mínima de 65 años");
         if (c * p > 0)
@@ -405,7 +405,7 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
 {
     const double m = ref.maximo;
     double pi = estado.PorcenInv;
-    const AnysMeses edad = EdadDelCaso(caso);
+    const AnysMeses& edad = caso.EditEdad;
     const bool edadLegal = edad >= estado.EdadOrdinaria && caso.legislacion != Legislacion::LA40;
     if (edadLegal) {
         r.mensajes << QStringLiteral(" No se puede acceder a la Incapacidad una vez superada ")
@@ -414,7 +414,7 @@ void incapacidad(Supuesto& caso, const Estado& estado, const refdata::RefData& b
                    << QStringLiteral("              El porcentaje se reduce al 50%");
         pi = 50;
     }
-    const auto tablaPensiones = PensionesDelAnyo(bd, caso.EAnyPen, int(readNumber(caso.EMesPen)), e);
+    const auto tablaPensiones = PensionesDelAnyo(bd, caso.EAnyPen, int(caso.EMesPen.leido()), e);
     const TablaPensiones* tabla = tablaPensiones ? &*tablaPensiones : nullptr;
     if (tabla && tabla->estimada)
         r.pensionesEstimadas = caso.EAnyPen;

@@ -1,10 +1,13 @@
 #pragma once
 // The case ("supuesto"): everything the user states about one worker. Each field
 // is named after the input that shows it. Dates, counts and amounts are values
-// read once from their text (FechaIndicada, NumeroIndicado); the rest is held
+// read once from their text (FechaIndicada, MesIndicado, NumeroIndicado); the rest is held
 // as the text the input shows, because that is what the case file stores.
 
+#include "modelo/anysmeses.h"
 #include "modelo/fechaindicada.h"
+#include "modelo/importemoneda.h"
+#include "modelo/mesindicado.h"
 #include "modelo/numeroindicado.h"
 
 #include <QString>
@@ -40,10 +43,10 @@ struct Supuesto {
     QString Dni;
     QString Naf;
     FechaIndicada FNac;
-    QString EditEdad = QStringLiteral("65");
-    int ComboPresta = 0;       // 0 "Jubilación", 1 "Incapacidad P. EC"
-    int ComboRegimen = 0;      // 0 "General" .. 4 "Empl. Hogar"
-    int ComboSitFamiliar = 0;  // 0 unipersonal, 1 cónyuge a cargo, 2 cónyuge no a cargo
+    AnysMeses EditEdad{65, 0};  // the age at the causing event
+    int ComboPresta = 0;        // 0 "Jubilación", 1 "Incapacidad P. EC"
+    int ComboRegimen = 0;       // 0 "General" .. 4 "Empl. Hogar"
+    int ComboSitFamiliar = 0;   // 0 unipersonal, 1 cónyuge a cargo, 2 cónyuge no a cargo
     QString Observaciones;
     QString Observaciones2;
 
@@ -51,9 +54,9 @@ struct Supuesto {
     FechaIndicada FHCau;
     int DesdeMes = 0;  // month of the last month of the period, 0..11
     int DesdeAny = 0;
-    QString UltMes;  // "mm/yyyy"
+    MesIndicado UltMes;
     int NumMeses = 0;
-    QString PrimMes;  // "mm/yyyy"
+    MesIndicado PrimMes;
     int SinAct = 0;
     NumeroIndicado Divisor;
 
@@ -93,10 +96,11 @@ struct Supuesto {
     // Income-tax box and kept results.
     NumeroIndicado EPensionF = NumeroIndicado::leer(QStringLiteral("0,00"));
     NumeroIndicado EIRPFPOR = NumeroIndicado::leer(QStringLiteral("0,00"));
-    NumeroIndicado EIRPF = NumeroIndicado::leer(QStringLiteral("0,00"));
-    NumeroIndicado ELiquido = NumeroIndicado::leer(QStringLiteral("0,00"));
+    ImporteMoneda EIRPF;  // the withholding and the net pension worked out from the two above
+    ImporteMoneda ELiquido;
+    // The year and month (two digits) the pension starts: its minimums are those of that month.
     int EAnyPen = 0;
-    QString EMesPen = QStringLiteral("01");
+    NumeroIndicado EMesPen = NumeroIndicado::leer(QStringLiteral("01"));
     bool CKConyuge = false;
     NumeroIndicado Rentas = NumeroIndicado(0);
     double LPA = 0;                       // additional percentage for late retirement
@@ -147,8 +151,8 @@ struct Supuesto {
 
     bool Modificado = false;
     // The period when the bases were last laid out, to detect that it has moved.
-    QString UltMesMemoria;
-    QString PrimMesMemoria;
+    MesIndicado UltMesMemoria;
+    MesIndicado PrimMesMemoria;
 };
 
 }  // namespace qv

@@ -203,7 +203,8 @@ InformeCalculo ConstruirInforme(const Supuesto& caso, const ResultadoCalculo& r,
     in.prestacion = caso.ComboPresta == 0 ? QStringLiteral("JUBILACIÓN") : QStringLiteral("INCAPACIDAD");
     in.legislacion = textoLegislacion(caso.legislacion);
     in.regimen = textoRegimen(caso.ComboRegimen);
-    in.periodo = QStringLiteral("Desde : ") + caso.PrimMes + QStringLiteral("    hasta : ") + caso.UltMes;
+    in.periodo =
+        QStringLiteral("Desde : ") + caso.PrimMes.texto() + QStringLiteral("    hasta : ") + caso.UltMes.texto();
     in.cotizaciones = QStringLiteral("Cotizaciones: ") + caso.EditDiasCot.texto() + QStringLiteral(" días    =  ")
                       + caso.EditAnysCotL40.texto() + QStringLiteral(" años  ") + caso.EditMesosCotL40.texto()
                       + QStringLiteral(" meses");

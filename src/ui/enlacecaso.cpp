@@ -40,7 +40,7 @@ private:
 
 QString textoPeriodo(const Supuesto& caso)
 {
-    return QStringLiteral("Desde : ") + caso.PrimMes + QStringLiteral("    hasta : ") + caso.UltMes;
+    return QStringLiteral("Desde : ") + caso.PrimMes.texto() + QStringLiteral("    hasta : ") + caso.UltMes.texto();
 }
 
 QHBoxLayout* fila(std::initializer_list<QWidget*> widgets)
@@ -67,7 +67,7 @@ QLineEdit* EnlaceCaso::texto(const char* nombre, QString Supuesto::*campo, int l
                              std::function<ResultadoRegla(const QString&)> valida)
 {
     return entrada(
-        nombre, largo, std::move(valida), [this, campo]() -> const QString& { return caso.*campo; },
+        nombre, largo, std::move(valida), [this, campo] { return caso.*campo; },
         [this, campo](const QString& t) { caso.*campo = t; });
 }
 
@@ -75,12 +75,12 @@ QLineEdit* EnlaceCaso::texto(const char* nombre, NumeroIndicado Supuesto::*campo
                              std::function<ResultadoRegla(const QString&)> valida)
 {
     return entrada(
-        nombre, largo, std::move(valida), [this, campo]() -> const QString& { return (caso.*campo).texto(); },
+        nombre, largo, std::move(valida), [this, campo] { return (caso.*campo).texto(); },
         [this, campo](const QString& t) { caso.*campo = NumeroIndicado::leer(t); });
 }
 
 QLineEdit* EnlaceCaso::entrada(const char* nombre, int largo, std::function<ResultadoRegla(const QString&)> valida,
-                               std::function<const QString&()> leer, std::function<void(const QString&)> escribir)
+                               std::function<QString()> leer, std::function<void(const QString&)> escribir)
 {
     auto* e = new QLineEdit;
     e->setObjectName(QLatin1String(nombre));
@@ -100,9 +100,18 @@ QLineEdit* EnlaceCaso::entrada(const char* nombre, int largo, std::function<Resu
         marcarModificado();
     });
     refrescos_.push_back([e, leer] {
-        if (e->text() != leer())
-            e->setText(leer());
+        const QString texto = leer();
+        if (e->text() != texto)
+            e->setText(texto);
     });
+    return e;
+}
+
+QLineEdit* EnlaceCaso::importe(const char* nombre, ImporteMoneda Supuesto::*campo)
+{
+    QLineEdit* e = entrada(
+        nombre, 0, {}, [this, campo] { return (caso.*campo).texto(); }, [](const QString&) {});
+    e->setReadOnly(true);
     return e;
 }
 

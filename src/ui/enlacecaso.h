@@ -57,6 +57,8 @@ public:
     // The same for a count or an amount: the typed text is read into the field.
     QLineEdit* texto(const char* nombre, NumeroIndicado Supuesto::*campo, int largo = 0,
                      std::function<ResultadoRegla(const QString&)> valida = {});
+    // A read-only box showing an amount the rules work out.
+    QLineEdit* importe(const char* nombre, ImporteMoneda Supuesto::*campo);
     QCheckBox* marca(const char* nombre, const QString& caption, bool Supuesto::*campo);
     // The "?" that opens a help topic.
     QToolButton* botonAyuda(const QString& tema);
@@ -89,7 +91,7 @@ signals:
 
 private:
     QLineEdit* entrada(const char* nombre, int largo, std::function<ResultadoRegla(const QString&)> valida,
-                       std::function<const QString&()> leer, std::function<void(const QString&)> escribir);
+                       std::function<QString()> leer, std::function<void(const QString&)> escribir);
 
     QObject* teclas_;
     std::vector<std::function<void()>> refrescos_;  // case -> controls, one per bound control

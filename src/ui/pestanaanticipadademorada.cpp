@@ -287,7 +287,7 @@ void PestanaAnticipadaDemorada::mostrar()
     LRDemora->setVisible(desde2022);
     grupoL40_->setVisible(caso_.legislacion == Legislacion::L40);
     grupoLA40_->setVisible(caso_.legislacion == Legislacion::LA40);
-    LAnys->setText(QStringLiteral("Edad: ") + caso_.EditEdad);
+    LAnys->setText(QStringLiteral("Edad: ") + caso_.EditEdad.textoEmpaquetado());
 }
 
 void PestanaAnticipadaDemorada::mostrarEstado()

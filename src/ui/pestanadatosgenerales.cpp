@@ -121,7 +121,7 @@ QGroupBox* PestanaDatosGenerales::crearIdentificacion()
     EditEdad = new QLineEdit(this);
     EditEdad->setObjectName(QStringLiteral("EditEdad"));
     EditEdad->setReadOnly(true);
-    enlace_.alRefrescar([this] { EditEdad->setText(caso_.EditEdad); });
+    enlace_.alRefrescar([this] { EditEdad->setText(caso_.EditEdad.textoEmpaquetado()); });
     LEdad = new QLabel(this);
     LEdad->setObjectName(QStringLiteral("LEdad"));
     auto* filaNac = new QHBoxLayout;

@@ -315,10 +315,8 @@ QGroupBox* PestanaResultado::crearRetencion()
             enlace_.mostrarCaso();
         });
     }
-    EIRPF = enlace_.texto("EIRPF", &Supuesto::EIRPF);
-    ELiquido = enlace_.texto("ELiquido", &Supuesto::ELiquido);
-    EIRPF->setReadOnly(true);
-    ELiquido->setReadOnly(true);
+    EIRPF = enlace_.importe("EIRPF", &Supuesto::EIRPF);
+    ELiquido = enlace_.importe("ELiquido", &Supuesto::ELiquido);
     Rentas = enlace_.texto("Rentas", &Supuesto::Rentas, 10);
     connect(Rentas, &QLineEdit::editingFinished, this, [this] {
         const ResultadoRegla r = CambioRentas(caso_);

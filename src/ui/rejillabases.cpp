@@ -142,7 +142,7 @@ void RejillaBases::setMonedaColor(bool on)
 void RejillaBases::mostrar()
 {
     // The steps of another period would put bases on other months.
-    const QString forma = tabla_.caso().UltMes + QLatin1Char('/') + QString::number(tabla_.caso().NumMeses);
+    const QString forma = tabla_.caso().UltMes.texto() + QLatin1Char('/') + QString::number(tabla_.caso().NumMeses);
     if (forma != forma_) {
         pila_->clear();
         forma_ = forma;

@@ -47,7 +47,7 @@ protected:
     {
         caso = qv::Supuesto();
         qv::LimpiarTablaBases(caso);
-        caso.UltMes = QString::fromLatin1(ultMes);
+        caso.UltMes = qv::MesIndicado::leer(QString::fromLatin1(ultMes));
         caso.UltMesMemoria = caso.UltMes;
         caso.NumMeses = meses;
         caso.OTemporal = descendente;

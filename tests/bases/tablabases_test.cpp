@@ -31,11 +31,11 @@ TEST_F(Grid, ColumnsHeadersAndCaptionOfThePeriod)
         SCOPED_TRACE(std::string(c.ultMes) + " " + std::to_string(c.meses));
         TablaBases& t = periodo(c.ultMes, c.meses, c.descendente);
         EXPECT_EQ(t.columnas(), c.columnas);
-        EXPECT_EQ(caso.PrimMes, QString::fromLatin1(c.primMes));
+        EXPECT_EQ(caso.PrimMes.texto(), QString::fromLatin1(c.primMes));
         EXPECT_EQ(t.celda(1, 0), QString::fromLatin1(c.primeraColumna));
         EXPECT_EQ(t.celda(t.columnas() - 1, 0), QString::fromLatin1(c.ultimaColumna));
         EXPECT_EQ(t.etiquetaPeriodo(),
-                  QStringLiteral("Desde : ") + caso.PrimMes + QStringLiteral("    hasta : ") + caso.UltMes);
+                  QStringLiteral("Desde : ") + caso.PrimMes.texto() + QStringLiteral("    hasta : ") + caso.UltMes.texto());
         EXPECT_EQ(t.celda(0, 1), QString::fromLatin1(c.descendente ? "Dic" : "Ene"));
         EXPECT_EQ(t.celda(0, 12), QString::fromLatin1(c.descendente ? "Ene" : "Dic"));
     }
@@ -309,10 +309,10 @@ TEST_F(Grid, UpAndDownCrossYearColumns)
 
 TEST(GridShift, MonthsBetweenLastMonths)
 {
-    EXPECT_EQ(CalcularVariacion(QStringLiteral("04/2025"), QStringLiteral("03/2025")), 1);
-    EXPECT_EQ(CalcularVariacion(QStringLiteral("01/2025"), QStringLiteral("12/2024")), 1);
-    EXPECT_EQ(CalcularVariacion(QStringLiteral("03/2024"), QStringLiteral("03/2025")), -12);
-    EXPECT_EQ(CalcularVariacion(QString(), QStringLiteral("03/2025")), 0);
+    EXPECT_EQ(CalcularVariacion(MesIndicado::leer(QStringLiteral("04/2025")), MesIndicado::leer(QStringLiteral("03/2025"))), 1);
+    EXPECT_EQ(CalcularVariacion(MesIndicado::leer(QStringLiteral("01/2025")), MesIndicado::leer(QStringLiteral("12/2024"))), 1);
+    EXPECT_EQ(CalcularVariacion(MesIndicado::leer(QStringLiteral("03/2024")), MesIndicado::leer(QStringLiteral("03/2025"))), -12);
+    EXPECT_EQ(CalcularVariacion(MesIndicado::leer(QString()), MesIndicado::leer(QStringLiteral("03/2025"))), 0);
 }
 
 TEST_F(Grid, BasesKeepTheirCalendarMonthWhenThePeriodMoves)
@@ -332,9 +332,9 @@ TEST_F(Grid, BasesKeepTheirCalendarMonthWhenThePeriodMoves)
         tabla->AjustarCifra();      // the grid loses the focus
         tabla->LlenarTablaBases();  // and the general tab takes the bases from it
 
-        caso.UltMes = QString::fromLatin1(c.nuevoUltMes);
+        caso.UltMes = MesIndicado::leer(QString::fromLatin1(c.nuevoUltMes));
         tabla->RefrescarBases();
-        EXPECT_EQ(caso.UltMesMemoria, caso.UltMes);
+        EXPECT_EQ(caso.UltMesMemoria.texto(), caso.UltMes.texto());
         QStringList conBase;
         for (int k = 1; k <= 12; ++k) {
             if (!celdaDe(k).trimmed().isEmpty())

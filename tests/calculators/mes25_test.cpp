@@ -61,8 +61,8 @@ Supuesto caso(const char* fhcau, const char* ultMes, int meses, const std::funct
     c.legislacion = Legislacion::L27;
     c.FNac = FechaIndicada::leer(QStringLiteral("01/01/1958"));
     c.FHCau = FechaIndicada::leer(QString::fromLatin1(fhcau));
-    c.UltMes = QString::fromLatin1(ultMes);
-    c.DesdeAny = c.UltMes.right(4).toInt();
+    c.UltMes = MesIndicado::leer(QString::fromLatin1(ultMes));
+    c.DesdeAny = c.UltMes.texto().right(4).toInt();
     c.NumMeses = meses;
     c.Divisor = NumeroIndicado::leer(textoDivisor(meses, 0));
     ClavesDelPeriodo(c);

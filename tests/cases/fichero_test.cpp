@@ -48,8 +48,8 @@ TEST_F(CaseFile, ReadsEveryFieldOfTheCurrentLayout)
     EXPECT_EQ(caso.FNac.texto(), QStringLiteral("14/05/1958"));
     EXPECT_EQ(caso.FHCau.texto(), QStringLiteral("15/03/2024"));
     EXPECT_EQ(caso.ComboRegimen, 1);
-    EXPECT_EQ(caso.UltMes, QStringLiteral("01/2024"));
-    EXPECT_EQ(caso.PrimMes, QStringLiteral("02/1999"));
+    EXPECT_EQ(caso.UltMes.texto(), QStringLiteral("01/2024"));
+    EXPECT_EQ(caso.PrimMes.texto(), QStringLiteral("02/1999"));
     EXPECT_EQ(caso.NumMeses, 300);  // the file's months, not the table's
     EXPECT_EQ(caso.SinAct, 24);
     EXPECT_EQ(caso.Divisor.texto(), QStringLiteral("322,0000"));
@@ -83,7 +83,7 @@ TEST_F(CaseFile, ReadsEveryFieldOfTheCurrentLayout)
     EXPECT_EQ(caso.EAnyPen, 2024);
     EXPECT_EQ(caso.NombreFichero, QStringLiteral("actual_completo.BCO"));
     EXPECT_FALSE(caso.Modificado);
-    EXPECT_EQ(caso.UltMesMemoria, caso.UltMes);
+    EXPECT_EQ(caso.UltMesMemoria.texto(), caso.UltMes.texto());
 }
 
 // The writer against the independently written fixture: every byte the reader
@@ -117,9 +117,9 @@ TEST_F(CaseFile, RoundTripOfAFullCaseIsExact)
     caso.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2024"));
     caso.DesdeMes = 0;
     caso.DesdeAny = 2024;
-    caso.UltMes = QStringLiteral("01/2024");
+    caso.UltMes = MesIndicado::leer(QStringLiteral("01/2024"));
     caso.NumMeses = 420;
-    caso.PrimMes = QStringLiteral("02/1989");
+    caso.PrimMes = MesIndicado::leer(QStringLiteral("02/1989"));
     caso.SinAct = 3;
     caso.Divisor = NumeroIndicado::leer(QStringLiteral("486,5000"));
     caso.legislacion = Legislacion::L40;
@@ -147,7 +147,7 @@ TEST_F(CaseFile, RoundTripOfAFullCaseIsExact)
     EXPECT_EQ(leido.numexp, caso.numexp);
     EXPECT_EQ(leido.Nombre, caso.Nombre);
     EXPECT_EQ(leido.NumMeses, 420);
-    EXPECT_EQ(leido.PrimMes, QStringLiteral("02/1989"));
+    EXPECT_EQ(leido.PrimMes.texto(), QStringLiteral("02/1989"));
     EXPECT_EQ(leido.SinAct, 3);
     EXPECT_EQ(leido.Divisor.texto(), QStringLiteral("486,5000"));
     EXPECT_EQ(leido.legislacion, Legislacion::L40);

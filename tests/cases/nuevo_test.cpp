@@ -22,13 +22,13 @@ TEST(NewCase, DefaultsOfAReset)
     EXPECT_EQ(caso.FHCau.texto(), QStringLiteral("29/02/2024"));
     EXPECT_EQ(caso.FNac.texto(), QStringLiteral("01/03/1959"));  // 29/02/1959 does not exist
     EXPECT_EQ(caso.EAnyPen, 2024);
-    EXPECT_EQ(caso.EMesPen, QStringLiteral("03"));  // the day after the event
+    EXPECT_EQ(caso.EMesPen.texto(), QStringLiteral("03"));  // the day after the event
     EXPECT_EQ(caso.DesdeMes, 1);
     EXPECT_EQ(caso.DesdeAny, 2024);
-    EXPECT_EQ(caso.UltMes, QStringLiteral("02/2024"));
+    EXPECT_EQ(caso.UltMes.texto(), QStringLiteral("02/2024"));
     EXPECT_EQ(caso.legislacion, Legislacion::L27);
     EXPECT_EQ(caso.NumMeses, 300);
-    EXPECT_EQ(caso.PrimMes, QStringLiteral("03/1999"));
+    EXPECT_EQ(caso.PrimMes.texto(), QStringLiteral("03/1999"));
     EXPECT_EQ(caso.Divisor.texto(), QStringLiteral("350,0000"));
     EXPECT_EQ(caso.ComboMinReg, 1);
     EXPECT_EQ(caso.FCrea, QStringLiteral("29/02/2024"));

@@ -25,7 +25,7 @@ Supuesto caso(const Persona& p, Legislacion ley = Legislacion::L27)
     Supuesto c;
     c.FNac = FechaIndicada::leer(QString::fromLatin1(p.fnac));
     c.FHCau = FechaIndicada::leer(QString::fromLatin1(p.fhcau));
-    c.EditEdad = QString::fromLatin1(p.edad);
+    c.EditEdad = AnysMeses::deEmpaquetado(readNumber(QString::fromLatin1(p.edad)));
     c.EditDiasCot = NumeroIndicado::leer(generalNumber(p.dias));
     c.legislacion = ley;
     return c;
@@ -415,7 +415,7 @@ TEST(CoeficientePorAnys, StopsAndRefusalsOfBothRules)
         EXPECT_EQ(e.PorcenCot, c.porcenCot);
         EXPECT_EQ(texto(h.memInfo), c.memInfo);
         EXPECT_EQ(e.EdadMinimaExigida, c.spinEdad);
-        EXPECT_EQ(s.EditEdad, QString::fromLatin1(c.edad));  // evaluar puts the age required there
+        EXPECT_EQ(s.EditEdad.textoEmpaquetado(), QString::fromLatin1(c.edad));  // evaluar puts the age required there
         if (c.spinEdad) {
             EXPECT_EQ(ultima(h), c.rechazo);
         }

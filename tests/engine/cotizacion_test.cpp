@@ -283,14 +283,14 @@ TEST(Delay, Law40YearsAfter65AndTheQualifyingYears)
 TEST(Delay, ContributionsAfter65BeforeLaw40)
 {
     Supuesto caso;
-    caso.EditEdad = QStringLiteral("64,11");
+    caso.EditEdad = AnysMeses{64, 11};
     caso.ValeMasde65 = true;
     caso.Mas65 = 2;
     EXPECT_EQ(CambioValeMasde65(caso)->mensaje, QStringLiteral("Debe tener más de 65 años"));
     EXPECT_FALSE(caso.ValeMasde65);
     EXPECT_EQ(caso.Mas65, 0);
 
-    caso.EditEdad = QStringLiteral("67,02");
+    caso.EditEdad = AnysMeses{67, 2};
     caso.ValeMasde65 = true;
     caso.Mas65 = 3;
     Estado estado;

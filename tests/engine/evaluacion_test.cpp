@@ -49,8 +49,8 @@ TEST_F(Evaluation, RetirementRunsTheRulesInOrderAndExplainsThem)
     Supuesto c = caso(Legislacion::L27, "10/05/1958", "15/03/2024", 14600);  // 40 years
     Estado estado;
     ASSERT_FALSE(prepararSupuesto(c, estado));
-    EXPECT_EQ(c.EditEdad, QStringLiteral("65,10"));
-    EXPECT_EQ(c.UltMes, QStringLiteral("01/2024"));
+    EXPECT_EQ(c.EditEdad.textoEmpaquetado(), QStringLiteral("65,10"));
+    EXPECT_EQ(c.UltMes.texto(), QStringLiteral("01/2024"));
     EXPECT_EQ(c.NumMeses, 300);
     EXPECT_EQ(MostrarEvaluacion(estado).EditAnysCoef, QStringLiteral("40"));
 
@@ -90,13 +90,13 @@ TEST_F(Evaluation, RefusalBelowTheMinimumAgePutsThatAgeInTheCase)
     Supuesto c = caso(Legislacion::L40, "10/05/1951", "20/04/2012", 12775);  // 35 years
     Estado estado;
     ASSERT_FALSE(prepararSupuesto(c, estado));
-    EXPECT_EQ(c.EditEdad, QStringLiteral("60,11"));
+    EXPECT_EQ(c.EditEdad.textoEmpaquetado(), QStringLiteral("60,11"));
     Historial h;
     const ResultadoRegla r = evaluar(c, estado, h, *bd);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->mensaje, QStringLiteral("No tiene 61 años y no es mutualista"));
     EXPECT_EQ(estado.EdadMinimaExigida, 61);
-    EXPECT_EQ(c.EditEdad, QStringLiteral("61"));
+    EXPECT_EQ(c.EditEdad.textoEmpaquetado(), QStringLiteral("61"));
 }
 
 TEST_F(Evaluation, IncapacityRunsOnlyItsOwnRule)
@@ -194,7 +194,7 @@ TEST_F(Evaluation, TheInputsOfACalculationAreCheckedFirst)
     const QDate hoy(2024, 5, 5);
     auto valido = [this] {
         Supuesto c = caso(Legislacion::L27, "10/05/1958", "15/03/2024", 14600);
-        c.UltMes = QStringLiteral("01/2024");
+        c.UltMes = MesIndicado::leer(QStringLiteral("01/2024"));
         c.NumMeses = 3;
         for (int k = 1; k <= 3; ++k) {
             c.Bases[k] = QStringLiteral(" 1500,00");
@@ -348,7 +348,7 @@ TEST(EarlyRetirementTab, OpensForARetirementFrom60)
         s.ComboPresta = c.prestacion;
         s.ComboRegimen = c.regimen;
         s.FHCau = FechaIndicada::leer(QString::fromLatin1(c.fhcau));
-        s.EditEdad = QString::fromLatin1(c.edad);
+        s.EditEdad = AnysMeses::deEmpaquetado(readNumber(QString::fromLatin1(c.edad)));
         const AccesoJubilacionAnticipada a = ComprobarAccesoAnticipada(s);
         SCOPED_TRACE(std::string(c.fhcau) + " " + c.edad);
         EXPECT_EQ(a.anticipada, c.anticipada);

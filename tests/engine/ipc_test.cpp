@@ -55,7 +55,7 @@ std::unique_ptr<RefData> abrir(const QTemporaryDir& dir, const QMap<QString, QSt
 Supuesto periodo(const QString& ultMes, int meses)
 {
     Supuesto caso;
-    caso.UltMes = ultMes;
+    caso.UltMes = MesIndicado::leer(ultMes);
     caso.NumMeses = meses;
     caso.DesdeAny = ultMes.right(4).toInt();
     ClavesDelPeriodo(caso);
@@ -354,7 +354,7 @@ TEST_F(CadenaDeBases, IndicesOfAPeriodAreThoseOfTheRunOfACase)
         ArrayMeses<double> indices{};
         QChar estado = QLatin1Char('x');
         QStringList mensajes;
-        ASSERT_FALSE(IndicesNuevosDelPeriodo(*db, *leerTextoMes(caso.UltMes), 150, 2, mensajes, indices, estado));
+        ASSERT_FALSE(IndicesNuevosDelPeriodo(*db, *caso.UltMes.absoluto(), 150, 2, mensajes, indices, estado));
         EXPECT_EQ(estado, caso.AnyMesBase[25].endsWith(QLatin1String("-E")) ? QChar(QLatin1Char('E')) : QChar());
         for (int k = 1; k <= 150; ++k)
             EXPECT_EQ(formatNumber(indices[k], u"0.0000000"), formatNumber(readNumber(caso.IndiceAct[k]), u"0.0000000"))

@@ -38,23 +38,23 @@ TEST_F(Limits, MinimumByAgeFamilyAndKind)
 {
     Supuesto caso;
     caso.ComboSitFamiliar = 1;  // dependent spouse
-    caso.EditEdad = QStringLiteral("64,11");
+    caso.EditEdad = AnysMeses{64, 11};
     EXPECT_DOUBLE_EQ(minimoPension(caso, tabla(2024), TipoMinimo::Jubilacion), 1033.30);  // under 65
     caso.ComboSitFamiliar = 0;
     EXPECT_DOUBLE_EQ(minimoPension(caso, tabla(2024), TipoMinimo::Jubilacion), 772.00);
     EXPECT_DOUBLE_EQ(minimoPension(caso, tabla(2024), TipoMinimo::Jubilacion65), 825.20);
     EXPECT_DOUBLE_EQ(minimoPension(caso, tabla(2024), TipoMinimo::Total), 772.00);  // 60 to 64
-    caso.EditEdad = QStringLiteral("65");
+    caso.EditEdad = AnysMeses{65, 0};
     EXPECT_DOUBLE_EQ(minimoPension(caso, tabla(2024), TipoMinimo::Jubilacion), 825.20);
     EXPECT_DOUBLE_EQ(minimoPension(caso, tabla(2024), TipoMinimo::Total), 825.20);
-    caso.EditEdad = QStringLiteral("58");
+    caso.EditEdad = AnysMeses{58, 0};
     EXPECT_DOUBLE_EQ(minimoPension(caso, tabla(2024), TipoMinimo::Total), 608.30);
 }
 
 TEST_F(Limits, DistanceToTheMinimumAndTheMaximum)
 {
     Supuesto caso;
-    caso.EditEdad = QStringLiteral("66");
+    caso.EditEdad = AnysMeses{66, 0};
     caso.CKPenMax = false;
     // From 2013 the complement to the minimum is at most the non-contributory pension.
     EXPECT_DOUBLE_EQ(ComprobarPension2(caso, tabla(2024), TipoMinimo::Jubilacion, 100, 3175.04), -500);
@@ -105,6 +105,7 @@ TEST(Withholding, NetPensionAndInputs)
     // The box follows the currency of the result.
     Supuesto enPesetas = caso;
     enPesetas.CKTodoEuros = false;
+    EXPECT_EQ(enPesetas.EIRPF.texto(), QStringLiteral("150,00"));  // in euros until worked out again
     CambioMonedaRetencion(enPesetas);
     EXPECT_EQ(enPesetas.EPensionF.texto(), QStringLiteral("166.386"));
     EXPECT_EQ(enPesetas.EIRPF.texto(), QStringLiteral("24.958"));

@@ -99,7 +99,7 @@ TEST(Period, RetirementWindowFrom2026)
     caso.DesdeAny = 2026;
     ASSERT_FALSE(DesdeMesChange(caso));
     EXPECT_EQ(caso.NumMeses, 304);
-    EXPECT_EQ(caso.PrimMes, QStringLiteral("10/2000"));
+    EXPECT_EQ(caso.PrimMes.texto(), QStringLiteral("10/2000"));
     EXPECT_EQ(caso.Divisor.texto(), QStringLiteral("352,3300"));
     caso.SinAct = 24;
     SinActChange(caso);
@@ -121,13 +121,13 @@ TEST(Period, DivisorAndMonthsWithoutUpdating)
     EXPECT_EQ(textoDivisor(1, 0), QStringLiteral("1,1667"));
 
     Supuesto caso;
-    caso.UltMes = QStringLiteral("01/2024");
+    caso.UltMes = MesIndicado::leer(QStringLiteral("01/2024"));
     caso.NumMeses = 300;
     caso.SinAct = 500;
     NumMesesChange(caso);
     EXPECT_EQ(caso.SinAct, 300);
     EXPECT_EQ(caso.Divisor.texto(), QStringLiteral("0,0000"));
-    EXPECT_EQ(caso.PrimMes, QStringLiteral("02/1999"));
+    EXPECT_EQ(caso.PrimMes.texto(), QStringLiteral("02/1999"));
     EXPECT_TRUE(caso.Modificado);
     caso.SinAct = -3;
     SinActChange(caso);
@@ -162,9 +162,9 @@ TEST(Period, NewLastMonthIsCheckedAndLaysOutThePeriod)
 
     caso.DesdeMes = 2;  // March: the month of the event is allowed
     EXPECT_FALSE(DesdeMesChange(caso));
-    EXPECT_EQ(caso.UltMes, QStringLiteral("03/2024"));
+    EXPECT_EQ(caso.UltMes.texto(), QStringLiteral("03/2024"));
     EXPECT_EQ(caso.NumMeses, 300);
-    EXPECT_EQ(caso.PrimMes, QStringLiteral("04/1999"));
+    EXPECT_EQ(caso.PrimMes.texto(), QStringLiteral("04/1999"));
     ClavesDelPeriodo(caso);
     EXPECT_EQ(caso.AnyMesBase[1], QStringLiteral("202403"));
     EXPECT_EQ(caso.AnyMesBase[300], QStringLiteral("199904"));
@@ -178,12 +178,12 @@ TEST(Period, MonthsOfAnIncapacity)
     caso.legislacion = Legislacion::L40;
     caso.FNac = FechaIndicada::leer(QStringLiteral("01/01/1970"));
     caso.FHCau = FechaIndicada::leer(QStringLiteral("15/08/2015"));  // 45 years and 7 months
-    caso.UltMes = QStringLiteral("06/2015");
+    caso.UltMes = MesIndicado::leer(QStringLiteral("06/2015"));
     EXPECT_FALSE(calculanummeses(caso));
     EXPECT_EQ(caso.NumMeses, 76);
     EXPECT_EQ(caso.EAnyPen, 2015);
-    EXPECT_EQ(caso.EMesPen, QStringLiteral("08"));
-    EXPECT_EQ(caso.PrimMes, QStringLiteral("03/2009"));
+    EXPECT_EQ(caso.EMesPen.texto(), QStringLiteral("08"));
+    EXPECT_EQ(caso.PrimMes.texto(), QStringLiteral("03/2009"));
 
     caso.FHCau = caso.FNac;
     const ResultadoRegla r = calculanummeses(caso);

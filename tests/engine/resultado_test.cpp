@@ -56,13 +56,13 @@ protected:
         c.legislacion = Legislacion::L27;
         c.FNac = FechaIndicada::leer(QStringLiteral("01/01/1956"));
         c.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2024"));
-        c.EditEdad = QStringLiteral("68,02");
+        c.EditEdad = AnysMeses{68, 2};
         c.EditAnysCot = NumeroIndicado(40);
         c.EditAnysCotL40 = NumeroIndicado(40);
         c.EAnyPen = 2024;
-        c.EMesPen = QStringLiteral("03");
+        c.EMesPen = NumeroIndicado::leer(QStringLiteral("03"));
         c.Cese = 1;
-        c.UltMes = QStringLiteral("01/2024");
+        c.UltMes = MesIndicado::leer(QStringLiteral("01/2024"));
         c.DesdeAny = 2024;
         c.NumMeses = meses;
         c.Divisor = NumeroIndicado::leer(textoDivisor(meses, 0));
@@ -94,7 +94,7 @@ protected:
         Supuesto c = caso(96, "1000,00");
         c.ComboPresta = 1;
         c.legislacion = Legislacion::L40;
-        c.EditEdad = QStringLiteral("50");
+        c.EditEdad = AnysMeses{50, 0};
         c.FNac = FechaIndicada::leer(QStringLiteral("01/01/1974"));
         c.EditMesosCotL40 = NumeroIndicado(0);
         c.EBRManual = NumeroIndicado::leer(QString::fromLatin1(base));
@@ -214,7 +214,7 @@ TEST_F(Run, VoluntaryEarlyRetirementOverTheMaximumIsReducedOnIt)
         SCOPED_TRACE(k.base);
         Supuesto c = caso(96, "1000,00");
         c.Cese = 0;
-        c.EditEdad = QStringLiteral("64");
+        c.EditEdad = AnysMeses{64, 0};
         c.EBRManual = NumeroIndicado::leer(QString::fromLatin1(k.base));
         Estado e = estado(79, 100);
         Estado::ReduccionSobreMaximo s;
@@ -252,7 +252,7 @@ TEST_F(Run, InvoluntaryEarlyRetirementAtTheLoweredMaximum)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.base);
         Supuesto c = caso(96, "1000,00");
-        c.EditEdad = QStringLiteral("63");
+        c.EditEdad = AnysMeses{63, 0};
         c.EBRManual = NumeroIndicado::leer(QString::fromLatin1(k.base));
         Estado e = estado(79, 100);
         e.NumTrimestres = 8;
@@ -317,7 +317,7 @@ TEST_F(Run, VoluntaryEarlyRetirementUnderTheMinimumAt65IsRefused)
 {
     Supuesto c = caso(96, "1000,00");
     c.Cese = 0;
-    c.EditEdad = QStringLiteral("64");
+    c.EditEdad = AnysMeses{64, 0};
     c.EBRManual = NumeroIndicado(900);
     const ResultadoCalculo r = correr(c, estado(90, 90));  // 729 under 825,20
     EXPECT_FALSE(r.valido);
@@ -337,7 +337,7 @@ TEST_F(Run, TooFewYearsOrTooYoungMakeTheRunInvalid)
     EXPECT_FALSE(r.valido);
     EXPECT_EQ(r.mensajes.value(0), QStringLiteral("No tiene 15 años de cotización"));
     EXPECT_EQ(MostrarResultado(r).Lpension.texto, QStringLiteral("0,00"));
-    c.EditEdad = QStringLiteral("59,11");
+    c.EditEdad = AnysMeses{59, 11};
     r = correr(c, estado());
     EXPECT_EQ(r.mensajes.value(0), QStringLiteral("Tiene menos de 60 años"));
     EXPECT_EQ(r.textoMensajes(), QStringLiteral("\n\rTiene menos de 60 años\n\r") + kPeriodoCorto);
@@ -378,7 +378,7 @@ TEST_F(Run, IncapacityDegrees)
     EXPECT_EQ(MostrarResultado(r).LInv150.texto, QStringLiteral("3.000,00"));
 
     // Past the legal age the percentage falls to 50.
-    c.EditEdad = QStringLiteral("66");
+    c.EditEdad = AnysMeses{66, 0};
     r = correr(c, e);
     EXPECT_EQ(MostrarResultado(r).LBaseRegul3.texto, QStringLiteral("1.000,00"));
     EXPECT_EQ(MostrarResultado(r).inv55.pension.texto, QStringLiteral("603,10"));  // 550 under the guarantee
@@ -387,7 +387,7 @@ TEST_F(Run, IncapacityDegrees)
     EXPECT_TRUE(r.mensajes.contains(QStringLiteral("              El porcentaje se reduce al 50%")));
 
     // The 55 % guarantee of the minimum pension of total incapacity.
-    c.EditEdad = QStringLiteral("50");
+    c.EditEdad = AnysMeses{50, 0};
     c.EBRManual = NumeroIndicado(900);
     r = correr(c, e);
     EXPECT_EQ(MostrarResultado(r).inv55.pension.texto, QStringLiteral("603,10"));
@@ -421,7 +421,7 @@ TEST_F(Run, GrandInvalidityArt196_4)
         SCOPED_TRACE(k.what);
         Estado e;
         Supuesto c = incapacidad(k.base, e);
-        c.EditEdad = QString::fromLatin1(k.edad);
+        c.EditEdad = AnysMeses::deEmpaquetado(readNumber(QString::fromLatin1(k.edad)));
         c.CKPenMax = false;
         c.RCompGI = k.grado;
         const ResultadoCalculo r = correr(c, e);
@@ -512,13 +512,13 @@ protected:
         c.legislacion = Legislacion::L27;
         c.FNac = FechaIndicada::leer(QStringLiteral("01/01/1959"));
         c.FHCau = FechaIndicada::leer(QStringLiteral("15/03/2026"));
-        c.EditEdad = QStringLiteral("67,02");
+        c.EditEdad = AnysMeses{67, 2};
         c.EditAnysCot = NumeroIndicado(40);
         c.EditAnysCotL40 = NumeroIndicado(40);
         c.EAnyPen = 2026;
-        c.EMesPen = QStringLiteral("03");
+        c.EMesPen = NumeroIndicado::leer(QStringLiteral("03"));
         CalculoUltimoMes(c);
-        c.UltMes = textoMes(mesAbsoluto(c.DesdeAny, c.DesdeMes + 1));
+        c.UltMes = MesIndicado(mesAbsoluto(c.DesdeAny, c.DesdeMes + 1));
         calculanummeses(c);
         ClavesDelPeriodo(c);
         c.TipoBase.fill(QStringLiteral("-"));
@@ -686,7 +686,7 @@ TEST_F(Run2026, VoluntaryEarlyRetirementOverTheMaximumArt210_3)
         Supuesto c = caso("1000,00");
         c.FNac = FechaIndicada::leer(QString::fromLatin1(k.fnac));
         c.FHCau = FechaIndicada::leer(QString::fromLatin1(k.fhcau));
-        c.EditEdad = QStringLiteral("64");
+        c.EditEdad = AnysMeses{64, 0};
         c.EditDiasCot = NumeroIndicado::leer(generalNumber(CalcularDiasAAMM(0, 42)));
         c.Cese = 0;
         c.CKDT34_3 = k.dt34_3;

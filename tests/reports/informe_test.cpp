@@ -114,7 +114,7 @@ TEST(InformeTitulo, CaseDataCaptionsAndTheLastTwoYears)
     caso.Naf = QStringLiteral("281234567840");
     caso.ComboRegimen = 4;
     caso.legislacion = Legislacion::L27;
-    caso.PrimMes = QStringLiteral("01/1999");
+    caso.PrimMes = MesIndicado::leer(QStringLiteral("01/1999"));
     caso.EditDiasCot = NumeroIndicado(13500);
     caso.EditAnysCotL40 = NumeroIndicado(36);
     caso.EditMesosCotL40 = NumeroIndicado(11);
@@ -286,8 +286,8 @@ TEST(InformeTitulo, MinimumNoteWarningAndWithholding)
     // As a case file is read back: the inputs of the withholding without its results.
     caso.EPensionF = NumeroIndicado::leer(QStringLiteral("1.650,00"));
     caso.EIRPFPOR = NumeroIndicado::leer(QStringLiteral("12,5"));
-    caso.EIRPF = NumeroIndicado::leer(QStringLiteral("0,00"));
-    caso.ELiquido = NumeroIndicado::leer(QStringLiteral("0,00"));
+    caso.EIRPF = ImporteMoneda{};
+    caso.ELiquido = ImporteMoneda{};
     EXPECT_EQ(informe(caso).retencion,
               QStringLiteral("   1.650,00   -  (IRPF 12,50%  =  206,25)     Líquido  =  1.443,75 €"));
     caso.CKTodoEuros = false;

@@ -127,7 +127,7 @@ TEST(TraspasoSimulacion, IntoANewCaseThroughTheMainWindowRules)
     EXPECT_EQ(caso.ENumHijos.texto(), QStringLiteral("1"));
     EXPECT_EQ(caso.ECotDiasCH.texto(), QStringLiteral("200"));
     EXPECT_EQ(caso.legislacion, Legislacion::L27);
-    EXPECT_EQ(caso.EditEdad, QStringLiteral("66"));
+    EXPECT_EQ(caso.EditEdad.textoEmpaquetado(), QStringLiteral("66"));
     EXPECT_EQ(MostrarEvaluacion(estado).EditAnysCoef, QStringLiteral("34"));
     EXPECT_TRUE(caso.Modificado);
 }

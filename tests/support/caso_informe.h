@@ -17,7 +17,7 @@ inline qv::Supuesto casoCalculado(int meses)
     c.Nombre = QStringLiteral("Íñigo Muñoz Güell");
     c.FNac = qv::FechaIndicada::leer(QStringLiteral("14/09/1958"));
     c.FHCau = qv::FechaIndicada::leer(QStringLiteral("20/12/2023"));
-    c.UltMes = QStringLiteral("12/2023");
+    c.UltMes = qv::MesIndicado::leer(QStringLiteral("12/2023"));
     c.NumMeses = meses;
     c.NombreFichero = QStringLiteral("Caso1.BCO");
     c.DirectorioFichero = QStringLiteral("/casos/");

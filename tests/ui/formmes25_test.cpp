@@ -35,7 +35,7 @@ protected:
         caso.legislacion = Legislacion::L27;
         caso.FNac = FechaIndicada::leer(QStringLiteral("01/01/1958"));
         caso.FHCau = FechaIndicada::leer(QStringLiteral("01/01/2022"));
-        caso.UltMes = QStringLiteral("11/2021");
+        caso.UltMes = MesIndicado::leer(QStringLiteral("11/2021"));
         caso.DesdeAny = 2021;
         caso.NumMeses = 300;
         caso.Divisor = NumeroIndicado::leer(textoDivisor(300, 0));

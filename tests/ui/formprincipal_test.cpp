@@ -128,7 +128,7 @@ TEST_F(VentanaPrincipal, TypedCaseGivesTheResultOfTheSavedFile)
     const QString pension = etiqueta(*w, "LPensionFinal");
     EXPECT_FALSE(base.isEmpty());
     EXPECT_FALSE(pension.isEmpty());
-    EXPECT_EQ(w->caso().EditEdad, QStringLiteral("65,02"));
+    EXPECT_EQ(w->caso().EditEdad.textoEmpaquetado(), QStringLiteral("65,02"));
     EXPECT_GT(w->findChild<QListWidget*>(QStringLiteral("Historial"))->count(), 0);
 
     // The same case saved and computed without any window gives the same figures.

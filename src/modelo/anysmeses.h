@@ -1,7 +1,7 @@
 #pragma once
 // Years and months: ages and contribution periods as the law states them. The
-// case's age text and quorvan-calc's JSON pack them into one decimal (65,08 is
-// 65 years 8 months, 65,1 is 65 years 10 months).
+// age input and quorvan-calc's JSON pack them into one decimal (65,08 is 65
+// years 8 months, 65,1 is 65 years 10 months).
 
 #include "common/texts.h"
 
@@ -29,6 +29,12 @@ struct AnysMeses {
     {
         // One division, so the result is the double nearest to the decimal (65.08 itself).
         return (anys * 100 + meses) / 100.0;
+    }
+    // The age input's text: years alone, or years "," and two-digit months (65,08).
+    QString textoEmpaquetado() const
+    {
+        return meses == 0 ? QString::number(anys)
+                          : QStringLiteral("%1,%2").arg(anys).arg(meses, 2, 10, QLatin1Char('0'));
     }
     // Unpacks as the user reads it: 65,1 is 10 months, 65,01 one.
     static AnysMeses deEmpaquetado(double anysMesos)
