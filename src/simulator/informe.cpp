@@ -3,6 +3,7 @@
 #include "app/modulodatos.h"
 #include "common/texts.h"
 #include "common/version.h"
+#include "simulator/simulacionmostrada.h"
 
 namespace qv::simulador {
 
@@ -29,6 +30,7 @@ QString cotizacionHastaJubilacion(const Simulacion& s)
 QStringList GenerarInforme(const Simulacion& s, const Evaluacion& e, const QStringList& memInfo, const QDate& hoy)
 {
     const QString informe = formatDate(s.Fecha2Hoy);
+    const SimulacionMostrada m = MostrarSimulacion(e);
     QStringList l;
     l << QStringLiteral("Simulador Jubilación RDLeg. 8/2015 (L 27/2011)") << QStringLiteral("Ver.: ") + kVersionPrograma
       << QStringLiteral(" ") << QStringLiteral(" ");
@@ -56,11 +58,11 @@ QStringList GenerarInforme(const Simulacion& s, const Evaluacion& e, const QStri
     l << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" Resúmen   ") << kSeparador
       << QStringLiteral("Fecha jubilación (Hecho Causante): ") + formatDate(s.FHCau)
       << QStringLiteral("Edad: ") + e.edad.texto
-      << QStringLiteral("A fecha ") + formatDate(hoy) + QStringLiteral("   ") + e.LTFaltan.toLower()
-             + QStringLiteral(": ") + e.LFaltan
-      << QStringLiteral("Coeficiente reductor edad: ") + e.LWCoef
-      << QStringLiteral("Porcentaje x cotización: ") + e.LWPorcen << QStringLiteral("Porcentaje adicional: ") + e.LPA
-      << QStringLiteral("Porcentaje final: ") + e.LCoefResul;
+      << QStringLiteral("A fecha ") + formatDate(hoy) + QStringLiteral("   ") + m.LTFaltan.toLower()
+             + QStringLiteral(": ") + m.LFaltan
+      << QStringLiteral("Coeficiente reductor edad: ") + m.LWCoef
+      << QStringLiteral("Porcentaje x cotización: ") + m.LWPorcen << QStringLiteral("Porcentaje adicional: ") + m.LPA
+      << QStringLiteral("Porcentaje final: ") + m.LCoefResul;
     return l;
 }
 

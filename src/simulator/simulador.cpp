@@ -10,6 +10,7 @@
 #include "engine/parametroslegales.h"
 #include "modelo/supuesto.h"
 #include "presentacion/evaluacionmostrada.h"
+#include "simulator/simulacionmostrada.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,33 +86,6 @@ ResultadoRegla coeficiente(const Simulacion& s, Supuesto& c, Estado& e, Historia
     return reglaL27 ? CalculoCoeficienteL27(c, e, h) : CalculoCoeficienteL4027(c, e, h);
 }
 
-void textosFinales(const Simulacion& s, Evaluacion& r)
-{
-    r.LWCoef = formatNumber(r.CoefEdad, u"#0.00##");
-    r.LWPorcen = formatNumber(r.PorcenCot, u"#0.00##");
-    r.LCoefResul = PorcentajeFinalMostrado(r.PorcenFinal);
-    const Cuentas cuentas = TextoCuentas(r.PorcenFinal);
-    r.LCuentas = cuentas.texto;
-    r.colorCuentas = cuentas.color;
-    if (r.PorcenFinal != 0 && s.RCot != ModoCotizacion::Continuada)
-        aviso(r.historial, QStringLiteral("Debe tener la carencia específica de 2 años en los 15 últimos."));
-}
-
-void tiempoHastaJubilacion(Evaluacion& r, const QDate& hoy)
-{
-    const Intervalo faltan = CalculoDMAentrefechas2(hoy, r.FHCau);
-    r.LFaltan = faltan.texto;
-    if (r.FHCau < hoy)
-        r.LTFaltan = QStringLiteral("Pasa desde la edad legal de jubilación: (")
-                     + r.FHCauFicticia.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral(")");
-    else
-        r.LTFaltan = QStringLiteral("Falta hasta la jubilación");
-    if (r.LFaltan.isEmpty()) {
-        r.LTFaltan.clear();
-        r.LFaltan = QStringLiteral("HOY");
-    }
-}
-
 }  // namespace
 
 Simulacion NuevaSimulacion(const QDate& hoy)
@@ -168,26 +142,6 @@ bool CarenciaEspecifica(const Simulacion& s, const QDate& fecha)
     return medida >= DiasCarenciaEspecifica;
 }
 
-Cuentas TextoCuentas(double porcenFinal)
-{
-    if (porcenFinal == 0)
-        return {QStringLiteral("NO TIENE DERECHO"), ColorImporte::Rojo};
-    // Rounded so that a binary remainder does not show as a gain or a loss.
-    const double g = roundHalfAway(porcenFinal * 10 - 1000, 6);
-    if (g > 0)
-        return {QStringLiteral("(Por cada 1000 Eur. gana: ") + formatNumber(g, u"#,##0.##") + QStringLiteral(")"),
-                ColorImporte::Verde};
-    if (g < 0)
-        return {QStringLiteral("(Por cada 1000 Eur. pierde: ") + formatNumber(-g, u"#,##0.##") + QStringLiteral(")"),
-                ColorImporte::Rojo};
-    return {};
-}
-
-QString TextoTasa(double tasa)
-{
-    return generalNumber(tasa).replace(QLatin1Char(','), QLatin1Char('.')) + QStringLiteral("%");
-}
-
 Evaluacion evaluar(const Simulacion& s, const QDate& hoy, Pase pase)
 {
     return EvaluarEn(s, s.FHCau, hoy, pase);
@@ -210,9 +164,8 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
         return r;
     }
     r.edad = CalculoDMAentrefechas2(*fnac, fecha);
-    r.EditEdad = QStringLiteral("%1,%2").arg(r.edad.anys).arg(r.edad.meses, 2, 10, QLatin1Char('0'));
     r.total = continua ? CalculaTotalCotizacionContinua(s, fecha) : CalculaTotalCotizacion2(s, fecha);
-    r.LSuspension = fecha < kFinSuspensionArt5;
+    r.suspensionArt5 = fecha < kFinSuspensionArt5;
 
     if (s.RCot == ModoCotizacion::DiasMas && entero(s.ECotDiasMas) > 0)
         h.info(QStringLiteral("Los días adicionales (") + s.ECotDiasMas
@@ -228,13 +181,15 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
         Calculjubord(r.total.EditTotDiesCot + DiasxCH(c, ModoDiasCH::Completo), CotizacionContinua, *fnac, fecha);
     r.EdadOrdinaria = ordinaria.edad;
     r.FHCauFicticia = ordinaria.fecha;
-    r.LJubilacionLegal = LiteralAnysMesos(r.EdadOrdinaria);
     // By the dates, as the rules count the anticipation (a 29 February birthday
     // reaches an age of years and months on 1 March).
     r.anticipadaHabilitada = fecha < r.FHCauFicticia;
     r.demoraHabilitada = fecha > r.FHCauFicticia;
-    if (pase == Pase::Completo)
-        tiempoHastaJubilacion(r, hoy);
+    if (pase == Pase::Completo) {
+        r.completa = true;
+        r.faltan = CalculoDMAentrefechas2(hoy, fecha);
+        r.jubilacionPasada = fecha < hoy;
+    }
     h.linea(QStringLiteral("Total cotización: ") + QString::number(r.total.EditTotDiesCot) + QStringLiteral(" días"));
 
     r.rechazo = coeficiente(s, c, e, h, fecha);
@@ -257,17 +212,13 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
     r.R65L27 = std::clamp(c.R65L27, 1, 3);
 
     if (pase == Pase::Completo) {
-        const double tasa = TasaDemoraL27(fecha, r.R65L27);
-        const int posteriores = fecha > e.FechaOrdinaria ? CalculaEdad(fecha, e.FechaOrdinaria).anys : 0;
-        r.verAdicional = posteriores >= 1;
-        r.LiteralMas65 = ExplicacionMas65(e.Mas65L27Cotizacion);
-        r.LPA = formatNumber(r.PorcenAdicional, u"#0.00");
-        if (r.PorcenAdicional > 0) {
-            r.LPorPA = TextoTasa(tasa);
-            r.LPA2 = r.LPA;
+        r.TasaAdicional = TasaDemoraL27(fecha, r.R65L27);
+        r.anysPosteriores = fecha > e.FechaOrdinaria ? CalculaEdad(fecha, e.FechaOrdinaria).anys : 0;
+        r.Mas65L27Cotizacion = e.Mas65L27Cotizacion;
+        if (r.PorcenAdicional > 0)
             h.linea(QStringLiteral("Porcentaje Adicional: ") + QString::number(r.Mas65L27) + QStringLiteral(" x ")
-                    + r.LPorPA + QStringLiteral(" = ") + r.LPA);
-        }
+                    + TextoTasa(r.TasaAdicional) + QStringLiteral(" = ")
+                    + PorcentajeAdicionalMostrado(r.PorcenAdicional));
         r.carenciaEspecifica = CarenciaEspecifica(s, fecha);
         if (!r.carenciaEspecifica && r.CoefEdad > 0) {
             aviso(h, QStringLiteral(
@@ -278,8 +229,9 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
 
     r.PorcenFinal = RedondeA4((r.PorcenCot + r.PorcenAdicional) * r.CoefEdad / 100);
     if (pase == Pase::Completo) {
-        textosFinales(s, r);
-        h.linea(QStringLiteral("Coeficiente resultante: ") + r.LCoefResul);
+        if (r.PorcenFinal != 0 && s.RCot != ModoCotizacion::Continuada)
+            aviso(h, QStringLiteral("Debe tener la carencia específica de 2 años en los 15 últimos."));
+        h.linea(QStringLiteral("Coeficiente resultante: ") + PorcentajeFinalMostrado(r.PorcenFinal));
         if (r.FHCauFicticia < kPrimerDiaL27)
             h.info(
                 QStringLiteral("Comprobar si tiene derecho por legislación anterior. Para optar, en su caso, si fuera "

@@ -426,7 +426,7 @@ void TFormSimulador::mostrar(const Evaluacion& e)
 {
     cargando_ = true;
     resultado_->mostrar(e, readNumber(sim_.ECotDiasCH) > 0);
-    LSuspension->setVisible(e.LSuspension);
+    LSuspension->setVisible(e.suspensionArt5);
     panelAnticipada_->setEnabled(e.anticipadaHabilitada);
     panelDemora_->setEnabled(e.demoraHabilitada);
     Mas65L27->setRange(0, std::max(e.Mas65L27Max, 0));

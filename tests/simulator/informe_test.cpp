@@ -7,6 +7,7 @@
 #include "cases/nuevo.h"
 #include "common/texts.h"
 #include "presentacion/evaluacionmostrada.h"
+#include "simulator/simulacionmostrada.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ TEST(InformeSimulacion, SectionsInOrder)
     const Evaluacion e = evaluar(s, kHoy);
     const QStringList memInfo = e.historial.memInfo + QStringList{QStringLiteral("No se puede alcanzar el 100%")};
     const QStringList l = GenerarInforme(s, e, memInfo, kHoy);
+    const SimulacionMostrada m = MostrarSimulacion(e);
     const QString separador(130, QLatin1Char('-'));
 
     ASSERT_GE(l.size(), 20);
@@ -74,10 +76,10 @@ TEST(InformeSimulacion, SectionsInOrder)
                                       QStringLiteral("Fecha jubilación (Hecho Causante): 01/06/2026"),
                                       QStringLiteral("Edad: ") + e.edad.texto,
                                       QStringLiteral("A fecha 01/06/2024   falta hasta la jubilación: 2 años"),
-                                      QStringLiteral("Coeficiente reductor edad: ") + e.LWCoef,
-                                      QStringLiteral("Porcentaje x cotización: ") + e.LWPorcen,
-                                      QStringLiteral("Porcentaje adicional: ") + e.LPA,
-                                      QStringLiteral("Porcentaje final: ") + e.LCoefResul,
+                                      QStringLiteral("Coeficiente reductor edad: ") + m.LWCoef,
+                                      QStringLiteral("Porcentaje x cotización: ") + m.LWPorcen,
+                                      QStringLiteral("Porcentaje adicional: ") + m.LPA,
+                                      QStringLiteral("Porcentaje final: ") + m.LCoefResul,
                                   }));
 
     // Without messages there is no such section; the other modes and options.

@@ -3,6 +3,7 @@
 // the main calculation of the same case.
 #include "common/redondeo.h"
 #include "simulator/simulador.h"
+#include "simulator/simulacionmostrada.h"
 
 #include "common/texts.h"
 #include "engine/cotizacion.h"
@@ -101,27 +102,6 @@ TEST(SimuladorCarencia, TwoYearsWithinTheLastFifteen)
     }
 }
 
-TEST(SimuladorCuentas, GainOrLossPerThousandEuros)
-{
-    struct Case {
-        double final;
-        const char* texto;
-        ColorImporte color;
-    };
-    const Case cases[] = {
-        {84.5, "(Por cada 1000 Eur. pierde: 155)", ColorImporte::Rojo},
-        {104, "(Por cada 1000 Eur. gana: 40)", ColorImporte::Verde},
-        {97.04, "(Por cada 1000 Eur. pierde: 29,6)", ColorImporte::Rojo},
-        {100, "", ColorImporte::Azul},
-        {0, "NO TIENE DERECHO", ColorImporte::Rojo},
-    };
-    for (const Case& c : cases) {
-        const Cuentas k = TextoCuentas(c.final);
-        EXPECT_EQ(k.texto.toStdString(), c.texto);
-        EXPECT_EQ(k.color, c.color);
-    }
-}
-
 // A worker born on 29/02/1960 with 40 years at the report date of 01/01/2023,
 // contributing every day after it: 65 on 01/03/2025 as the legal-age rules count
 // a 29 February birthday, with 42 years, the ordinary age of 2025 with 38 years 3
@@ -168,17 +148,18 @@ TEST(SimuladorEvaluacion, CaptionsAndLinesOfThePass)
     s.ECotDiasMas = QStringLiteral("2000");
     s.FHCau = QDate(2026, 3, 1);
     const Evaluacion e = evaluar(s, kHoy);
-    EXPECT_EQ(e.EditEdad, QStringLiteral("66,00"));
-    EXPECT_EQ(e.LJubilacionLegal, QStringLiteral("65 años"));
-    EXPECT_EQ(e.LWCoef, QStringLiteral("100,00"));
-    EXPECT_EQ(e.LPA, QStringLiteral("4,00"));
-    EXPECT_EQ(e.LPA2, QStringLiteral("4,00"));
-    EXPECT_EQ(e.LPorPA, QStringLiteral("4%"));
-    EXPECT_TRUE(e.verAdicional);
-    EXPECT_EQ(e.LCoefResul, QStringLiteral("104%"));
-    EXPECT_EQ(e.LCuentas, QStringLiteral("(Por cada 1000 Eur. gana: 40)"));
-    EXPECT_EQ(e.LTFaltan, QStringLiteral("Falta hasta la jubilación"));
-    EXPECT_EQ(e.LFaltan, QStringLiteral("1 año y 9 meses "));
+    const SimulacionMostrada m = MostrarSimulacion(e);
+    EXPECT_EQ(m.EditEdad, QStringLiteral("66,00"));
+    EXPECT_EQ(m.LJubilacionLegal, QStringLiteral("65 años"));
+    EXPECT_EQ(m.LWCoef, QStringLiteral("100,00"));
+    EXPECT_EQ(m.LPA, QStringLiteral("4,00"));
+    EXPECT_EQ(m.LPA2, QStringLiteral("4,00"));
+    EXPECT_EQ(m.LPorPA, QStringLiteral("4%"));
+    EXPECT_TRUE(m.verAdicional);
+    EXPECT_EQ(m.LCoefResul, QStringLiteral("104%"));
+    EXPECT_EQ(m.LCuentas.texto, QStringLiteral("(Por cada 1000 Eur. gana: 40)"));
+    EXPECT_EQ(m.LTFaltan, QStringLiteral("Falta hasta la jubilación"));
+    EXPECT_EQ(m.LFaltan, QStringLiteral("1 año y 9 meses "));
     const QStringList& h = e.historial.lineas;
     ASSERT_GE(h.size(), 4);
     EXPECT_EQ(h[0], QStringLiteral("Fecha nacimiento: 29/02/1960"));
@@ -192,9 +173,9 @@ TEST(SimuladorEvaluacion, CaptionsAndLinesOfThePass)
 
     // The day itself, and a date already gone.
     s.FHCau = kHoy;
-    EXPECT_EQ(evaluar(s, kHoy).LFaltan, QStringLiteral("HOY"));
+    EXPECT_EQ(MostrarSimulacion(evaluar(s, kHoy)).LFaltan, QStringLiteral("HOY"));
     s.FHCau = QDate(2024, 1, 1);
-    EXPECT_EQ(evaluar(s, kHoy).LTFaltan, QStringLiteral("Pasa desde la edad legal de jubilación: (01/03/25)"));
+    EXPECT_EQ(MostrarSimulacion(evaluar(s, kHoy)).LTFaltan, QStringLiteral("Pasa desde la edad legal de jubilación: (01/03/25)"));
 }
 
 TEST(SimuladorEvaluacion, WithoutTheSpecificPeriodThereIsNoRight)
@@ -205,7 +186,7 @@ TEST(SimuladorEvaluacion, WithoutTheSpecificPeriodThereIsNoRight)
     const Evaluacion e = evaluar(s, kHoy);
     EXPECT_FALSE(e.carenciaEspecifica);
     EXPECT_EQ(e.PorcenFinal, 0);
-    EXPECT_EQ(e.LCuentas, QStringLiteral("NO TIENE DERECHO"));
+    EXPECT_EQ(MostrarSimulacion(e).LCuentas.texto, QStringLiteral("NO TIENE DERECHO"));
     EXPECT_TRUE(e.historial.memInfo.contains(
         QStringLiteral("Por los datos suministrados no tiene la carencia específica 2 años en los últimos 15")));
 }
@@ -238,7 +219,7 @@ TEST(SimuladorEvaluacion, RuleOfMarch2013ByMutualistAndEndedEmployment)
         s.CKRelacionLaboral = c.relacionLaboral;
         const Evaluacion e = evaluar(s, kHoy);
         EXPECT_NEAR(e.CoefEdad, c.coef, 1e-9) << c.mutualista << c.relacionLaboral << lineas(e);
-        EXPECT_FALSE(e.LSuspension);
+        EXPECT_FALSE(e.suspensionArt5);
     }
     // From 31/03/2013 the ended employment no longer matters.
     Simulacion s = simulacion("01/01/1949", QDate(2013, 4, 1), 14600);
@@ -247,9 +228,9 @@ TEST(SimuladorEvaluacion, RuleOfMarch2013ByMutualistAndEndedEmployment)
     s.CKRelacionLaboral = true;
     const Evaluacion e = evaluar(s, kHoy);
     EXPECT_NEAR(e.CoefEdad, 100 - 3 * 1.75, 1e-9) << lineas(e);
-    EXPECT_FALSE(e.LSuspension);
+    EXPECT_FALSE(e.suspensionArt5);
     s.FHCau = QDate(2013, 3, 16);
-    EXPECT_TRUE(evaluar(s, kHoy).LSuspension);
+    EXPECT_TRUE(evaluar(s, kHoy).suspensionArt5);
 }
 
 TEST(SimuladorEvaluacion, ManualAdditionalPercentageWithinItsBound)
@@ -263,14 +244,14 @@ TEST(SimuladorEvaluacion, ManualAdditionalPercentageWithinItsBound)
     EXPECT_EQ(e.Mas65L27, 3);
     EXPECT_EQ(e.R65L27, 3);
     EXPECT_NEAR(e.PorcenAdicional, 12, 1e-9);
-    EXPECT_EQ(e.LPorPA, QStringLiteral("4%"));
+    EXPECT_EQ(MostrarSimulacion(e).LPorPA, QStringLiteral("4%"));
 
     s.AdicionalManual = true;
     s.Mas65L27 = 9;  // above the bound
     s.R65L27 = 1;
     e = evaluar(s, kHoy);
     EXPECT_EQ(e.Mas65L27, 3);
-    EXPECT_EQ(e.LPorPA, QStringLiteral("2%"));
+    EXPECT_EQ(MostrarSimulacion(e).LPorPA, QStringLiteral("2%"));
     EXPECT_NEAR(e.PorcenAdicional, 6, 1e-9);
     EXPECT_NEAR(e.PorcenFinal, 106, 1e-9);
 
