@@ -17,7 +17,7 @@ QString cotizacionHastaJubilacion(const Simulacion& s)
     case ModoCotizacion::Continuada:
         break;
     case ModoCotizacion::DiasMas:
-        return QStringLiteral(" ") + s.ECotDiasMas
+        return QStringLiteral(" ") + s.ECotDiasMas.texto()
                + QStringLiteral(" días más desde la fecha del informe (continuados)");
     case ModoCotizacion::Ninguna:
         return QStringLiteral(" Ninguna más");
@@ -36,16 +36,17 @@ QStringList GenerarInforme(const Simulacion& s, const Evaluacion& e, const QStri
       << QStringLiteral(" ") << QStringLiteral(" ");
     l << QStringLiteral(" Datos   ") << kSeparador << QStringLiteral("Fecha de nacimiento: ") + s.FNac.texto()
       << QStringLiteral("Fecha informe: ") + informe
-      << QStringLiteral("Cot. a ") + informe + QStringLiteral(" : ") + s.EditDiasCot + QStringLiteral(" días    ")
-             + s.EditAnysCotL40 + QStringLiteral(" a.  ") + s.EditMesosCotL40 + QStringLiteral(" m.")
-      << QStringLiteral("Cotización adicional: ") + s.ECotAdicional
-      << QStringLiteral("Cuidados de hijos:  nº hijos: ") + s.ENumHijos + QStringLiteral(" /  días interrupción: ")
-             + s.ECotDiasCH
+      << QStringLiteral("Cot. a ") + informe + QStringLiteral(" : ") + s.EditDiasCot.texto()
+             + QStringLiteral(" días    ") + s.EditAnysCotL40.texto() + QStringLiteral(" a.  ")
+             + s.EditMesosCotL40.texto() + QStringLiteral(" m.")
+      << QStringLiteral("Cotización adicional: ") + s.ECotAdicional.texto()
+      << QStringLiteral("Cuidados de hijos:  nº hijos: ") + s.ENumHijos.texto()
+             + QStringLiteral(" /  días interrupción: ") + s.ECotDiasCH.texto()
       << QStringLiteral("Cotización hasta la jubilación: ") + cotizacionHastaJubilacion(s);
     if (s.Mutualista)
         l << QStringLiteral("Con condición de mutualista");
     if (s.CKMili)
-        l << QStringLiteral("Servicio Militar o Prestac. S.S.: ") + s.EditMili + QStringLiteral(" días");
+        l << QStringLiteral("Servicio Militar o Prestac. S.S.: ") + s.EditMili.texto() + QStringLiteral(" días");
     l << (s.Cese == 0 ? QStringLiteral("Cese en el trabajo voluntario")
                       : QStringLiteral("Cese en el trabajo involuntario"));
 

@@ -21,11 +21,6 @@ namespace {
 
 constexpr int kAnysCarencia = 15;
 
-int entero(const QString& texto)
-{
-    return int(readNumber(texto));
-}
-
 int diasEntre(const QDate& desde, const QDate& hasta)
 {
     return int(desde.daysTo(hasta));
@@ -38,7 +33,7 @@ TotalCotizacion totalDe(const Simulacion& s, const QDate& fecha, int total)
     t.EditTotDiesCot = total;
     t.EditTotAnysCot = int(total / DiasAnyo);
     t.EditTotMesosCot = int((total - t.EditTotAnysCot * DiasAnyo) / DiasMes);
-    t.diasCH = DiasxCH(entero(s.ENumHijos), entero(s.ECotDiasCH), fecha, ModoDiasCH::AlHechoCausante);
+    t.diasCH = DiasxCH(int(s.ENumHijos.leido()), int(s.ECotDiasCH.leido()), fecha, ModoDiasCH::AlHechoCausante);
     t.LTotDiasCH = total + t.diasCH;
     t.LTotAnysCH = int(t.LTotDiasCH / DiasAnyo);
     t.LTotMesosCH = int((t.LTotDiasCH - t.LTotAnysCH * DiasAnyo) / DiasMes);
@@ -54,14 +49,14 @@ Supuesto casoDe(const Simulacion& s, const QDate& fecha, const TotalCotizacion& 
     c.ComboPresta = 0;
     c.FNac = s.FNac;
     c.FHCau = FechaIndicada(fecha);
-    c.EditDiasCot = NumeroIndicado::leer(QString::number(total.EditTotDiesCot));
+    c.EditDiasCot = NumeroIndicado(total.EditTotDiesCot);
     qv::CambioDiasCot(c);
     c.Mutualista = s.Mutualista;
     c.Cese = s.Cese;
     c.CKMili = s.CKMili;
-    c.EditMili = NumeroIndicado::leer(s.EditMili);
-    c.ENumHijos = NumeroIndicado::leer(s.ENumHijos);
-    c.ECotDiasCH = NumeroIndicado::leer(s.ECotDiasCH);
+    c.EditMili = s.EditMili;
+    c.ENumHijos = s.ENumHijos;
+    c.ECotDiasCH = s.ECotDiasCH;
     LLenarDatosEdad(c);
     return c;
 }
@@ -99,13 +94,13 @@ Simulacion NuevaSimulacion(const QDate& hoy)
 TotalCotizacion CalculaTotalCotizacion2(const Simulacion& s, const QDate& fecha)
 {
     const int ficticia = diasEntre(s.Fecha2Hoy, fecha);
-    int total = entero(s.EditDiasCot) + entero(s.ECotAdicional);
+    int total = int(s.EditDiasCot.leido()) + int(s.ECotAdicional.leido());
     switch (s.RCot) {
     case ModoCotizacion::Continuada:
         total += ficticia;
         break;
     case ModoCotizacion::DiasMas:
-        total += std::min(entero(s.ECotDiasMas), ficticia);
+        total += std::min(int(s.ECotDiasMas.leido()), ficticia);
         break;
     case ModoCotizacion::Ninguna:
         total += std::min(ficticia, 0);
@@ -116,7 +111,7 @@ TotalCotizacion CalculaTotalCotizacion2(const Simulacion& s, const QDate& fecha)
 
 TotalCotizacion CalculaTotalCotizacionContinua(const Simulacion& s, const QDate& fecha)
 {
-    return totalDe(s, fecha, entero(s.EditDiasCot) + entero(s.ECotAdicional) + diasEntre(s.Fecha2Hoy, fecha));
+    return totalDe(s, fecha, int(s.EditDiasCot.leido()) + int(s.ECotAdicional.leido()) + diasEntre(s.Fecha2Hoy, fecha));
 }
 
 bool CarenciaEspecifica(const Simulacion& s, const QDate& fecha)
@@ -134,7 +129,7 @@ bool CarenciaEspecifica(const Simulacion& s, const QDate& fecha)
         if (fecha < informe) {
             medida = diasEntre(inicio, fecha);
         } else {
-            const int mas = std::clamp(entero(s.ECotDiasMas), 0, diasEntre(informe, fecha));
+            const int mas = std::clamp(int(s.ECotDiasMas.leido()), 0, diasEntre(informe, fecha));
             medida = informe < inicio ? mas : mas + diasEntre(inicio, informe);
         }
         break;
@@ -167,8 +162,8 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
     r.total = continua ? CalculaTotalCotizacionContinua(s, fecha) : CalculaTotalCotizacion2(s, fecha);
     r.suspensionArt5 = fecha < kFinSuspensionArt5;
 
-    if (s.RCot == ModoCotizacion::DiasMas && entero(s.ECotDiasMas) > 0)
-        h.info(QStringLiteral("Los días adicionales (") + s.ECotDiasMas
+    if (s.RCot == ModoCotizacion::DiasMas && int(s.ECotDiasMas.leido()) > 0)
+        h.info(QStringLiteral("Los días adicionales (") + s.ECotDiasMas.texto()
                + QStringLiteral(") se consideran continuados desde la fecha del informe."));
     h.linea(QStringLiteral("Fecha nacimiento: ") + s.FNac.texto());
     h.linea(QStringLiteral("Fecha H.Causante: ") + formatDate(fecha));
@@ -330,20 +325,20 @@ namespace {
 template <class Regla>
 ResultadoRegla enCaso(Simulacion& s, Regla regla)
 {
+    const std::pair<NumeroIndicado Simulacion::*, NumeroIndicado Supuesto::*> campos[] = {
+        {&Simulacion::EditDiasCot, &Supuesto::EditDiasCot},
+        {&Simulacion::EditAnysCotL40, &Supuesto::EditAnysCotL40},
+        {&Simulacion::EditMesosCotL40, &Supuesto::EditMesosCotL40},
+        {&Simulacion::ENumHijos, &Supuesto::ENumHijos},
+        {&Simulacion::ECotDiasCH, &Supuesto::ECotDiasCH},
+        {&Simulacion::EditMili, &Supuesto::EditMili},
+    };
     Supuesto c;
-    c.EditDiasCot = NumeroIndicado::leer(s.EditDiasCot);
-    c.EditAnysCotL40 = NumeroIndicado::leer(s.EditAnysCotL40);
-    c.EditMesosCotL40 = NumeroIndicado::leer(s.EditMesosCotL40);
-    c.ENumHijos = NumeroIndicado::leer(s.ENumHijos);
-    c.ECotDiasCH = NumeroIndicado::leer(s.ECotDiasCH);
-    c.EditMili = NumeroIndicado::leer(s.EditMili);
+    for (const auto& [simulacion, caso] : campos)
+        c.*caso = s.*simulacion;
     ResultadoRegla r = regla(c);
-    s.EditDiasCot = c.EditDiasCot.texto();
-    s.EditAnysCotL40 = c.EditAnysCotL40.texto();
-    s.EditMesosCotL40 = c.EditMesosCotL40.texto();
-    s.ENumHijos = c.ENumHijos.texto();
-    s.ECotDiasCH = c.ECotDiasCH.texto();
-    s.EditMili = c.EditMili.texto();
+    for (const auto& [simulacion, caso] : campos)
+        s.*simulacion = c.*caso;
     return r;
 }
 
@@ -364,8 +359,8 @@ ResultadoRegla CambioAnysMesesCot(Simulacion& s)
 
 ResultadoRegla CambioNumHijos(Simulacion& s)
 {
-    if (s.ENumHijos.trimmed().isEmpty()) {
-        s.ENumHijos = s.ECotDiasCH = QStringLiteral("0");
+    if (s.ENumHijos.vacio()) {
+        s.ENumHijos = s.ECotDiasCH = NumeroIndicado(0);
         return std::nullopt;
     }
     return enCaso(s, [](Supuesto& c) { return qv::CambioNumHijos(c); });
@@ -373,8 +368,8 @@ ResultadoRegla CambioNumHijos(Simulacion& s)
 
 ResultadoRegla CambioCotDiasCH(Simulacion& s)
 {
-    if (s.ECotDiasCH.trimmed().isEmpty())
-        s.ECotDiasCH = QStringLiteral("0");
+    if (s.ECotDiasCH.vacio())
+        s.ECotDiasCH = NumeroIndicado(0);
     return enCaso(s, [](Supuesto& c) { return qv::CambioCotDiasCH(c); });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/historial.h"
 #include "engine/rechazo.h"
 #include "modelo/fechaindicada.h"
+#include "modelo/numeroindicado.h"
 
 #include <QDate>
 #include <QString>
@@ -27,20 +28,20 @@ enum class ModoCotizacion {
 // The simulator's inputs, named after the inputs that hold them.
 struct Simulacion {
     FechaIndicada FNac;
-    QDate Fecha2Hoy;                            // date of the work-life report
-    QString EditDiasCot = QStringLiteral("0");  // contribution at the report date
-    QString EditAnysCotL40 = QStringLiteral("0");
-    QString EditMesosCotL40 = QStringLiteral("0");
-    QString ECotAdicional = QStringLiteral("0");  // days to add
+    QDate Fecha2Hoy;                                 // date of the work-life report
+    NumeroIndicado EditDiasCot = NumeroIndicado(0);  // contribution at the report date
+    NumeroIndicado EditAnysCotL40 = NumeroIndicado(0);
+    NumeroIndicado EditMesosCotL40 = NumeroIndicado(0);
+    NumeroIndicado ECotAdicional = NumeroIndicado(0);  // days to add
     ModoCotizacion RCot = ModoCotizacion::Continuada;
-    QString ECotDiasMas = QStringLiteral("0");  // days still to come (DiasMas)
-    QDate FHCau;                                // retirement date
-    QString ENumHijos = QStringLiteral("0");
-    QString ECotDiasCH = QStringLiteral("0");
+    NumeroIndicado ECotDiasMas = NumeroIndicado(0);  // days still to come (DiasMas)
+    QDate FHCau;                                     // retirement date
+    NumeroIndicado ENumHijos = NumeroIndicado(0);
+    NumeroIndicado ECotDiasCH = NumeroIndicado(0);
     bool Mutualista = false;
     int Cese = 0;  // 0 voluntary, 1 involuntary
     bool CKMili = false;
-    QString EditMili = QStringLiteral("365");
+    NumeroIndicado EditMili = NumeroIndicado(365);
     bool CKRelacionLaboral = false;  // employment ended (events 17/03/2013 to 30/03/2013)
     // The additional percentage as the user chose it; applied once by the next
     // evaluation, which then clears AdicionalManual.

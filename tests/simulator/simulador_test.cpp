@@ -51,7 +51,7 @@ TEST(SimuladorTotal, ProjectedToTheRetirementDateByTheContributionMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(formatDate(c.fhcau).toStdString() + " mode " + std::to_string(int(c.modo)));
         Simulacion s = simulacion("10/05/1962", informe, 12000, c.modo);
-        s.ECotDiasMas = QStringLiteral("100");
+        s.ECotDiasMas = NumeroIndicado(100);
         const TotalCotizacion t = CalculaTotalCotizacion2(s, c.fhcau);
         EXPECT_EQ(t.EditCotFicticia, c.ficticia);
         EXPECT_EQ(t.EditTotDiesCot, c.total);
@@ -64,10 +64,10 @@ TEST(SimuladorTotal, ProjectedToTheRetirementDateByTheContributionMode)
 TEST(SimuladorTotal, AdditionalAndChildcareDays)
 {
     Simulacion s = simulacion("10/05/1962", QDate(2024, 6, 1), 12000);
-    s.ECotAdicional = QStringLiteral("30");
-    s.ENumHijos = QStringLiteral("2");
+    s.ECotAdicional = NumeroIndicado(30);
+    s.ENumHijos = NumeroIndicado(2);
     ASSERT_FALSE(CambioNumHijos(s));
-    EXPECT_EQ(s.ECotDiasCH, QStringLiteral("540"));
+    EXPECT_EQ(s.ECotDiasCH.texto(), QStringLiteral("540"));
     const TotalCotizacion t = CalculaTotalCotizacion2(s, QDate(2026, 6, 1));
     EXPECT_EQ(t.EditTotDiesCot, 12760);
     EXPECT_EQ(t.diasCH, 540);
@@ -97,7 +97,7 @@ TEST(SimuladorCarencia, TwoYearsWithinTheLastFifteen)
     for (const Case& c : cases) {
         SCOPED_TRACE(formatDate(c.informe).toStdString());
         Simulacion s = simulacion("10/05/1963", c.informe, 10000, c.modo);
-        s.ECotDiasMas = QString::number(c.diasMas);
+        s.ECotDiasMas = NumeroIndicado(c.diasMas);
         EXPECT_EQ(CarenciaEspecifica(s, fhcau), c.cumple);
     }
 }
@@ -145,7 +145,7 @@ TEST(SimuladorEvaluacion, AroundTheLegalAgeOfA29FebruaryBirthday)
 TEST(SimuladorEvaluacion, CaptionsAndLinesOfThePass)
 {
     Simulacion s = simulacion("29/02/1960", QDate(2023, 1, 1), 14600, ModoCotizacion::DiasMas);
-    s.ECotDiasMas = QStringLiteral("2000");
+    s.ECotDiasMas = NumeroIndicado(2000);
     s.FHCau = QDate(2026, 3, 1);
     const Evaluacion e = evaluar(s, kHoy);
     const SimulacionMostrada m = MostrarSimulacion(e);
@@ -297,10 +297,10 @@ TEST(SimuladorEvaluacion, RefusalsOfTheDates)
     EXPECT_FALSE(CambioFecha2Hoy(s, QStringLiteral("29/01/1976"), kHoy));
     EXPECT_EQ(s.Fecha2Hoy, QDate(1976, 1, 29));
 
-    s.EditMili = QStringLiteral("400");
+    s.EditMili = NumeroIndicado(400);
     EXPECT_EQ(CambioEditMili(s)->mensaje, QStringLiteral("Máximo un año"));
-    EXPECT_EQ(s.EditMili, QStringLiteral("365"));
-    s.EditMili = QStringLiteral("x");
+    EXPECT_EQ(s.EditMili.texto(), QStringLiteral("365"));
+    s.EditMili = NumeroIndicado::leer(QStringLiteral("x"));
     EXPECT_EQ(CambioEditMili(s)->mensaje, QStringLiteral("Núm. de dias no válido"));
 }
 
@@ -369,7 +369,7 @@ TEST(SimuladorEvaluacion, AgreesWithTheMainCalculation)
         Simulacion s = simulacion(c.fnac, c.informe, c.dias);
         s.Cese = c.cese;
         s.CKMili = c.mili;
-        s.ENumHijos = QString::number(c.hijos);
+        s.ENumHijos = NumeroIndicado(c.hijos);
         ASSERT_FALSE(CambioNumHijos(s));
         s.FHCau = c.fhcau;
         const Evaluacion e = evaluar(s, kHoy);
@@ -382,8 +382,8 @@ TEST(SimuladorEvaluacion, AgreesWithTheMainCalculation)
         qv::CambioDiasCot(caso);
         caso.Cese = c.cese;
         caso.CKMili = c.mili;
-        caso.ENumHijos = NumeroIndicado::leer(s.ENumHijos);
-        caso.ECotDiasCH = NumeroIndicado::leer(s.ECotDiasCH);
+        caso.ENumHijos = s.ENumHijos;
+        caso.ECotDiasCH = s.ECotDiasCH;
         Estado estado;
         ASSERT_FALSE(qv::prepararSupuesto(caso, estado));
         Historial h;
