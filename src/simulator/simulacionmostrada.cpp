@@ -13,7 +13,7 @@ QString edadMostrada(const Intervalo& edad)
     return QStringLiteral("%1,%2").arg(edad.anys).arg(edad.meses, 2, 10, QLatin1Char('0'));
 }
 
-QString porcentajeBase(double porcentaje)
+QString porcentajeMostrado(double porcentaje)
 {
     return formatNumber(porcentaje, u"#0.00##");
 }
@@ -40,8 +40,8 @@ SimulacionMostrada MostrarSimulacion(const Evaluacion& e)
     m.EditEdad = edadMostrada(e.edad);
     m.LJubilacionLegal = LiteralAnysMesos(e.EdadOrdinaria);
     tiempoHastaJubilacion(e, m);
-    m.LWCoef = porcentajeBase(e.CoefEdad);
-    m.LWPorcen = porcentajeBase(e.PorcenCot);
+    m.LWCoef = porcentajeMostrado(e.CoefEdad);
+    m.LWPorcen = porcentajeMostrado(e.PorcenCot);
     m.LPA = PorcentajeAdicionalMostrado(e.PorcenAdicional);
     if (e.PorcenAdicional > 0) {
         m.LPorPA = TextoTasa(e.TasaAdicional);
