@@ -32,10 +32,10 @@ Simulacion simulacion(const Caso& c)
 {
     Simulacion s = NuevaSimulacion(kHoy);
     s.FNac = qv::FechaIndicada::leer(QString::fromLatin1(c.fnac));
-    s.EditDiasCot = QString::number(c.dias);
+    s.EditDiasCot = qv::NumeroIndicado(c.dias);
     CambioDiasCot(s);
     s.RCot = c.modo;
-    s.ECotDiasMas = QStringLiteral("100");
+    s.ECotDiasMas = qv::NumeroIndicado(100);
     s.Cese = c.cese;
     s.FHCau = QDate(2026, 6, 1);
     return s;

@@ -1,6 +1,5 @@
 #include "simulator/busquedas.h"
 
-#include "common/texts.h"
 #include "engine/cotizacion.h"
 #include "engine/edadlegal.h"
 #include "engine/parametroslegales.h"
@@ -16,11 +15,6 @@ constexpr int kDiasVoluntaria = int(35 * DiasAnyo);
 constexpr int kDiasInvoluntaria = int(33 * DiasAnyo);
 // The fixed point of the ordinary date settles within a few rounds; this bounds it.
 constexpr int kMaxVueltas = 64;
-
-int entero(const QString& texto)
-{
-    return int(readNumber(texto));
-}
 
 QString noAlcanzable()
 {
@@ -50,7 +44,7 @@ std::optional<QDate> primerDia(const QDate& desde, const QDate& hasta, Prueba cu
 ResultadoBusqueda BusquedaEdadMinima(Simulacion& s, const QDate& hoy)
 {
     ResultadoBusqueda r;
-    if (s.RCot == ModoCotizacion::DiasMas && entero(s.ECotDiasMas) == 0)
+    if (s.RCot == ModoCotizacion::DiasMas && int(s.ECotDiasMas.leido()) == 0)
         s.RCot = ModoCotizacion::Ninguna;
     const auto fnac = s.FNac.fecha();
     if (!fnac) {
@@ -73,14 +67,14 @@ ResultadoBusqueda BusquedaEdadMinima(Simulacion& s, const QDate& hoy)
     QDate fecha = *primero;
     if (s.RCot != ModoCotizacion::Continuada) {
         if (s.RCot == ModoCotizacion::Ninguna)
-            s.ECotDiasMas = QStringLiteral("0");
-        const int diasMas = entero(s.ECotDiasMas);
+            s.ECotDiasMas = NumeroIndicado(0);
+        const int diasMas = int(s.ECotDiasMas.leido());
         if (s.Fecha2Hoy.daysTo(fecha) > diasMas && !derecho(fecha, false)) {
             // The contributions stop before that day: from the right to ordinary
             // retirement, back by the margin of early retirement as far as the
             // days contributed allow.
-            const auto ordinaria = CalculoFechaPuedeJubilar(s, entero(s.EditDiasCot) + entero(s.ECotAdicional), diasMas,
-                                                            s.Fecha2Hoy, *fnac);
+            const auto ordinaria = CalculoFechaPuedeJubilar(
+                s, int(s.EditDiasCot.leido()) + int(s.ECotAdicional.leido()), diasMas, s.Fecha2Hoy, *fnac);
             if (!ordinaria) {
                 r.fecha = s.FHCau = s.Fecha2Hoy;
                 r.memInfo << QStringLiteral("No tiene cotización suficiente para jubilarse.");
@@ -89,7 +83,7 @@ ResultadoBusqueda BusquedaEdadMinima(Simulacion& s, const QDate& hoy)
             }
             const int margen = s.Cese == 0 ? 2 : 4;
             fecha = std::max(SumarAnysFecha(-margen, *ordinaria), kPrimerDiaL27);
-            const int n = puedejubant(s.Cese, s.CKMili ? entero(s.EditMili) : 0, diasMas,
+            const int n = puedejubant(s.Cese, s.CKMili ? int(s.EditMili.leido()) : 0, diasMas,
                                       CalculaTotalCotizacion2(s, fecha).EditTotDiesCot, s.Fecha2Hoy, fecha);
             if (n < 0)
                 fecha = *ordinaria;
@@ -145,7 +139,7 @@ std::optional<QDate> CalculoFechaPuedeJubilar(const Simulacion& s, int dias, int
         return f67.addDays(kDiasCarencia - t67);
     QDate fecha = CalcularFechaXXanys(65, nacimiento);
     for (int vuelta = 0; vuelta < kMaxVueltas; ++vuelta) {
-        const int ch = DiasxCH(entero(s.ENumHijos), entero(s.ECotDiasCH), fecha, ModoDiasCH::Completo);
+        const int ch = DiasxCH(int(s.ENumHijos.leido()), int(s.ECotDiasCH.leido()), fecha, ModoDiasCH::Completo);
         const QDate siguiente = calcularDchoJubLegal(total(fecha) + ch, fecha, nacimiento);
         if (siguiente == fecha)
             break;
@@ -169,15 +163,15 @@ int puedejubant(int cese, int servicio, int diasMas, int total, const QDate& inf
 
 ResultadoRegla ProyeccionInversa(Simulacion& s, int total)
 {
-    int dias = total - entero(s.ECotAdicional) - entero(s.ECotDiasCH);
+    int dias = total - int(s.ECotAdicional.leido()) - int(s.ECotDiasCH.leido());
     if (s.RCot == ModoCotizacion::DiasMas)
-        dias -= std::min(entero(s.ECotDiasMas), int(s.Fecha2Hoy.daysTo(s.FHCau)));
+        dias -= std::min(int(s.ECotDiasMas.leido()), int(s.Fecha2Hoy.daysTo(s.FHCau)));
     if (dias < 0)
         return Rechazo{QStringLiteral("No es posible este número de días, según lo especificado \n"
                                       " en el apartado \"Días de cotización hasta la jubilación\""),
                        Campo::DiasHastaJubilacion};
     s.Fecha2Hoy = s.FHCau;
-    s.EditDiasCot = QString::number(dias);
+    s.EditDiasCot = NumeroIndicado(dias);
     CambioDiasCot(s);
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "app/modulodatos.h"
 #include "common/texts.h"
 #include "common/version.h"
+#include "simulator/simulacionmostrada.h"
 
 namespace qv::simulador {
 
@@ -16,7 +17,7 @@ QString cotizacionHastaJubilacion(const Simulacion& s)
     case ModoCotizacion::Continuada:
         break;
     case ModoCotizacion::DiasMas:
-        return QStringLiteral(" ") + s.ECotDiasMas
+        return QStringLiteral(" ") + s.ECotDiasMas.texto()
                + QStringLiteral(" días más desde la fecha del informe (continuados)");
     case ModoCotizacion::Ninguna:
         return QStringLiteral(" Ninguna más");
@@ -29,21 +30,23 @@ QString cotizacionHastaJubilacion(const Simulacion& s)
 QStringList GenerarInforme(const Simulacion& s, const Evaluacion& e, const QStringList& memInfo, const QDate& hoy)
 {
     const QString informe = formatDate(s.Fecha2Hoy);
+    const SimulacionMostrada m = MostrarSimulacion(e);
     QStringList l;
     l << QStringLiteral("Simulador Jubilación RDLeg. 8/2015 (L 27/2011)") << QStringLiteral("Ver.: ") + kVersionPrograma
       << QStringLiteral(" ") << QStringLiteral(" ");
     l << QStringLiteral(" Datos   ") << kSeparador << QStringLiteral("Fecha de nacimiento: ") + s.FNac.texto()
       << QStringLiteral("Fecha informe: ") + informe
-      << QStringLiteral("Cot. a ") + informe + QStringLiteral(" : ") + s.EditDiasCot + QStringLiteral(" días    ")
-             + s.EditAnysCotL40 + QStringLiteral(" a.  ") + s.EditMesosCotL40 + QStringLiteral(" m.")
-      << QStringLiteral("Cotización adicional: ") + s.ECotAdicional
-      << QStringLiteral("Cuidados de hijos:  nº hijos: ") + s.ENumHijos + QStringLiteral(" /  días interrupción: ")
-             + s.ECotDiasCH
+      << QStringLiteral("Cot. a ") + informe + QStringLiteral(" : ") + s.EditDiasCot.texto()
+             + QStringLiteral(" días    ") + s.EditAnysCotL40.texto() + QStringLiteral(" a.  ")
+             + s.EditMesosCotL40.texto() + QStringLiteral(" m.")
+      << QStringLiteral("Cotización adicional: ") + s.ECotAdicional.texto()
+      << QStringLiteral("Cuidados de hijos:  nº hijos: ") + s.ENumHijos.texto()
+             + QStringLiteral(" /  días interrupción: ") + s.ECotDiasCH.texto()
       << QStringLiteral("Cotización hasta la jubilación: ") + cotizacionHastaJubilacion(s);
     if (s.Mutualista)
         l << QStringLiteral("Con condición de mutualista");
     if (s.CKMili)
-        l << QStringLiteral("Servicio Militar o Prestac. S.S.: ") + s.EditMili + QStringLiteral(" días");
+        l << QStringLiteral("Servicio Militar o Prestac. S.S.: ") + s.EditMili.texto() + QStringLiteral(" días");
     l << (s.Cese == 0 ? QStringLiteral("Cese en el trabajo voluntario")
                       : QStringLiteral("Cese en el trabajo involuntario"));
 
@@ -56,11 +59,11 @@ QStringList GenerarInforme(const Simulacion& s, const Evaluacion& e, const QStri
     l << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" Resúmen   ") << kSeparador
       << QStringLiteral("Fecha jubilación (Hecho Causante): ") + formatDate(s.FHCau)
       << QStringLiteral("Edad: ") + e.edad.texto
-      << QStringLiteral("A fecha ") + formatDate(hoy) + QStringLiteral("   ") + e.LTFaltan.toLower()
-             + QStringLiteral(": ") + e.LFaltan
-      << QStringLiteral("Coeficiente reductor edad: ") + e.LWCoef
-      << QStringLiteral("Porcentaje x cotización: ") + e.LWPorcen << QStringLiteral("Porcentaje adicional: ") + e.LPA
-      << QStringLiteral("Porcentaje final: ") + e.LCoefResul;
+      << QStringLiteral("A fecha ") + formatDate(hoy) + QStringLiteral("   ") + m.LTFaltan.toLower()
+             + QStringLiteral(": ") + m.LFaltan
+      << QStringLiteral("Coeficiente reductor edad: ") + m.LWCoef
+      << QStringLiteral("Porcentaje x cotización: ") + m.LWPorcen << QStringLiteral("Porcentaje adicional: ") + m.LPA
+      << QStringLiteral("Porcentaje final: ") + m.LCoefResul;
     return l;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/parametroslegales.h"
 #include "modelo/supuesto.h"
 #include "presentacion/evaluacionmostrada.h"
+#include "simulator/simulacionmostrada.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,11 +20,6 @@ namespace qv::simulador {
 namespace {
 
 constexpr int kAnysCarencia = 15;
-
-int entero(const QString& texto)
-{
-    return int(readNumber(texto));
-}
 
 int diasEntre(const QDate& desde, const QDate& hasta)
 {
@@ -37,7 +33,7 @@ TotalCotizacion totalDe(const Simulacion& s, const QDate& fecha, int total)
     t.EditTotDiesCot = total;
     t.EditTotAnysCot = int(total / DiasAnyo);
     t.EditTotMesosCot = int((total - t.EditTotAnysCot * DiasAnyo) / DiasMes);
-    t.diasCH = DiasxCH(entero(s.ENumHijos), entero(s.ECotDiasCH), fecha, ModoDiasCH::AlHechoCausante);
+    t.diasCH = DiasxCH(int(s.ENumHijos.leido()), int(s.ECotDiasCH.leido()), fecha, ModoDiasCH::AlHechoCausante);
     t.LTotDiasCH = total + t.diasCH;
     t.LTotAnysCH = int(t.LTotDiasCH / DiasAnyo);
     t.LTotMesosCH = int((t.LTotDiasCH - t.LTotAnysCH * DiasAnyo) / DiasMes);
@@ -53,14 +49,14 @@ Supuesto casoDe(const Simulacion& s, const QDate& fecha, const TotalCotizacion& 
     c.ComboPresta = 0;
     c.FNac = s.FNac;
     c.FHCau = FechaIndicada(fecha);
-    c.EditDiasCot = NumeroIndicado::leer(QString::number(total.EditTotDiesCot));
+    c.EditDiasCot = NumeroIndicado(total.EditTotDiesCot);
     qv::CambioDiasCot(c);
     c.Mutualista = s.Mutualista;
     c.Cese = s.Cese;
     c.CKMili = s.CKMili;
-    c.EditMili = NumeroIndicado::leer(s.EditMili);
-    c.ENumHijos = NumeroIndicado::leer(s.ENumHijos);
-    c.ECotDiasCH = NumeroIndicado::leer(s.ECotDiasCH);
+    c.EditMili = s.EditMili;
+    c.ENumHijos = s.ENumHijos;
+    c.ECotDiasCH = s.ECotDiasCH;
     LLenarDatosEdad(c);
     return c;
 }
@@ -85,33 +81,6 @@ ResultadoRegla coeficiente(const Simulacion& s, Supuesto& c, Estado& e, Historia
     return reglaL27 ? CalculoCoeficienteL27(c, e, h) : CalculoCoeficienteL4027(c, e, h);
 }
 
-void textosFinales(const Simulacion& s, Evaluacion& r)
-{
-    r.LWCoef = formatNumber(r.CoefEdad, u"#0.00##");
-    r.LWPorcen = formatNumber(r.PorcenCot, u"#0.00##");
-    r.LCoefResul = PorcentajeFinalMostrado(r.PorcenFinal);
-    const Cuentas cuentas = TextoCuentas(r.PorcenFinal);
-    r.LCuentas = cuentas.texto;
-    r.colorCuentas = cuentas.color;
-    if (r.PorcenFinal != 0 && s.RCot != ModoCotizacion::Continuada)
-        aviso(r.historial, QStringLiteral("Debe tener la carencia específica de 2 años en los 15 últimos."));
-}
-
-void tiempoHastaJubilacion(Evaluacion& r, const QDate& hoy)
-{
-    const Intervalo faltan = CalculoDMAentrefechas2(hoy, r.FHCau);
-    r.LFaltan = faltan.texto;
-    if (r.FHCau < hoy)
-        r.LTFaltan = QStringLiteral("Pasa desde la edad legal de jubilación: (")
-                     + r.FHCauFicticia.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral(")");
-    else
-        r.LTFaltan = QStringLiteral("Falta hasta la jubilación");
-    if (r.LFaltan.isEmpty()) {
-        r.LTFaltan.clear();
-        r.LFaltan = QStringLiteral("HOY");
-    }
-}
-
 }  // namespace
 
 Simulacion NuevaSimulacion(const QDate& hoy)
@@ -125,13 +94,13 @@ Simulacion NuevaSimulacion(const QDate& hoy)
 TotalCotizacion CalculaTotalCotizacion2(const Simulacion& s, const QDate& fecha)
 {
     const int ficticia = diasEntre(s.Fecha2Hoy, fecha);
-    int total = entero(s.EditDiasCot) + entero(s.ECotAdicional);
+    int total = int(s.EditDiasCot.leido()) + int(s.ECotAdicional.leido());
     switch (s.RCot) {
     case ModoCotizacion::Continuada:
         total += ficticia;
         break;
     case ModoCotizacion::DiasMas:
-        total += std::min(entero(s.ECotDiasMas), ficticia);
+        total += std::min(int(s.ECotDiasMas.leido()), ficticia);
         break;
     case ModoCotizacion::Ninguna:
         total += std::min(ficticia, 0);
@@ -142,7 +111,7 @@ TotalCotizacion CalculaTotalCotizacion2(const Simulacion& s, const QDate& fecha)
 
 TotalCotizacion CalculaTotalCotizacionContinua(const Simulacion& s, const QDate& fecha)
 {
-    return totalDe(s, fecha, entero(s.EditDiasCot) + entero(s.ECotAdicional) + diasEntre(s.Fecha2Hoy, fecha));
+    return totalDe(s, fecha, int(s.EditDiasCot.leido()) + int(s.ECotAdicional.leido()) + diasEntre(s.Fecha2Hoy, fecha));
 }
 
 bool CarenciaEspecifica(const Simulacion& s, const QDate& fecha)
@@ -160,32 +129,12 @@ bool CarenciaEspecifica(const Simulacion& s, const QDate& fecha)
         if (fecha < informe) {
             medida = diasEntre(inicio, fecha);
         } else {
-            const int mas = std::clamp(entero(s.ECotDiasMas), 0, diasEntre(informe, fecha));
+            const int mas = std::clamp(int(s.ECotDiasMas.leido()), 0, diasEntre(informe, fecha));
             medida = informe < inicio ? mas : mas + diasEntre(inicio, informe);
         }
         break;
     }
     return medida >= DiasCarenciaEspecifica;
-}
-
-Cuentas TextoCuentas(double porcenFinal)
-{
-    if (porcenFinal == 0)
-        return {QStringLiteral("NO TIENE DERECHO"), ColorImporte::Rojo};
-    // Rounded so that a binary remainder does not show as a gain or a loss.
-    const double g = roundHalfAway(porcenFinal * 10 - 1000, 6);
-    if (g > 0)
-        return {QStringLiteral("(Por cada 1000 Eur. gana: ") + formatNumber(g, u"#,##0.##") + QStringLiteral(")"),
-                ColorImporte::Verde};
-    if (g < 0)
-        return {QStringLiteral("(Por cada 1000 Eur. pierde: ") + formatNumber(-g, u"#,##0.##") + QStringLiteral(")"),
-                ColorImporte::Rojo};
-    return {};
-}
-
-QString TextoTasa(double tasa)
-{
-    return generalNumber(tasa).replace(QLatin1Char(','), QLatin1Char('.')) + QStringLiteral("%");
 }
 
 Evaluacion evaluar(const Simulacion& s, const QDate& hoy, Pase pase)
@@ -210,12 +159,11 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
         return r;
     }
     r.edad = CalculoDMAentrefechas2(*fnac, fecha);
-    r.EditEdad = QStringLiteral("%1,%2").arg(r.edad.anys).arg(r.edad.meses, 2, 10, QLatin1Char('0'));
     r.total = continua ? CalculaTotalCotizacionContinua(s, fecha) : CalculaTotalCotizacion2(s, fecha);
-    r.LSuspension = fecha < kFinSuspensionArt5;
+    r.suspensionArt5 = fecha < kFinSuspensionArt5;
 
-    if (s.RCot == ModoCotizacion::DiasMas && entero(s.ECotDiasMas) > 0)
-        h.info(QStringLiteral("Los días adicionales (") + s.ECotDiasMas
+    if (s.RCot == ModoCotizacion::DiasMas && int(s.ECotDiasMas.leido()) > 0)
+        h.info(QStringLiteral("Los días adicionales (") + s.ECotDiasMas.texto()
                + QStringLiteral(") se consideran continuados desde la fecha del informe."));
     h.linea(QStringLiteral("Fecha nacimiento: ") + s.FNac.texto());
     h.linea(QStringLiteral("Fecha H.Causante: ") + formatDate(fecha));
@@ -228,13 +176,15 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
         Calculjubord(r.total.EditTotDiesCot + DiasxCH(c, ModoDiasCH::Completo), CotizacionContinua, *fnac, fecha);
     r.EdadOrdinaria = ordinaria.edad;
     r.FHCauFicticia = ordinaria.fecha;
-    r.LJubilacionLegal = LiteralAnysMesos(r.EdadOrdinaria);
     // By the dates, as the rules count the anticipation (a 29 February birthday
     // reaches an age of years and months on 1 March).
     r.anticipadaHabilitada = fecha < r.FHCauFicticia;
     r.demoraHabilitada = fecha > r.FHCauFicticia;
-    if (pase == Pase::Completo)
-        tiempoHastaJubilacion(r, hoy);
+    if (pase == Pase::Completo) {
+        r.completa = true;
+        r.faltan = CalculoDMAentrefechas2(hoy, fecha);
+        r.jubilacionPasada = fecha < hoy;
+    }
     h.linea(QStringLiteral("Total cotización: ") + QString::number(r.total.EditTotDiesCot) + QStringLiteral(" días"));
 
     r.rechazo = coeficiente(s, c, e, h, fecha);
@@ -257,17 +207,13 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
     r.R65L27 = std::clamp(c.R65L27, 1, 3);
 
     if (pase == Pase::Completo) {
-        const double tasa = TasaDemoraL27(fecha, r.R65L27);
-        const int posteriores = fecha > e.FechaOrdinaria ? CalculaEdad(fecha, e.FechaOrdinaria).anys : 0;
-        r.verAdicional = posteriores >= 1;
-        r.LiteralMas65 = ExplicacionMas65(e.Mas65L27Cotizacion);
-        r.LPA = formatNumber(r.PorcenAdicional, u"#0.00");
-        if (r.PorcenAdicional > 0) {
-            r.LPorPA = TextoTasa(tasa);
-            r.LPA2 = r.LPA;
+        r.TasaAdicional = TasaDemoraL27(fecha, r.R65L27);
+        r.anysPosteriores = fecha > e.FechaOrdinaria ? CalculaEdad(fecha, e.FechaOrdinaria).anys : 0;
+        r.Mas65L27Cotizacion = e.Mas65L27Cotizacion;
+        if (r.PorcenAdicional > 0)
             h.linea(QStringLiteral("Porcentaje Adicional: ") + QString::number(r.Mas65L27) + QStringLiteral(" x ")
-                    + r.LPorPA + QStringLiteral(" = ") + r.LPA);
-        }
+                    + TextoTasa(r.TasaAdicional) + QStringLiteral(" = ")
+                    + PorcentajeAdicionalMostrado(r.PorcenAdicional));
         r.carenciaEspecifica = CarenciaEspecifica(s, fecha);
         if (!r.carenciaEspecifica && r.CoefEdad > 0) {
             aviso(h, QStringLiteral(
@@ -278,8 +224,9 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
 
     r.PorcenFinal = RedondeA4((r.PorcenCot + r.PorcenAdicional) * r.CoefEdad / 100);
     if (pase == Pase::Completo) {
-        textosFinales(s, r);
-        h.linea(QStringLiteral("Coeficiente resultante: ") + r.LCoefResul);
+        if (r.PorcenFinal != 0 && s.RCot != ModoCotizacion::Continuada)
+            aviso(h, QStringLiteral("Debe tener la carencia específica de 2 años en los 15 últimos."));
+        h.linea(QStringLiteral("Coeficiente resultante: ") + PorcentajeFinalMostrado(r.PorcenFinal));
         if (r.FHCauFicticia < kPrimerDiaL27)
             h.info(
                 QStringLiteral("Comprobar si tiene derecho por legislación anterior. Para optar, en su caso, si fuera "
@@ -378,20 +325,20 @@ namespace {
 template <class Regla>
 ResultadoRegla enCaso(Simulacion& s, Regla regla)
 {
+    const std::pair<NumeroIndicado Simulacion::*, NumeroIndicado Supuesto::*> campos[] = {
+        {&Simulacion::EditDiasCot, &Supuesto::EditDiasCot},
+        {&Simulacion::EditAnysCotL40, &Supuesto::EditAnysCotL40},
+        {&Simulacion::EditMesosCotL40, &Supuesto::EditMesosCotL40},
+        {&Simulacion::ENumHijos, &Supuesto::ENumHijos},
+        {&Simulacion::ECotDiasCH, &Supuesto::ECotDiasCH},
+        {&Simulacion::EditMili, &Supuesto::EditMili},
+    };
     Supuesto c;
-    c.EditDiasCot = NumeroIndicado::leer(s.EditDiasCot);
-    c.EditAnysCotL40 = NumeroIndicado::leer(s.EditAnysCotL40);
-    c.EditMesosCotL40 = NumeroIndicado::leer(s.EditMesosCotL40);
-    c.ENumHijos = NumeroIndicado::leer(s.ENumHijos);
-    c.ECotDiasCH = NumeroIndicado::leer(s.ECotDiasCH);
-    c.EditMili = NumeroIndicado::leer(s.EditMili);
+    for (const auto& [simulacion, caso] : campos)
+        c.*caso = s.*simulacion;
     ResultadoRegla r = regla(c);
-    s.EditDiasCot = c.EditDiasCot.texto();
-    s.EditAnysCotL40 = c.EditAnysCotL40.texto();
-    s.EditMesosCotL40 = c.EditMesosCotL40.texto();
-    s.ENumHijos = c.ENumHijos.texto();
-    s.ECotDiasCH = c.ECotDiasCH.texto();
-    s.EditMili = c.EditMili.texto();
+    for (const auto& [simulacion, caso] : campos)
+        s.*simulacion = c.*caso;
     return r;
 }
 
@@ -412,8 +359,8 @@ ResultadoRegla CambioAnysMesesCot(Simulacion& s)
 
 ResultadoRegla CambioNumHijos(Simulacion& s)
 {
-    if (s.ENumHijos.trimmed().isEmpty()) {
-        s.ENumHijos = s.ECotDiasCH = QStringLiteral("0");
+    if (s.ENumHijos.vacio()) {
+        s.ENumHijos = s.ECotDiasCH = NumeroIndicado(0);
         return std::nullopt;
     }
     return enCaso(s, [](Supuesto& c) { return qv::CambioNumHijos(c); });
@@ -421,8 +368,8 @@ ResultadoRegla CambioNumHijos(Simulacion& s)
 
 ResultadoRegla CambioCotDiasCH(Simulacion& s)
 {
-    if (s.ECotDiasCH.trimmed().isEmpty())
-        s.ECotDiasCH = QStringLiteral("0");
+    if (s.ECotDiasCH.vacio())
+        s.ECotDiasCH = NumeroIndicado(0);
     return enCaso(s, [](Supuesto& c) { return qv::CambioCotDiasCH(c); });
 }
 

@@ -10,10 +10,11 @@
 #include "engine/historial.h"
 #include "engine/rechazo.h"
 #include "modelo/fechaindicada.h"
-#include "presentacion/colorimporte.h"
+#include "modelo/numeroindicado.h"
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace qv::simulador {
 
@@ -27,20 +28,20 @@ enum class ModoCotizacion {
 // The simulator's inputs, named after the inputs that hold them.
 struct Simulacion {
     FechaIndicada FNac;
-    QDate Fecha2Hoy;                            // date of the work-life report
-    QString EditDiasCot = QStringLiteral("0");  // contribution at the report date
-    QString EditAnysCotL40 = QStringLiteral("0");
-    QString EditMesosCotL40 = QStringLiteral("0");
-    QString ECotAdicional = QStringLiteral("0");  // days to add
+    QDate Fecha2Hoy;                                 // date of the work-life report
+    NumeroIndicado EditDiasCot = NumeroIndicado(0);  // contribution at the report date
+    NumeroIndicado EditAnysCotL40 = NumeroIndicado(0);
+    NumeroIndicado EditMesosCotL40 = NumeroIndicado(0);
+    NumeroIndicado ECotAdicional = NumeroIndicado(0);  // days to add
     ModoCotizacion RCot = ModoCotizacion::Continuada;
-    QString ECotDiasMas = QStringLiteral("0");  // days still to come (DiasMas)
-    QDate FHCau;                                // retirement date
-    QString ENumHijos = QStringLiteral("0");
-    QString ECotDiasCH = QStringLiteral("0");
+    NumeroIndicado ECotDiasMas = NumeroIndicado(0);  // days still to come (DiasMas)
+    QDate FHCau;                                     // retirement date
+    NumeroIndicado ENumHijos = NumeroIndicado(0);
+    NumeroIndicado ECotDiasCH = NumeroIndicado(0);
     bool Mutualista = false;
     int Cese = 0;  // 0 voluntary, 1 involuntary
     bool CKMili = false;
-    QString EditMili = QStringLiteral("365");
+    NumeroIndicado EditMili = NumeroIndicado(365);
     bool CKRelacionLaboral = false;  // employment ended (events 17/03/2013 to 30/03/2013)
     // The additional percentage as the user chose it; applied once by the next
     // evaluation, which then clears AdicionalManual.
@@ -87,14 +88,12 @@ enum class Pase {
 struct Evaluacion {
     QDate FHCau;
     TotalCotizacion total;
-    Intervalo edad;    // at FHCau: AnysiMesos, LEdatAnys, LEdatMesos
-    QString EditEdad;  // years "," two-digit months
+    Intervalo edad;  // at FHCau: AnysiMesos, LEdatAnys, LEdatMesos
     AnysMeses EdadOrdinaria;
-    QDate FHCauFicticia;  // the ordinary retirement date
-    QString LJubilacionLegal;
+    QDate FHCauFicticia;                // the ordinary retirement date
     bool anticipadaHabilitada = false;  // the panel of Cese, Mutualista and CKMili
     bool demoraHabilitada = false;      // the panel of Mas65L27 and its bands
-    bool LSuspension = false;
+    bool suspensionArt5 = false;        // before 17/03/2013, while art. 5 L27/2011 suspended the rule of 2013
 
     double CoefEdad = 0;
     double PorcenCot = 0;  // without the additional percentage
@@ -105,26 +104,19 @@ struct Evaluacion {
     int Mas65L27 = 0;  // years of the additional percentage and their bound
     int Mas65L27Max = 0;
     int R65L27 = 1;
-    bool verAdicional = false;  // a complete year after the ordinary date: the band's captions shown
-    QString LPorPA, LPA, LPA2, LiteralMas65;
-    QString LWCoef, LWPorcen, LCoefResul;
-    QString LCuentas;
-    ColorImporte colorCuentas = ColorImporte::Azul;
-    QString LTFaltan, LFaltan;
+
+    // The complete pass past the dates: what only it works out, and what the
+    // window and the report show.
+    bool completa = false;
+    double TasaAdicional = 0;                                       // the rate of the band, percent a year
+    int anysPosteriores = 0;                                        // complete years after the ordinary date
+    std::optional<Estado::CotizacionOrdinaria> Mas65L27Cotizacion;  // what explains them
+    Intervalo faltan;                                               // from today to FHCau
+    bool jubilacionPasada = false;                                  // FHCau before today
 
     Historial historial;     // Historial and MemInfo
     ResultadoRegla rechazo;  // a refusal of the rules, to show
 };
-
-// LCuentas: what a final percentage gains or loses per 1000 euros against 100 %.
-struct Cuentas {
-    QString texto;
-    ColorImporte color = ColorImporte::Azul;
-};
-Cuentas TextoCuentas(double porcenFinal);
-
-// The caption of the rate of a band: "2%", "2.75%", "4%".
-QString TextoTasa(double tasa);
 
 // The evaluation pass at s.FHCau; `hoy` places the time left to retirement.
 // With a manual additional percentage the choice is applied (the caller clears

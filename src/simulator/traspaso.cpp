@@ -1,6 +1,5 @@
 #include "simulator/traspaso.h"
 
-#include "common/texts.h"
 #include "engine/cotizacion.h"
 #include "engine/evaluacion.h"
 
@@ -14,10 +13,10 @@ DatosTraspaso Traspaso(const Simulacion& s, const Evaluacion& e)
     d.diasCotizacion = e.total.EditTotDiesCot;
     d.mutualista = s.Mutualista;
     d.servicioMilitar = s.CKMili;
-    d.diasServicio = int(readNumber(s.EditMili));
+    d.diasServicio = int(s.EditMili.leido());
     d.cese = s.Cese;
-    d.hijos = int(readNumber(s.ENumHijos));
-    d.diasInterrupcion = int(readNumber(s.ECotDiasCH));
+    d.hijos = int(s.ENumHijos.leido());
+    d.diasInterrupcion = int(s.ECotDiasCH.leido());
     d.traspasar = true;
     return d;
 }

@@ -264,7 +264,7 @@ QGroupBox* TFormSimulador::crearDemora()
 void TFormSimulador::conectarEntradas()
 {
     // Inputs: what the user types goes to the simulation when the input is left.
-    const std::pair<QLineEdit*, QString Simulacion::*> numericos[] = {
+    const std::pair<QLineEdit*, NumeroIndicado Simulacion::*> numericos[] = {
         {EditDiasCot, &Simulacion::EditDiasCot},         {EditAnysCotL40, &Simulacion::EditAnysCotL40},
         {EditMesosCotL40, &Simulacion::EditMesosCotL40}, {ECotAdicional, &Simulacion::ECotAdicional},
         {ECotDiasMas, &Simulacion::ECotDiasMas},         {ENumHijos, &Simulacion::ENumHijos},
@@ -274,21 +274,21 @@ void TFormSimulador::conectarEntradas()
         e->setProperty(kNumerico, true);
         e->installEventFilter(this);
         connect(e, &QLineEdit::editingFinished, this, [this, e = e, campo = campo] {
-            if (cargando_ || avisando_ || sim_.*campo == textoVacio(e->text()))
+            const NumeroIndicado leido = NumeroIndicado::leer(textoVacio(e->text()));
+            if (cargando_ || avisando_ || (sim_.*campo).texto() == leido.texto())
                 return;
             if (e == EditDiasCot || e == EditAnysCotL40 || e == EditMesosCotL40) {
                 // Letters or a negative count: the input shows its value again.
                 const Campo cuenta = e == EditDiasCot      ? Campo::DiasCotizados
                                      : e == EditAnysCotL40 ? Campo::AnyosCotizados
                                                            : Campo::MesesCotizados;
-                if (const ResultadoRegla r =
-                        ComprobarCampoCotizacion(cuenta, NumeroIndicado::leer(textoVacio(e->text())))) {
+                if (const ResultadoRegla r = ComprobarCampoCotizacion(cuenta, leido)) {
                     mostrarEntradas();
                     rechazar(r);
                     return;
                 }
             }
-            sim_.*campo = textoVacio(e->text());
+            sim_.*campo = leido;
             ResultadoRegla r;
             if (e == EditDiasCot)
                 CambioDiasCot(sim_);
@@ -394,19 +394,19 @@ void TFormSimulador::mostrarEntradas()
     Fecha2Hoy->setText(formatDate(sim_.Fecha2Hoy));
     LHoy->setText(formatDate(sim_.Fecha2Hoy));
     Label2->setText(QStringLiteral("Cotización a ") + formatDate(sim_.Fecha2Hoy));
-    EditDiasCot->setText(sim_.EditDiasCot);
-    EditAnysCotL40->setText(sim_.EditAnysCotL40);
-    EditMesosCotL40->setText(sim_.EditMesosCotL40);
-    ECotAdicional->setText(sim_.ECotAdicional);
+    EditDiasCot->setText(sim_.EditDiasCot.texto());
+    EditAnysCotL40->setText(sim_.EditAnysCotL40.texto());
+    EditMesosCotL40->setText(sim_.EditMesosCotL40.texto());
+    ECotAdicional->setText(sim_.ECotAdicional.texto());
     RCot[int(sim_.RCot) - 1]->setChecked(true);
-    ECotDiasMas->setText(sim_.ECotDiasMas);
+    ECotDiasMas->setText(sim_.ECotDiasMas.texto());
     FHCau->setText(formatDate(sim_.FHCau));
-    ENumHijos->setText(sim_.ENumHijos);
-    ECotDiasCH->setText(sim_.ECotDiasCH);
+    ENumHijos->setText(sim_.ENumHijos.texto());
+    ECotDiasCH->setText(sim_.ECotDiasCH.texto());
     Mutualista->setChecked(sim_.Mutualista);
     Cese->setCurrentIndex(sim_.Cese);
     CKMili->setChecked(sim_.CKMili);
-    EditMili->setText(sim_.EditMili);
+    EditMili->setText(sim_.EditMili.texto());
     EditMili->setEnabled(sim_.CKMili);
     CKRelacionLaboral->setChecked(sim_.CKRelacionLaboral);
     cargando_ = false;
@@ -425,8 +425,8 @@ void TFormSimulador::limpiarResultados()
 void TFormSimulador::mostrar(const Evaluacion& e)
 {
     cargando_ = true;
-    resultado_->mostrar(e, readNumber(sim_.ECotDiasCH) > 0);
-    LSuspension->setVisible(e.LSuspension);
+    resultado_->mostrar(e, sim_.ECotDiasCH.leido() > 0);
+    LSuspension->setVisible(e.suspensionArt5);
     panelAnticipada_->setEnabled(e.anticipadaHabilitada);
     panelDemora_->setEnabled(e.demoraHabilitada);
     Mas65L27->setRange(0, std::max(e.Mas65L27Max, 0));

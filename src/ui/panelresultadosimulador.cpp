@@ -1,7 +1,7 @@
 #include "ui/panelresultadosimulador.h"
 
 #include "common/texts.h"
-#include "simulator/simulador.h"
+#include "simulator/simulacionmostrada.h"
 #include "ui/controles.h"
 
 #include <QEvent>
@@ -199,31 +199,32 @@ void PanelResultadoSimulador::mostrar(const Evaluacion& e, bool cuidadoHijos)
         l->setVisible(cuidadoHijos);
     EditAnysCoef->setText(QString::number(t.EditTotAnysCot));
     EditAnysPorcen->setText(QString::number(t.EditTotAnysCot));
-    EditEdad->setText(e.EditEdad);
+    const SimulacionMostrada m = MostrarSimulacion(e);
+    EditEdad->setText(m.EditEdad);
     AnysiMesos->setText(e.edad.texto);
     LEdatAnys->setText(QString::number(e.edad.anys));
     LEdatMesos->setText(QString::number(e.edad.meses));
     FHCauFicticia->setText(formatDate(e.FHCauFicticia));
     LEdadLegal_->setToolTip(QStringLiteral("Fecha legal jubilación: ") + formatDate(e.FHCauFicticia));
-    LJubilacionLegal->setText(e.LJubilacionLegal);
-    LTFaltan->setText(e.LTFaltan);
+    LJubilacionLegal->setText(m.LJubilacionLegal);
+    LTFaltan->setText(m.LTFaltan);
     LTFaltan->setVisible(true);
-    LFaltan->setText(e.LFaltan);
+    LFaltan->setText(m.LFaltan);
 
     EditCoef->setText(generalNumber(e.CoefEdad));
     EditPorcen->setText(generalNumber(e.PorcenCot));
-    LWCoef->setText(e.LWCoef);
-    LWPorcen->setText(e.LWPorcen);
-    LPA->setText(e.LPA);
-    LPA2->setText(e.LPA2);
-    LPorPA->setText(e.LPorPA);
-    LiteralMas65->setText(e.LiteralMas65);
+    LWCoef->setText(m.LWCoef);
+    LWPorcen->setText(m.LWPorcen);
+    LPA->setText(m.LPA);
+    LPA2->setText(m.LPA2);
+    LPorPA->setText(m.LPorPA);
+    LiteralMas65->setText(m.LiteralMas65);
     for (QWidget* w : {static_cast<QWidget*>(LPAdic_), static_cast<QWidget*>(LPorPA), static_cast<QWidget*>(LPA2),
                        static_cast<QWidget*>(LiteralMas65)})
-        w->setVisible(e.verAdicional);
-    LCoefResul->setText(e.LCoefResul);
-    LCuentas->setText(e.LCuentas);
-    LCuentas->setStyleSheet(colorDe(e.colorCuentas));
+        w->setVisible(m.verAdicional);
+    LCoefResul->setText(m.LCoefResul);
+    LCuentas->setText(m.LCuentas.texto);
+    LCuentas->setStyleSheet(colorDe(m.LCuentas.color));
     Historial->clear();
     Historial->addItems(e.historial.lineas);
     memInfo_ = e.historial.memInfo;

@@ -71,7 +71,7 @@ TEST(BusquedaEdadMinima, ContributionsThatStopMoveTheDate)
     // 12500 days and 100 more: never 35 years, so no early retirement; the
     // ordinary date with 34 years 6 months is 67, on 10/05/2027.
     Simulacion s = simulacion("10/05/1960", QDate(2023, 1, 1), 12500, ModoCotizacion::DiasMas);
-    s.ECotDiasMas = QStringLiteral("100");
+    s.ECotDiasMas = NumeroIndicado(100);
     const ResultadoBusqueda r = BusquedaEdadMinima(s, kHoy);
     EXPECT_FALSE(r.aviso);
     EXPECT_EQ(r.fecha, QDate(2027, 5, 10));
@@ -168,22 +168,22 @@ TEST(ProyeccionInversa, ContributionAtTheReportDateFromATotal)
     for (const Case& c : cases) {
         Simulacion s = simulacion("10/05/1962", QDate(2024, 6, 1), 12000, c.modo);
         s.FHCau = QDate(2026, 6, 1);
-        s.ECotAdicional = QStringLiteral("30");
-        s.ENumHijos = QStringLiteral("1");
+        s.ECotAdicional = NumeroIndicado(30);
+        s.ENumHijos = NumeroIndicado(1);
         ASSERT_FALSE(CambioNumHijos(s));
-        s.ECotDiasMas = QStringLiteral("100");
+        s.ECotDiasMas = NumeroIndicado(100);
         const ResultadoRegla r = ProyeccionInversa(s, c.total);
         if (*c.dias == 0) {
             ASSERT_TRUE(r);
             EXPECT_EQ(r->mensaje, QStringLiteral("No es posible este número de días, según lo especificado \n en el "
                                                  "apartado \"Días de cotización hasta la jubilación\""));
-            EXPECT_EQ(s.EditDiasCot, QStringLiteral("12000"));
+            EXPECT_EQ(s.EditDiasCot.texto(), QStringLiteral("12000"));
             EXPECT_EQ(s.Fecha2Hoy, QDate(2024, 6, 1));
             continue;
         }
         ASSERT_FALSE(r);
-        EXPECT_EQ(s.EditDiasCot.toStdString(), c.dias);
+        EXPECT_EQ(s.EditDiasCot.texto().toStdString(), c.dias);
         EXPECT_EQ(s.Fecha2Hoy, QDate(2026, 6, 1));
-        EXPECT_EQ(s.EditAnysCotL40, QString::number(readNumber(s.EditDiasCot) >= 12410 ? 34 : 33));
+        EXPECT_EQ(s.EditAnysCotL40.texto(), QString::number(s.EditDiasCot.leido() >= 12410 ? 34 : 33));
     }
 }

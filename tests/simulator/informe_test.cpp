@@ -7,6 +7,7 @@
 #include "cases/nuevo.h"
 #include "common/texts.h"
 #include "presentacion/evaluacionmostrada.h"
+#include "simulator/simulacionmostrada.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,11 @@ Simulacion simulacion()
 {
     Simulacion s = NuevaSimulacion(kHoy);
     s.FNac = FechaIndicada::leer(QStringLiteral("10/05/1960"));
-    s.EditDiasCot = QStringLiteral("12000");
+    s.EditDiasCot = NumeroIndicado(12000);
     CambioDiasCot(s);
-    s.ECotAdicional = QStringLiteral("15");
-    s.ENumHijos = QStringLiteral("1");
-    s.ECotDiasCH = QStringLiteral("200");
+    s.ECotAdicional = NumeroIndicado(15);
+    s.ENumHijos = NumeroIndicado(1);
+    s.ECotDiasCH = NumeroIndicado(200);
     s.CKMili = true;
     s.Cese = 1;
     s.FHCau = QDate(2026, 6, 1);
@@ -40,10 +41,11 @@ TEST(InformeSimulacion, SectionsInOrder)
 {
     Simulacion s = simulacion();
     s.RCot = ModoCotizacion::DiasMas;
-    s.ECotDiasMas = QStringLiteral("400");
+    s.ECotDiasMas = NumeroIndicado(400);
     const Evaluacion e = evaluar(s, kHoy);
     const QStringList memInfo = e.historial.memInfo + QStringList{QStringLiteral("No se puede alcanzar el 100%")};
     const QStringList l = GenerarInforme(s, e, memInfo, kHoy);
+    const SimulacionMostrada m = MostrarSimulacion(e);
     const QString separador(130, QLatin1Char('-'));
 
     ASSERT_GE(l.size(), 20);
@@ -74,10 +76,10 @@ TEST(InformeSimulacion, SectionsInOrder)
                                       QStringLiteral("Fecha jubilación (Hecho Causante): 01/06/2026"),
                                       QStringLiteral("Edad: ") + e.edad.texto,
                                       QStringLiteral("A fecha 01/06/2024   falta hasta la jubilación: 2 años"),
-                                      QStringLiteral("Coeficiente reductor edad: ") + e.LWCoef,
-                                      QStringLiteral("Porcentaje x cotización: ") + e.LWPorcen,
-                                      QStringLiteral("Porcentaje adicional: ") + e.LPA,
-                                      QStringLiteral("Porcentaje final: ") + e.LCoefResul,
+                                      QStringLiteral("Coeficiente reductor edad: ") + m.LWCoef,
+                                      QStringLiteral("Porcentaje x cotización: ") + m.LWPorcen,
+                                      QStringLiteral("Porcentaje adicional: ") + m.LPA,
+                                      QStringLiteral("Porcentaje final: ") + m.LCoefResul,
                                   }));
 
     // Without messages there is no such section; the other modes and options.
@@ -103,7 +105,7 @@ TEST(TraspasoSimulacion, IntoANewCaseThroughTheMainWindowRules)
 {
     Simulacion s = simulacion();
     s.Mutualista = true;
-    s.EditMili = QStringLiteral("200");
+    s.EditMili = NumeroIndicado(200);
     const Evaluacion e = evaluar(s, kHoy);
     const DatosTraspaso d = Traspaso(s, e);
     EXPECT_TRUE(d.traspasar);
@@ -135,7 +137,7 @@ TEST(TraspasoSimulacion, IntoANewCaseThroughTheMainWindowRules)
 TEST(TraspasoSimulacion, TotalOf12730Days)
 {
     Simulacion s = simulacion();
-    s.ECotAdicional = QStringLiteral("0");
+    s.ECotAdicional = NumeroIndicado(0);
     const DatosTraspaso d = Traspaso(s, evaluar(s, kHoy));
     Supuesto caso;
     Nuevo(caso, Configuracion(), kHoy);

@@ -3,6 +3,7 @@
 // the main calculation of the same case.
 #include "common/redondeo.h"
 #include "simulator/simulador.h"
+#include "simulator/simulacionmostrada.h"
 
 #include "common/texts.h"
 #include "engine/cotizacion.h"
@@ -50,7 +51,7 @@ TEST(SimuladorTotal, ProjectedToTheRetirementDateByTheContributionMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(formatDate(c.fhcau).toStdString() + " mode " + std::to_string(int(c.modo)));
         Simulacion s = simulacion("10/05/1962", informe, 12000, c.modo);
-        s.ECotDiasMas = QStringLiteral("100");
+        s.ECotDiasMas = NumeroIndicado(100);
         const TotalCotizacion t = CalculaTotalCotizacion2(s, c.fhcau);
         EXPECT_EQ(t.EditCotFicticia, c.ficticia);
         EXPECT_EQ(t.EditTotDiesCot, c.total);
@@ -63,10 +64,10 @@ TEST(SimuladorTotal, ProjectedToTheRetirementDateByTheContributionMode)
 TEST(SimuladorTotal, AdditionalAndChildcareDays)
 {
     Simulacion s = simulacion("10/05/1962", QDate(2024, 6, 1), 12000);
-    s.ECotAdicional = QStringLiteral("30");
-    s.ENumHijos = QStringLiteral("2");
+    s.ECotAdicional = NumeroIndicado(30);
+    s.ENumHijos = NumeroIndicado(2);
     ASSERT_FALSE(CambioNumHijos(s));
-    EXPECT_EQ(s.ECotDiasCH, QStringLiteral("540"));
+    EXPECT_EQ(s.ECotDiasCH.texto(), QStringLiteral("540"));
     const TotalCotizacion t = CalculaTotalCotizacion2(s, QDate(2026, 6, 1));
     EXPECT_EQ(t.EditTotDiesCot, 12760);
     EXPECT_EQ(t.diasCH, 540);
@@ -96,29 +97,8 @@ TEST(SimuladorCarencia, TwoYearsWithinTheLastFifteen)
     for (const Case& c : cases) {
         SCOPED_TRACE(formatDate(c.informe).toStdString());
         Simulacion s = simulacion("10/05/1963", c.informe, 10000, c.modo);
-        s.ECotDiasMas = QString::number(c.diasMas);
+        s.ECotDiasMas = NumeroIndicado(c.diasMas);
         EXPECT_EQ(CarenciaEspecifica(s, fhcau), c.cumple);
-    }
-}
-
-TEST(SimuladorCuentas, GainOrLossPerThousandEuros)
-{
-    struct Case {
-        double final;
-        const char* texto;
-        ColorImporte color;
-    };
-    const Case cases[] = {
-        {84.5, "(Por cada 1000 Eur. pierde: 155)", ColorImporte::Rojo},
-        {104, "(Por cada 1000 Eur. gana: 40)", ColorImporte::Verde},
-        {97.04, "(Por cada 1000 Eur. pierde: 29,6)", ColorImporte::Rojo},
-        {100, "", ColorImporte::Azul},
-        {0, "NO TIENE DERECHO", ColorImporte::Rojo},
-    };
-    for (const Case& c : cases) {
-        const Cuentas k = TextoCuentas(c.final);
-        EXPECT_EQ(k.texto.toStdString(), c.texto);
-        EXPECT_EQ(k.color, c.color);
     }
 }
 
@@ -165,20 +145,21 @@ TEST(SimuladorEvaluacion, AroundTheLegalAgeOfA29FebruaryBirthday)
 TEST(SimuladorEvaluacion, CaptionsAndLinesOfThePass)
 {
     Simulacion s = simulacion("29/02/1960", QDate(2023, 1, 1), 14600, ModoCotizacion::DiasMas);
-    s.ECotDiasMas = QStringLiteral("2000");
+    s.ECotDiasMas = NumeroIndicado(2000);
     s.FHCau = QDate(2026, 3, 1);
     const Evaluacion e = evaluar(s, kHoy);
-    EXPECT_EQ(e.EditEdad, QStringLiteral("66,00"));
-    EXPECT_EQ(e.LJubilacionLegal, QStringLiteral("65 años"));
-    EXPECT_EQ(e.LWCoef, QStringLiteral("100,00"));
-    EXPECT_EQ(e.LPA, QStringLiteral("4,00"));
-    EXPECT_EQ(e.LPA2, QStringLiteral("4,00"));
-    EXPECT_EQ(e.LPorPA, QStringLiteral("4%"));
-    EXPECT_TRUE(e.verAdicional);
-    EXPECT_EQ(e.LCoefResul, QStringLiteral("104%"));
-    EXPECT_EQ(e.LCuentas, QStringLiteral("(Por cada 1000 Eur. gana: 40)"));
-    EXPECT_EQ(e.LTFaltan, QStringLiteral("Falta hasta la jubilación"));
-    EXPECT_EQ(e.LFaltan, QStringLiteral("1 año y 9 meses "));
+    const SimulacionMostrada m = MostrarSimulacion(e);
+    EXPECT_EQ(m.EditEdad, QStringLiteral("66,00"));
+    EXPECT_EQ(m.LJubilacionLegal, QStringLiteral("65 años"));
+    EXPECT_EQ(m.LWCoef, QStringLiteral("100,00"));
+    EXPECT_EQ(m.LPA, QStringLiteral("4,00"));
+    EXPECT_EQ(m.LPA2, QStringLiteral("4,00"));
+    EXPECT_EQ(m.LPorPA, QStringLiteral("4%"));
+    EXPECT_TRUE(m.verAdicional);
+    EXPECT_EQ(m.LCoefResul, QStringLiteral("104%"));
+    EXPECT_EQ(m.LCuentas.texto, QStringLiteral("(Por cada 1000 Eur. gana: 40)"));
+    EXPECT_EQ(m.LTFaltan, QStringLiteral("Falta hasta la jubilación"));
+    EXPECT_EQ(m.LFaltan, QStringLiteral("1 año y 9 meses "));
     const QStringList& h = e.historial.lineas;
     ASSERT_GE(h.size(), 4);
     EXPECT_EQ(h[0], QStringLiteral("Fecha nacimiento: 29/02/1960"));
@@ -192,9 +173,9 @@ TEST(SimuladorEvaluacion, CaptionsAndLinesOfThePass)
 
     // The day itself, and a date already gone.
     s.FHCau = kHoy;
-    EXPECT_EQ(evaluar(s, kHoy).LFaltan, QStringLiteral("HOY"));
+    EXPECT_EQ(MostrarSimulacion(evaluar(s, kHoy)).LFaltan, QStringLiteral("HOY"));
     s.FHCau = QDate(2024, 1, 1);
-    EXPECT_EQ(evaluar(s, kHoy).LTFaltan, QStringLiteral("Pasa desde la edad legal de jubilación: (01/03/25)"));
+    EXPECT_EQ(MostrarSimulacion(evaluar(s, kHoy)).LTFaltan, QStringLiteral("Pasa desde la edad legal de jubilación: (01/03/25)"));
 }
 
 TEST(SimuladorEvaluacion, WithoutTheSpecificPeriodThereIsNoRight)
@@ -205,7 +186,7 @@ TEST(SimuladorEvaluacion, WithoutTheSpecificPeriodThereIsNoRight)
     const Evaluacion e = evaluar(s, kHoy);
     EXPECT_FALSE(e.carenciaEspecifica);
     EXPECT_EQ(e.PorcenFinal, 0);
-    EXPECT_EQ(e.LCuentas, QStringLiteral("NO TIENE DERECHO"));
+    EXPECT_EQ(MostrarSimulacion(e).LCuentas.texto, QStringLiteral("NO TIENE DERECHO"));
     EXPECT_TRUE(e.historial.memInfo.contains(
         QStringLiteral("Por los datos suministrados no tiene la carencia específica 2 años en los últimos 15")));
 }
@@ -238,7 +219,7 @@ TEST(SimuladorEvaluacion, RuleOfMarch2013ByMutualistAndEndedEmployment)
         s.CKRelacionLaboral = c.relacionLaboral;
         const Evaluacion e = evaluar(s, kHoy);
         EXPECT_NEAR(e.CoefEdad, c.coef, 1e-9) << c.mutualista << c.relacionLaboral << lineas(e);
-        EXPECT_FALSE(e.LSuspension);
+        EXPECT_FALSE(e.suspensionArt5);
     }
     // From 31/03/2013 the ended employment no longer matters.
     Simulacion s = simulacion("01/01/1949", QDate(2013, 4, 1), 14600);
@@ -247,9 +228,9 @@ TEST(SimuladorEvaluacion, RuleOfMarch2013ByMutualistAndEndedEmployment)
     s.CKRelacionLaboral = true;
     const Evaluacion e = evaluar(s, kHoy);
     EXPECT_NEAR(e.CoefEdad, 100 - 3 * 1.75, 1e-9) << lineas(e);
-    EXPECT_FALSE(e.LSuspension);
+    EXPECT_FALSE(e.suspensionArt5);
     s.FHCau = QDate(2013, 3, 16);
-    EXPECT_TRUE(evaluar(s, kHoy).LSuspension);
+    EXPECT_TRUE(evaluar(s, kHoy).suspensionArt5);
 }
 
 TEST(SimuladorEvaluacion, ManualAdditionalPercentageWithinItsBound)
@@ -263,14 +244,14 @@ TEST(SimuladorEvaluacion, ManualAdditionalPercentageWithinItsBound)
     EXPECT_EQ(e.Mas65L27, 3);
     EXPECT_EQ(e.R65L27, 3);
     EXPECT_NEAR(e.PorcenAdicional, 12, 1e-9);
-    EXPECT_EQ(e.LPorPA, QStringLiteral("4%"));
+    EXPECT_EQ(MostrarSimulacion(e).LPorPA, QStringLiteral("4%"));
 
     s.AdicionalManual = true;
     s.Mas65L27 = 9;  // above the bound
     s.R65L27 = 1;
     e = evaluar(s, kHoy);
     EXPECT_EQ(e.Mas65L27, 3);
-    EXPECT_EQ(e.LPorPA, QStringLiteral("2%"));
+    EXPECT_EQ(MostrarSimulacion(e).LPorPA, QStringLiteral("2%"));
     EXPECT_NEAR(e.PorcenAdicional, 6, 1e-9);
     EXPECT_NEAR(e.PorcenFinal, 106, 1e-9);
 
@@ -316,10 +297,10 @@ TEST(SimuladorEvaluacion, RefusalsOfTheDates)
     EXPECT_FALSE(CambioFecha2Hoy(s, QStringLiteral("29/01/1976"), kHoy));
     EXPECT_EQ(s.Fecha2Hoy, QDate(1976, 1, 29));
 
-    s.EditMili = QStringLiteral("400");
+    s.EditMili = NumeroIndicado(400);
     EXPECT_EQ(CambioEditMili(s)->mensaje, QStringLiteral("Máximo un año"));
-    EXPECT_EQ(s.EditMili, QStringLiteral("365"));
-    s.EditMili = QStringLiteral("x");
+    EXPECT_EQ(s.EditMili.texto(), QStringLiteral("365"));
+    s.EditMili = NumeroIndicado::leer(QStringLiteral("x"));
     EXPECT_EQ(CambioEditMili(s)->mensaje, QStringLiteral("Núm. de dias no válido"));
 }
 
@@ -388,7 +369,7 @@ TEST(SimuladorEvaluacion, AgreesWithTheMainCalculation)
         Simulacion s = simulacion(c.fnac, c.informe, c.dias);
         s.Cese = c.cese;
         s.CKMili = c.mili;
-        s.ENumHijos = QString::number(c.hijos);
+        s.ENumHijos = NumeroIndicado(c.hijos);
         ASSERT_FALSE(CambioNumHijos(s));
         s.FHCau = c.fhcau;
         const Evaluacion e = evaluar(s, kHoy);
@@ -401,8 +382,8 @@ TEST(SimuladorEvaluacion, AgreesWithTheMainCalculation)
         qv::CambioDiasCot(caso);
         caso.Cese = c.cese;
         caso.CKMili = c.mili;
-        caso.ENumHijos = NumeroIndicado::leer(s.ENumHijos);
-        caso.ECotDiasCH = NumeroIndicado::leer(s.ECotDiasCH);
+        caso.ENumHijos = s.ENumHijos;
+        caso.ECotDiasCH = s.ECotDiasCH;
         Estado estado;
         ASSERT_FALSE(qv::prepararSupuesto(caso, estado));
         Historial h;

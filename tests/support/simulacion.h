@@ -14,7 +14,7 @@ inline qv::simulador::Simulacion simulacion(const char* fnac, const QDate& infor
     qv::simulador::Simulacion s = qv::simulador::NuevaSimulacion(kHoySimulacion);
     s.FNac = qv::FechaIndicada::leer(QString::fromLatin1(fnac));
     s.Fecha2Hoy = informe;
-    s.EditDiasCot = QString::number(dias);
+    s.EditDiasCot = qv::NumeroIndicado(dias);
     qv::simulador::CambioDiasCot(s);
     s.RCot = modo;
     return s;
