@@ -34,6 +34,19 @@ const BotonNavegador kBotones[] = {
 
 }  // namespace
 
+QString estiloColor(ColorImporte color)
+{
+    switch (color) {
+    case ColorImporte::Verde:
+        return QStringLiteral("color: #008000;");
+    case ColorImporte::Rojo:
+        return QStringLiteral("color: #c00000;");
+    case ColorImporte::Azul:
+        break;
+    }
+    return QStringLiteral("color: #0000c0;");
+}
+
 QPushButton* boton(const QString& texto, const char* nombre, const QString& ayuda)
 {
     auto* b = nombrado(new QPushButton(texto), nombre);

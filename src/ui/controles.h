@@ -1,6 +1,8 @@
 #pragma once
-// Pieces shared by the windows: named controls, the record navigator and the
-// keys of the number inputs.
+// Pieces shared by the windows: named controls, the colours of amounts, the
+// record navigator and the keys of the number inputs.
+
+#include "presentacion/colorimporte.h"
 
 #include <QChar>
 #include <QObject>
@@ -22,6 +24,9 @@ W* nombrado(W* w, const char* nombre)
     w->setObjectName(QLatin1String(nombre));
     return w;
 }
+
+// The style sheet that paints a label's text in the colour of an amount.
+QString estiloColor(ColorImporte color);
 
 // A push button that Enter never presses: Enter belongs to the inputs.
 QPushButton* boton(const QString& texto, const char* nombre, const QString& ayuda = QString());

@@ -27,19 +27,6 @@ QLineEdit* soloLectura(const char* nombre)
     return e;
 }
 
-QString colorDe(ColorImporte c)
-{
-    switch (c) {
-    case ColorImporte::Verde:
-        return QStringLiteral("color: #008000;");
-    case ColorImporte::Rojo:
-        return QStringLiteral("color: #c00000;");
-    case ColorImporte::Azul:
-        break;
-    }
-    return QStringLiteral("color: #0000c0;");
-}
-
 }  // namespace
 
 PanelResultadoSimulador::PanelResultadoSimulador()
@@ -224,7 +211,7 @@ void PanelResultadoSimulador::mostrar(const Evaluacion& e, bool cuidadoHijos)
         w->setVisible(m.verAdicional);
     LCoefResul->setText(m.LCoefResul);
     LCuentas->setText(m.LCuentas.texto);
-    LCuentas->setStyleSheet(colorDe(m.LCuentas.color));
+    LCuentas->setStyleSheet(estiloColor(m.LCuentas.color));
     Historial->clear();
     Historial->addItems(e.historial.lineas);
     memInfo_ = e.historial.memInfo;

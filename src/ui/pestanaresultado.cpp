@@ -7,6 +7,7 @@
 #include "engine/limites.h"
 #include "presentacion/resultadomostrado.h"
 #include "ui/calculadoras.h"
+#include "ui/controles.h"
 #include "ui/dialogos.h"
 #include "ui/enlacecaso.h"
 #include "ui/tablas.h"
@@ -40,23 +41,10 @@ QLabel* importeLabel(const char* nombre, QWidget* padre)
     return l;
 }
 
-const char* colorDe(ColorImporte c)
-{
-    switch (c) {
-    case ColorImporte::Verde:
-        return "color: #008000;";
-    case ColorImporte::Rojo:
-        return "color: #c00000;";
-    case ColorImporte::Azul:
-        break;
-    }
-    return "color: #0000c0;";
-}
-
 void ponerImporte(QLabel* l, const ImporteMostrado& i)
 {
     l->setText(i.texto);
-    l->setStyleSheet(QString::fromLatin1(colorDe(i.color)));
+    l->setStyleSheet(estiloColor(i.color));
     l->setVisible(i.visible);
     l->setProperty("qvValor", i.valor);
 }
