@@ -237,7 +237,7 @@ ResultadoRegla CalculoCoeficiente(Supuesto& caso, Estado& estado, Historial& his
     if (caso.legislacion != Legislacion::L27)
         return CalculoCoeficienteL40(caso, estado, historial);
     const QDate fhcau = fecha(caso.FHCau);
-    if (fhcau < kFinSuspensionArt5) {
+    if (EnSuspensionArt5(fhcau)) {
         estado.SuspensionArt5 = !caso.Mutualista;
         return CalculoCoeficienteL4027(caso, estado, historial);
     }

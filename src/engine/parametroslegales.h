@@ -101,6 +101,10 @@ inline constexpr QDate kNacidosAntesEdad65y1Mes = Dia(1948, 1, 1);
 // quarterly rule is only for some (the self-employed regimes in the main
 // calculation; those whose employment had not ended in the simulator).
 inline constexpr QDate kFinSuspensionArt5 = Dia(2013, 3, 17);
+constexpr bool EnSuspensionArt5(const QDate& fecha)
+{
+    return fecha < kFinSuspensionArt5;
+}
 inline constexpr QDate kTrimestralTodos = Dia(2013, 3, 31);
 // The maternity complement (art. 60, Law 48/2015) for pensions caused from this
 // day, until the gender-gap complement replaced it after 03/02/2021 (RDL 3/2021).

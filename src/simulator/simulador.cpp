@@ -160,7 +160,7 @@ Evaluacion EvaluarEn(const Simulacion& s, const QDate& fecha, const QDate& hoy, 
     }
     r.edad = CalculoDMAentrefechas2(*fnac, fecha);
     r.total = continua ? CalculaTotalCotizacionContinua(s, fecha) : CalculaTotalCotizacion2(s, fecha);
-    r.suspensionArt5 = fecha < kFinSuspensionArt5;
+    r.suspensionArt5 = EnSuspensionArt5(fecha);
 
     if (s.RCot == ModoCotizacion::DiasMas && int(s.ECotDiasMas.leido()) > 0)
         h.info(QStringLiteral("Los días adicionales (") + s.ECotDiasMas.texto()

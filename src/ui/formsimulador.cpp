@@ -418,7 +418,7 @@ void TFormSimulador::limpiarResultados()
     resultado_->limpiar();
     Mas65L27->setRange(0, 0);
     R65L27[0]->setChecked(true);
-    LSuspension->setVisible(sim_.FHCau < kFinSuspensionArt5);
+    LSuspension->setVisible(EnSuspensionArt5(sim_.FHCau));
     cargando_ = false;
 }
 
