@@ -346,7 +346,7 @@ QString TablaBases::RefrescarBases()
         LlenarTablaBases2();
     for (int k = 1; k <= kMaxMeses; ++k) {
         caso_.Bases[std::size_t(k)].clear();
-        caso_.IndiceAct[std::size_t(k)].clear();
+        caso_.IndiceAct[std::size_t(k)].reset();
         caso_.BaseCalculo[std::size_t(k)] = 0;
         caso_.BaseAct[std::size_t(k)] = 0;
         if (k > meses()) {

@@ -14,7 +14,7 @@ void LimpiarTablaBases(Supuesto& caso)
     caso.TipoBase.fill(QStringLiteral("-"));
     caso.MonedaBase.fill(QString());
     caso.AnyMesBase.fill(QString());
-    caso.IndiceAct.fill(QString());
+    caso.IndiceAct.fill(std::nullopt);
     caso.BaseCalculo.fill(0);
     caso.BaseAct.fill(0);
     caso.ImporteCompGI = 0;

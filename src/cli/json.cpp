@@ -1,6 +1,7 @@
 #include "cli/json.h"
 
 #include "common/texts.h"
+#include "engine/ipc.h"
 #include "engine/periodo.h"
 #include "presentacion/evaluacionmostrada.h"
 #include "presentacion/resultadomostrado.h"
@@ -264,7 +265,7 @@ void escribirCalculo(EscritorJson& j, const Supuesto& caso, const Estado& estado
             .campo("AnyMesBase", caso.AnyMesBase[k])
             .campo("Bases", caso.Bases[k])
             .campo("MonedaBase", caso.MonedaBase[k])
-            .campo("IndiceAct", caso.IndiceAct[k])
+            .campo("IndiceAct", TextoIndiceAct(caso, k))
             .campo("BaseCalculo", caso.BaseCalculo[k])
             .campo("BaseAct", caso.BaseAct[k])
             .finObjeto();

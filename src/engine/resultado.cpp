@@ -124,7 +124,7 @@ void actualizarBases(Supuesto& caso, const Moneda& moneda)
 {
     for (int i = 1; i <= caso.NumMeses; ++i) {
         const BaseDelMes b = ActualizarBase(i, readNumber(caso.Bases[i]), caso.MonedaBase[i] == QLatin1String("P"),
-                                            readNumber(caso.IndiceAct[i]), moneda.euros);
+                                            caso.IndiceAct[i].value_or(0.0), moneda.euros);
         caso.BaseCalculo[i] = b.calculo;
         caso.BaseAct[i] = b.actualizada;
     }
@@ -589,7 +589,7 @@ std::vector<double> actualizadasConLagunasDT41(const Supuesto& caso, int meses, 
         }
         const double base = fijo(readNumber(minimo.chopped(1)) * parte, 2);
         actualizadas[std::size_t(k - 1)] =
-            ActualizarBase(k, base, minimo.endsWith(QLatin1Char('P')), readNumber(caso.IndiceAct[k]), moneda.euros)
+            ActualizarBase(k, base, minimo.endsWith(QLatin1Char('P')), caso.IndiceAct[k].value_or(0.0), moneda.euros)
                 .actualizada;
         ++integradas;
     }
@@ -724,7 +724,7 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
         caso.TipoBase[k] = QStringLiteral("-");
         caso.MonedaBase[k].clear();
     }
-    caso.IndiceAct.fill(QString());
+    caso.IndiceAct.fill(std::nullopt);
     caso.BaseCalculo.fill(0);
     caso.BaseAct.fill(0);
 
@@ -736,7 +736,7 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
         return r;
     }
     for (int k = std::max(caso.NumMeses - caso.SinAct + 1, 1); k <= caso.NumMeses; ++k)
-        caso.IndiceAct[k] = QStringLiteral("1,0000000");
+        caso.IndiceAct[k] = 1.0;
 
     actualizarBases(caso, moneda);
     r.baseGranInvalidez = baseGranInvalidez(caso);

@@ -136,9 +136,9 @@ struct Supuesto {
     ArrayMeses<QString> MonedaBase;  // "E", "P" or empty
     ArrayMeses<QString> AnyMesBase;  // "yyyymm" of each index (the CPI marks "-P"/"-E" may follow)
 
-    // Kept by the calculation: the CPI update index (text), the base in the
-    // currency of the result, and the updated base.
-    ArrayMeses<QString> IndiceAct;
+    // Kept by the calculation: the CPI update index (nothing until the indices are
+    // filled), the base in the currency of the result, and the updated base.
+    ArrayMeses<std::optional<double>> IndiceAct{};
     ArrayMeses<double> BaseCalculo{};
     ArrayMeses<double> BaseAct{};
 

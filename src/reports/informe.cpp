@@ -6,6 +6,7 @@
 #include "common/texts.h"
 #include "common/version.h"
 #include "engine/fechas.h"
+#include "engine/ipc.h"
 #include "presentacion/resultadomostrado.h"
 
 #include <QFileInfo>
@@ -149,7 +150,7 @@ FilaMes filaMes(const Supuesto& caso, int k, const Moneda& moneda)
     } else {
         f.base = moneda.texto(caso.BaseCalculo[k]);
     }
-    f.indice = caso.IndiceAct[k];
+    f.indice = TextoIndiceAct(caso, k);
     f.actualizada = moneda.texto(caso.BaseAct[k]);
     f.finAnyo = k % 12 == 0;
     return f;

@@ -1,6 +1,7 @@
 #include "engine/basereguladora.h"
 #include "engine/coeficientes.h"
 #include "engine/fechas.h"
+#include "engine/ipc.h"
 #include "engine/periodo.h"
 #include "engine/resultado.h"
 #include "presentacion/resultadomostrado.h"
@@ -124,10 +125,26 @@ TEST_F(Run, RegulatoryBaseOfNinetySixMonths)
     EXPECT_EQ(MostrarResultado(r).Lpension.color, ColorImporte::Verde);
     EXPECT_EQ(MostrarResultado(r).LTotAny.texto, QStringLiteral("11.999,96"));  // the pension shown x 14
     EXPECT_EQ(MostrarResultado(r).LImportesEuros, QStringLiteral("Importes expresados en euros"));
-    EXPECT_EQ(c.IndiceAct[1], QStringLiteral("1"));
-    EXPECT_EQ(c.IndiceAct[96], QStringLiteral("1,0000000"));
+    EXPECT_EQ(TextoIndiceAct(c, 1), QStringLiteral("1"));
+    EXPECT_EQ(TextoIndiceAct(c, 96), QStringLiteral("1,0000000"));
     EXPECT_DOUBLE_EQ(r.suma24, 24000);
     EXPECT_DOUBLE_EQ(r.sumaAntiguas, 72000);
+}
+
+// The months left without updating reach into the latest 24: their index is the
+// same 1, written as an index of seven decimals.
+TEST_F(Run, MonthsLeftWithoutUpdatingAmongTheLatestOnes)
+{
+    Supuesto c = caso(30, "1000,00");
+    c.SinAct = 10;
+    correr(c, estado());
+    for (int k = 1; k <= 30; ++k) {
+        ASSERT_TRUE(c.IndiceAct[k]) << k;
+        EXPECT_EQ(*c.IndiceAct[k], 1.0) << k;
+        EXPECT_EQ(TextoIndiceAct(c, k), k <= 20 ? QStringLiteral("1") : QStringLiteral("1,0000000")) << k;
+    }
+    EXPECT_FALSE(c.IndiceAct[31]);
+    EXPECT_EQ(TextoIndiceAct(c, 31), QString());
 }
 
 TEST_F(Run, OldMonthsAreTruncatedToTheCentAndPesetasConverted)
@@ -138,7 +155,7 @@ TEST_F(Run, OldMonthsAreTruncatedToTheCentAndPesetasConverted)
     c.MonedaBase[3] = QStringLiteral("P");
     correr(c, estado());
     EXPECT_EQ(c.AnyMesBase[104].left(6), QStringLiteral("201506"));
-    EXPECT_EQ(c.IndiceAct[104], QStringLiteral("1,2345679"));
+    EXPECT_EQ(TextoIndiceAct(c, 104), QStringLiteral("1,2345679"));
     EXPECT_DOUBLE_EQ(c.BaseAct[104], 1234.56);  // 1234,5679 cut, not rounded
     EXPECT_DOUBLE_EQ(c.BaseCalculo[3], 10.00);  // 1664 pesetas
 }
