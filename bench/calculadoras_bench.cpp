@@ -24,7 +24,7 @@ qv::Supuesto casoCompleto()
     c.TipoBase.fill(QStringLiteral("-"));
     for (int k = 1; k <= c.NumMeses; ++k) {
         c.Bases[k] = QString::number(3000 - 5 * k) + QStringLiteral(",00");
-        c.MonedaBase[k] = QStringLiteral("E");
+        c.MonedaBase[k] = qv::MonedaMes::euros();
     }
     return c;
 }

@@ -31,7 +31,7 @@ inline qv::Supuesto casoLargo()
     c.TipoBase.fill(QStringLiteral("-"));
     for (int k = 1; k <= c.NumMeses; ++k) {
         c.Bases[k] = QStringLiteral(" 2500,00");
-        c.MonedaBase[k] = QStringLiteral("E");
+        c.MonedaBase[k] = qv::MonedaMes::euros();
     }
     return c;
 }

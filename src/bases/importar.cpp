@@ -417,7 +417,7 @@ void Importacion::Aplicar(TablaBases& tabla) const
         const auto k = std::size_t(i) + 1;
         caso.Bases[k] = valores_[linea].left(kAnchoBase);
         caso.TipoBase[k] = QStringLiteral("-");
-        caso.MonedaBase[k] = meses_[linea].mid(6, 1);
+        caso.MonedaBase[k] = MonedaMes::leer(QStringView(meses_[linea]).mid(6, 1));
         cambiado = true;
     }
     if (cambiado)

@@ -22,14 +22,14 @@ bool esLey27(const Supuesto& caso)
 }
 
 // The currency mark of a new base, by the grid currency button.
-QString monedaNueva(const Supuesto& caso)
+MonedaMes monedaNueva(const Supuesto& caso)
 {
-    return caso.BasesEnEuros ? QStringLiteral("E") : QStringLiteral("P");
+    return MonedaMes::de(caso.BasesEnEuros);
 }
 
-QStringView formatoBase(const QString& moneda)
+QStringView formatoBase(const MonedaMes& moneda)
 {
-    return moneda == QLatin1String("P") ? u"####" : u"###0.00";
+    return moneda.esPesetas() ? u"####" : u"###0.00";
 }
 
 }  // namespace
@@ -194,8 +194,8 @@ ResultadoAccion TablaBases::AjustarCifra()
             return r;
         }
     }
-    QString& moneda = caso_.MonedaBase[std::size_t(*k)];
-    if (moneda.isEmpty() && !t.trimmed().isEmpty())
+    MonedaMes& moneda = caso_.MonedaBase[std::size_t(*k)];
+    if (moneda.sinMarca() && !t.trimmed().isEmpty())
         moneda = monedaNueva(caso_);
 
     const QString clave = claveCelda(actual_.col, actual_.fila);
@@ -268,7 +268,7 @@ void TablaBases::recalcularRellenas(Poner poner)
             entera = ++lagunas <= kLagunasEnteras;
         const QString valor =
             minimos_.PonerMinimo(caso_.AnyMesBase[std::size_t(k)].left(6), *tipo, entera, caso_.CKMinimosEnEuros);
-        caso_.MonedaBase[std::size_t(k)] = valor.right(1);
+        caso_.MonedaBase[std::size_t(k)] = Minimos::MonedaDelMinimo(valor);
         poner(k, valor.chopped(1));
     }
 }
@@ -294,7 +294,7 @@ void TablaBases::LlenarTablaBases2()
     auto vaciar = [this](int k) {
         caso_.Bases[std::size_t(k)].clear();
         caso_.TipoBase[std::size_t(k)] = QStringLiteral("-");
-        caso_.MonedaBase[std::size_t(k)].clear();
+        caso_.MonedaBase[std::size_t(k)] = {};
     };
     auto mover = [this](int k, int desde) {
         caso_.Bases[std::size_t(k)] = caso_.Bases[std::size_t(desde)];
@@ -323,7 +323,7 @@ void TablaBases::LlenarTablaBases3()
     for (int k = std::max(caso_.NumMeses + 1, 1); k <= kMaxMeses; ++k) {
         caso_.Bases[std::size_t(k)].clear();
         caso_.TipoBase[std::size_t(k)] = QStringLiteral("-");
-        caso_.MonedaBase[std::size_t(k)].clear();
+        caso_.MonedaBase[std::size_t(k)] = {};
     }
     LlenarTablaPantalla();
 }
@@ -335,7 +335,7 @@ void TablaBases::LimpiarTablaPantalla()
             texto({col, fila}).clear();
     }
     caso_.TipoBase.fill(QStringLiteral("-"));
-    caso_.MonedaBase.fill(QString());
+    caso_.MonedaBase.fill({});
     IrAlPrimerMes();
 }
 
@@ -351,7 +351,7 @@ QString TablaBases::RefrescarBases()
         caso_.BaseAct[std::size_t(k)] = 0;
         if (k > meses()) {
             caso_.TipoBase[std::size_t(k)] = QStringLiteral("-");
-            caso_.MonedaBase[std::size_t(k)].clear();
+            caso_.MonedaBase[std::size_t(k)] = {};
         }
     }
     LlenarTablaBases();
@@ -414,7 +414,7 @@ ResultadoAccion TablaBases::TablaKeyDown(Tecla tecla)
         return {};
     texto(actual_).clear();
     caso_.TipoBase[std::size_t(*k)] = QStringLiteral("-");
-    caso_.MonedaBase[std::size_t(*k)].clear();
+    caso_.MonedaBase[std::size_t(*k)] = {};
     caso_.Modificado = true;
     return Intro();
 }
@@ -426,8 +426,8 @@ ResultadoAccion TablaBases::Intro()
         return {};
     // Only a base gets a currency: an empty month keeps none, so a base typed
     // there later takes the currency of that moment.
-    QString& moneda = caso_.MonedaBase[std::size_t(*k)];
-    if (moneda.isEmpty() && !texto(actual_).trimmed().isEmpty())
+    MonedaMes& moneda = caso_.MonedaBase[std::size_t(*k)];
+    if (moneda.sinMarca() && !texto(actual_).trimmed().isEmpty())
         moneda = monedaNueva(caso_);
     if (const auto c = siguiente(actual_))
         return SeleccionarCelda(c->col, c->fila);
@@ -508,7 +508,7 @@ void TablaBases::PonerMinATabla(int col, int fila)
     } else {
         const bool entera = !(tipo == kTipoLaguna && k > kLagunasEnteras && esLey27(caso_));
         const QString valor = minimos_.PonerMinimo(claveCelda(col, fila), tipo, entera, caso_.CKMinimosEnEuros);
-        caso_.MonedaBase[std::size_t(k)] = valor.right(1);
+        caso_.MonedaBase[std::size_t(k)] = Minimos::MonedaDelMinimo(valor);
         texto({col, fila}) = valor.chopped(1);
     }
     caso_.TipoBase[std::size_t(k)] = QString::number(tipo);
@@ -530,7 +530,7 @@ QString TablaBases::RefrescarArrays()
     for (int k = meses() + 1; k <= kMaxMeses; ++k) {
         caso_.Bases[std::size_t(k)].clear();
         caso_.TipoBase[std::size_t(k)] = QStringLiteral("-");
-        caso_.MonedaBase[std::size_t(k)].clear();
+        caso_.MonedaBase[std::size_t(k)] = {};
     }
     if (ultimoMes())
         recalcularRellenas([this](int k, const QString& valor) { caso_.Bases[std::size_t(k)] = valor; });

@@ -133,7 +133,7 @@ public:
         std::vector<std::array<QString, kFilas>> columnas;
         ArrayMeses<QString> Bases;
         ArrayMeses<QString> TipoBase;
-        ArrayMeses<QString> MonedaBase;
+        ArrayMeses<MonedaMes> MonedaBase;
         Celda actual;
         bool CKAvisarTopeMax = true;
         bool operator==(const Instantanea&) const = default;

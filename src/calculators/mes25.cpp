@@ -89,7 +89,7 @@ SerieBases SerieBases::DelCaso(const Supuesto& caso, double porcentaje)
     std::size_t conDatos = 0;
     for (int k = 1; k <= kMaxMeses; ++k) {
         double b = readNumber(caso.Bases[k]);
-        if (caso.MonedaBase[k] == QLatin1String("P"))
+        if (caso.MonedaBase[k].esPesetas())
             b = roundHalfAway(b / kPesetasEuro, 2);
         s.push_back(b);
         if (b != 0)

@@ -136,7 +136,7 @@ void moverBases(Supuesto& caso, Ficha& f)
     for (int k = 1; k <= kMaxMeses; ++k) {
         caso.Bases[k] = std::move(f.Bases[k]);
         caso.TipoBase[k] = std::move(f.TipoBase[k]);
-        caso.MonedaBase[k] = std::move(f.MonedaBase[k]);
+        caso.MonedaBase[k] = MonedaMes::leer(f.MonedaBase[k]);
     }
 }
 
@@ -525,7 +525,7 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
     for (int k = 1; k <= kMaxMeses; ++k) {
         f.Bases[k] = caso.Bases[k];
         f.TipoBase[k] = caso.TipoBase[k];
-        f.MonedaBase[k] = caso.MonedaBase[k];
+        f.MonedaBase[k] = caso.MonedaBase[k].texto();
     }
     return f;
 }

@@ -12,7 +12,7 @@ void LimpiarTablaBases(Supuesto& caso)
 {
     caso.Bases.fill(QString());
     caso.TipoBase.fill(QStringLiteral("-"));
-    caso.MonedaBase.fill(QString());
+    caso.MonedaBase.fill({});
     caso.AnyMesBase.fill(QString());
     caso.IndiceAct.fill(std::nullopt);
     caso.BaseCalculo.fill(0);

@@ -194,7 +194,7 @@ void escribirCaso(EscritorJson& j, const Supuesto& c)
             .campo("AnyMesBase", c.AnyMesBase[k])
             .campo("Bases", c.Bases[k])
             .campo("TipoBase", c.TipoBase[k])
-            .campo("MonedaBase", c.MonedaBase[k])
+            .campo("MonedaBase", c.MonedaBase[k].texto())
             .finObjeto();
     }
     j.finLista().finObjeto();
@@ -264,7 +264,7 @@ void escribirCalculo(EscritorJson& j, const Supuesto& caso, const Estado& estado
             .campo("k", k)
             .campo("AnyMesBase", caso.AnyMesBase[k])
             .campo("Bases", caso.Bases[k])
-            .campo("MonedaBase", caso.MonedaBase[k])
+            .campo("MonedaBase", caso.MonedaBase[k].texto())
             .campo("IndiceAct", TextoIndiceAct(caso, k))
             .campo("BaseCalculo", caso.BaseCalculo[k])
             .campo("BaseAct", caso.BaseAct[k])

@@ -123,7 +123,7 @@ void avisarSinMinimo(const Supuesto& caso, const TablaPensiones& tabla, TipoMini
 void actualizarBases(Supuesto& caso, const Moneda& moneda)
 {
     for (int i = 1; i <= caso.NumMeses; ++i) {
-        const BaseDelMes b = ActualizarBase(i, readNumber(caso.Bases[i]), caso.MonedaBase[i] == QLatin1String("P"),
+        const BaseDelMes b = ActualizarBase(i, readNumber(caso.Bases[i]), caso.MonedaBase[i].esPesetas(),
                                             caso.IndiceAct[i].value_or(0.0), moneda.euros);
         caso.BaseCalculo[i] = b.calculo;
         caso.BaseAct[i] = b.actualizada;
@@ -722,7 +722,7 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
     r.enEuros = moneda.euros;
     for (int k = caso.NumMeses + 1; k <= kMaxMeses; ++k) {
         caso.TipoBase[k] = QStringLiteral("-");
-        caso.MonedaBase[k].clear();
+        caso.MonedaBase[k] = {};
     }
     caso.IndiceAct.fill(std::nullopt);
     caso.BaseCalculo.fill(0);

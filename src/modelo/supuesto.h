@@ -1,10 +1,12 @@
 #pragma once
 // The case ("supuesto"): everything the user states about one worker. Each field
-// is named after the input that shows it. Dates, counts and amounts are values
-// read once from their text (FechaIndicada, NumeroIndicado); the rest is held
-// as the text the input shows, because that is what the case file stores.
+// is named after the input that shows it. Dates, counts, amounts and the currency
+// of each month are values read once from their text (FechaIndicada,
+// NumeroIndicado, MonedaMes); the rest is held as the text the input shows,
+// because that is what the case file stores.
 
 #include "modelo/fechaindicada.h"
+#include "modelo/monedames.h"
 #include "modelo/numeroindicado.h"
 
 #include <QString>
@@ -131,9 +133,9 @@ struct Supuesto {
     bool BasesEnEuros = true;  // grid currency: BotBasesEuros down
 
     // The monthly bases and their derived keys.
-    ArrayMeses<QString> Bases;       // amount text, at most 8 characters, or empty
-    ArrayMeses<QString> TipoBase;    // "-" typed, "0".."9" filled with that base type
-    ArrayMeses<QString> MonedaBase;  // "E", "P" or empty
+    ArrayMeses<QString> Bases;     // amount text, at most 8 characters, or empty
+    ArrayMeses<QString> TipoBase;  // "-" typed, "0".."9" filled with that base type
+    ArrayMeses<MonedaMes> MonedaBase;
     ArrayMeses<QString> AnyMesBase;  // "yyyymm" of each index (the CPI marks "-P"/"-E" may follow)
 
     // Kept by the calculation: the CPI update index (nothing until the indices are

@@ -11,7 +11,7 @@ protected:
     void poner(int k, const char* base, const char* moneda = "E", const char* tipo = "-")
     {
         caso.Bases[std::size_t(k)] = QString::fromLatin1(base);
-        caso.MonedaBase[std::size_t(k)] = QString::fromLatin1(moneda);
+        caso.MonedaBase[std::size_t(k)] = MonedaMes::leer(QString::fromLatin1(moneda));
         caso.TipoBase[std::size_t(k)] = QString::fromLatin1(tipo);
     }
 
@@ -58,7 +58,7 @@ TEST_F(Tools, EverythingWithOneTypeHalvesGapsAfterTheFirst48UnderLaw27)
         MTodoMin(*tabla);
         EXPECT_EQ(caso.Bases[std::size_t(c.k)].trimmed(), QString::fromLatin1(c.base));
         EXPECT_EQ(caso.TipoBase[std::size_t(c.k)], QString::number(c.tipo));
-        EXPECT_EQ(caso.MonedaBase[std::size_t(c.k)], QStringLiteral("E"));
+        EXPECT_EQ(caso.MonedaBase[std::size_t(c.k)], MonedaMes::euros());
         EXPECT_EQ(celdaDe(c.k).trimmed(), QString::fromLatin1(c.base));
         EXPECT_TRUE(caso.Modificado);
     }
@@ -164,7 +164,7 @@ TEST_F(Tools, TheRestOfTheYearOrOfThePeriodInBothOrders)
         EXPECT_TRUE(caso.Modificado);
         if (c.resto != Resto::Borrar) {
             EXPECT_EQ(celdaDe(c.conBase.last()), QStringLiteral(" 2000,00"));
-            EXPECT_EQ(caso.MonedaBase[std::size_t(c.conBase.last())], QStringLiteral("E"));
+            EXPECT_EQ(caso.MonedaBase[std::size_t(c.conBase.last())], MonedaMes::euros());
         }
     }
 }
@@ -235,7 +235,7 @@ TEST_F(Tools, PesetaBasesAreCheckedAgainstTheCeilingInPesetas)
     teclear(QStringLiteral("300000"));
     RellenarResto(*tabla, Resto::Periodo, responder(true));
     EXPECT_EQ(celdaDe(12), QStringLiteral("  300000"));
-    EXPECT_EQ(caso.MonedaBase[12], QStringLiteral("P"));
+    EXPECT_EQ(caso.MonedaBase[12], MonedaMes::pesetas());
 
     EXPECT_FALSE(MTotAny(*tabla, QStringLiteral("350000"), responder(true)));
     EXPECT_EQ(celdaDe(6), QStringLiteral("  350000"));

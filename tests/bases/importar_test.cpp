@@ -224,7 +224,7 @@ TEST_F(Import, ThreeValuesFromTheCurrentMonthInBothOrders)
             const auto k = std::size_t(c.indices[i]);
             EXPECT_EQ(caso.Bases[k], q(valores[i])) << k;
             EXPECT_EQ(caso.TipoBase[k], q("-"));
-            EXPECT_EQ(caso.MonedaBase[k], q("E"));
+            EXPECT_EQ(caso.MonedaBase[k], MonedaMes::euros());
         }
         EXPECT_EQ(celdaDe(c.indices[1]), q(" 1100,50"));
         EXPECT_EQ(celdaDe(8), QString());
@@ -286,9 +286,9 @@ TEST_F(Import, ApplyingReversedListsWritesNewestFirstAndKeepsTheOtherMonths)
 {
     periodo("03/2025", 6);
     caso.Bases[2] = q(" 1500,00");
-    caso.MonedaBase[2] = q("E");
+    caso.MonedaBase[2] = MonedaMes::euros();
     caso.Bases[6] = q("   90000");
-    caso.MonedaBase[6] = q("P");
+    caso.MonedaBase[6] = MonedaMes::pesetas();
     tabla->LlenarTablaPantalla();
     // A base typed on the grid and not yet read back into the arrays.
     ir(3);
@@ -303,10 +303,10 @@ TEST_F(Import, ApplyingReversedListsWritesNewestFirstAndKeepsTheOtherMonths)
     imp.Aplicar(*tabla);
 
     EXPECT_EQ(caso.Bases[2], q("1234,567"));
-    EXPECT_EQ(caso.MonedaBase[2], q("P"));
+    EXPECT_EQ(caso.MonedaBase[2], MonedaMes::pesetas());
     EXPECT_EQ(caso.Bases[3].trimmed(), q("1777,00"));
     EXPECT_EQ(caso.Bases[6].trimmed(), q("90000"));
-    EXPECT_EQ(caso.MonedaBase[6], q("P"));
+    EXPECT_EQ(caso.MonedaBase[6], MonedaMes::pesetas());
     EXPECT_EQ(celdaDe(2), q("    1235"));
 }
 
@@ -314,7 +314,7 @@ TEST_F(Import, NothingPlacedLeavesTheCaseAsItWas)
 {
     periodo("03/2025", 6);
     caso.Bases[1] = q(" 1500,00");
-    caso.MonedaBase[1] = q("E");
+    caso.MonedaBase[1] = MonedaMes::euros();
     tabla->LlenarTablaPantalla();
     caso.Modificado = false;
     Importacion(*tabla).Aplicar(*tabla);
@@ -379,7 +379,7 @@ TEST_F(Import, DatedLinesGoToTheirMonthsTheOthersFromTheCurrentOne)
         EXPECT_EQ(caso.Bases[10], q("1500"));  // 03/2024
         EXPECT_EQ(caso.Bases[9], q("1600"));   // 04/2024
         EXPECT_EQ(caso.Bases[5], q("1700"));   // the current month
-        EXPECT_EQ(caso.MonedaBase[10], q("E"));
+        EXPECT_EQ(caso.MonedaBase[10], MonedaMes::euros());
         EXPECT_EQ(celdaDe(9), q(" 1600,00"));
         EXPECT_EQ(avisos, lineas({"Estas líneas no tienen una base y no se han pegado:\nInforme de bases",
                                   "error al importar: 11/2020 900"}));

@@ -111,7 +111,7 @@ TEST_F(Grid, TypedAmountsTakeTheFormatOfTheirCurrency)
         caso.TipoBase[2] = QStringLiteral("1");
         teclear(QString::fromLatin1(c.teclas) + QLatin1Char('\r'));
         EXPECT_EQ(celdaDe(2), QString::fromLatin1(c.celda));
-        EXPECT_EQ(caso.MonedaBase[2], QString::fromLatin1(c.moneda));
+        EXPECT_EQ(caso.MonedaBase[2], MonedaMes::leer(QString::fromLatin1(c.moneda)));
         EXPECT_EQ(caso.TipoBase[2], QStringLiteral("-"));
         EXPECT_TRUE(caso.Modificado);
         EXPECT_EQ(tabla->CalculaPosicion(), 3);
@@ -175,7 +175,7 @@ TEST_F(Grid, AmountsThatAreNoBaseAreRefusedAndTheCellKeepsItsValue)
         SCOPED_TRACE(std::string(c.escrito) + " / " + c.antes);
         periodo("03/2025", 24);
         caso.Bases[2] = QString::fromLatin1(c.antes);
-        caso.MonedaBase[2] = *c.antes ? QStringLiteral("E") : QString();
+        caso.MonedaBase[2] = *c.antes ? MonedaMes::euros() : MonedaMes();
         tabla->LlenarTablaPantalla();
         ir(2);
         const Celda celda = tabla->actual();
@@ -200,9 +200,9 @@ TEST_F(Grid, ABaseOfADamagedFileIsShownAsItStandsForTheCalculationToRefuse)
 {
     periodo("03/2025", 24);
     caso.Bases[2] = QStringLiteral("   -1000");
-    caso.MonedaBase[2] = QStringLiteral("E");
+    caso.MonedaBase[2] = MonedaMes::euros();
     caso.Bases[3] = QStringLiteral("     abc");
-    caso.MonedaBase[3] = QStringLiteral("E");
+    caso.MonedaBase[3] = MonedaMes::euros();
     tabla->LlenarTablaPantalla();
     EXPECT_EQ(celdaDe(2), QStringLiteral("   -1000"));
     EXPECT_EQ(celdaDe(3), QStringLiteral("     abc"));
@@ -231,7 +231,7 @@ TEST_F(Grid, CopyingAFilledMinimumFollowsItsMonth)
     teclear(QStringLiteral("+"));
     EXPECT_EQ(celdaDe(4), QStringLiteral(" 1200,00"));
     EXPECT_EQ(caso.TipoBase[4], QStringLiteral("1"));
-    EXPECT_EQ(caso.MonedaBase[4], QStringLiteral("E"));
+    EXPECT_EQ(caso.MonedaBase[4], MonedaMes::euros());
     EXPECT_EQ(tabla->CalculaPosicion(), 5);
 
     // "-" takes the next cell and steps back.
@@ -283,7 +283,7 @@ TEST_F(Grid, DeleteLeavesTheMonthWithoutCurrency)
     ir(2);
     tabla->TablaKeyDown(TablaBases::Tecla::Suprimir);
     EXPECT_EQ(celdaDe(2), QString());
-    EXPECT_EQ(caso.MonedaBase[2], QString());
+    EXPECT_EQ(caso.MonedaBase[2], MonedaMes());
     EXPECT_EQ(tabla->CalculaPosicion(), 3);
 
     // A base typed there later takes the currency of that moment.
@@ -291,7 +291,7 @@ TEST_F(Grid, DeleteLeavesTheMonthWithoutCurrency)
     ir(2);
     teclear(QStringLiteral("50000\r"));
     EXPECT_EQ(celdaDe(2), QStringLiteral("   50000"));
-    EXPECT_EQ(caso.MonedaBase[2], QStringLiteral("P"));
+    EXPECT_EQ(caso.MonedaBase[2], MonedaMes::pesetas());
 }
 
 TEST_F(Grid, UpAndDownCrossYearColumns)
@@ -394,7 +394,7 @@ TEST_F(Grid, RefreshWithoutMinimumsLeavesTheNotice)
     caso.TipoBase[2] = QStringLiteral("1");
     EXPECT_EQ(tabla->RefrescarBases(), QStringLiteral("No hay mínimos anteriores a: 202502"));
     EXPECT_EQ(caso.Bases[2], QStringLiteral("0"));
-    EXPECT_EQ(caso.MonedaBase[2], QStringLiteral("E"));
+    EXPECT_EQ(caso.MonedaBase[2], MonedaMes::euros());
     EXPECT_EQ(celdaDe(2), QString());
 }
 
@@ -449,7 +449,7 @@ TEST_F(Grid, DeletingAllBasesAsksFirst)
         EXPECT_EQ(celdaDe(k), QString());
         EXPECT_TRUE(caso.Bases[std::size_t(k)].isEmpty());
         EXPECT_EQ(caso.TipoBase[std::size_t(k)], QStringLiteral("-"));
-        EXPECT_TRUE(caso.MonedaBase[std::size_t(k)].isEmpty());
+        EXPECT_TRUE(caso.MonedaBase[std::size_t(k)].sinMarca());
     }
     EXPECT_EQ(caso.AnyMesBase[1], QStringLiteral("202503"));
     EXPECT_EQ(tabla->CalculaPosicion(), 1);

@@ -69,7 +69,7 @@ Supuesto caso(const char* fhcau, const char* ultMes, int meses, const std::funct
     c.TipoBase.fill(QStringLiteral("-"));
     for (int k = 1; k <= meses; ++k) {
         c.Bases[k] = formatNumber(base(k), u"###0.00");
-        c.MonedaBase[k] = QStringLiteral("E");
+        c.MonedaBase[k] = MonedaMes::euros();
     }
     return c;
 }
@@ -111,7 +111,7 @@ TEST(SerieBases, TheCaseExtendedToWholeYearsAndThreeYearsAhead)
     // February 2021 typed in pesetas.
     Supuesto c = caso("15/05/2021", "03/2021", 24, [](int k) { return k <= 12 ? 1000.0 : 900.0; });
     c.Bases[2] = QStringLiteral("  166386");
-    c.MonedaBase[2] = QStringLiteral("P");
+    c.MonedaBase[2] = MonedaMes::pesetas();
     const SerieBases s = SerieBases::DelCaso(c, 1.5);
     struct Mes {
         int any, mes;
@@ -150,7 +150,7 @@ TEST(EstudioMes25, FirstMonthOfTheYearIsTheMainResultOfTheSameCase)
     Supuesto c = caso("01/01/2022", "11/2021", 300, [](int k) { return 1200.0 + 3 * k; });
     for (int k = 240; k <= 300; ++k) {
         c.Bases[k] = QStringLiteral("  199663");  // 1200,00 euros
-        c.MonedaBase[k] = QStringLiteral("P");
+        c.MonedaBase[k] = MonedaMes::pesetas();
     }
     Supuesto copia = c;
     const ResultadoCalculo r = CalculaResultado(copia, Estado{}, *bd, bd->estimates().value_or(refdata::EstimaLinealRow{}));

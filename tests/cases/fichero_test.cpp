@@ -76,7 +76,7 @@ TEST_F(CaseFile, ReadsEveryFieldOfTheCurrentLayout)
     EXPECT_EQ(caso.ECotDiasCH.texto(), QStringLiteral("540"));
     EXPECT_EQ(caso.Bases[1], QStringLiteral(" 1001,00"));
     EXPECT_EQ(caso.TipoBase[300], QStringLiteral("1"));
-    EXPECT_EQ(caso.MonedaBase[300], QStringLiteral("P"));
+    EXPECT_EQ(caso.MonedaBase[300], MonedaMes::pesetas());
     EXPECT_TRUE(caso.Bases[301].isEmpty());
     EXPECT_EQ(caso.TipoBase[301], QStringLiteral("-"));
     EXPECT_EQ(caso.EPensionF.texto(), QStringLiteral("1.650,00"));
@@ -137,8 +137,10 @@ TEST_F(CaseFile, RoundTripOfAFullCaseIsExact)
     for (int k = 1; k <= 420; ++k) {
         caso.Bases[k] = QStringLiteral("%1").arg(k * 10, 8);
         caso.TipoBase[k] = k % 3 ? QStringLiteral("-") : QString::number(k % 10);
-        caso.MonedaBase[k] = k % 2 ? QStringLiteral("E") : QStringLiteral("P");
+        caso.MonedaBase[k] = k % 2 ? MonedaMes::euros() : MonedaMes::pesetas();
     }
+    caso.MonedaBase[7] = MonedaMes::leer(u"X");  // no currency: kept for the calculation to refuse
+    caso.MonedaBase[8] = MonedaMes();
     const QString path = dir.filePath(QStringLiteral("vuelta.BCO"));
     ASSERT_FALSE(Grabar(caso, path, kHoy));
 
@@ -168,6 +170,7 @@ TEST_F(CaseFile, RoundTripOfAFullCaseIsExact)
         ASSERT_EQ(leido.TipoBase[k], caso.TipoBase[k]) << k;
         ASSERT_EQ(leido.MonedaBase[k], caso.MonedaBase[k]) << k;
     }
+    EXPECT_EQ(leido.MonedaBase[7].texto(), QStringLiteral("X"));
 }
 
 // The options of the law in force from 2022 take characters 17 to 20 of the

@@ -304,7 +304,7 @@ TEST(CalcResult, WindowReaching2000WorkedByHand)
     for (int k = 25; k <= caso.NumMeses; ++k) {
         caso.Bases[k].clear();
         caso.TipoBase[k] = QStringLiteral("-");
-        caso.MonedaBase[k].clear();
+        caso.MonedaBase[k] = {};
     }
     struct Mes {
         int k;
@@ -322,7 +322,7 @@ TEST(CalcResult, WindowReaching2000WorkedByHand)
     for (const Mes& m : meses) {
         caso.Bases[m.k] = QString::fromLatin1(m.base);
         caso.TipoBase[m.k] = QString::fromLatin1(m.tipo);
-        caso.MonedaBase[m.k] = QString::fromLatin1(m.moneda);
+        caso.MonedaBase[m.k] = qv::MonedaMes::leer(QString::fromLatin1(m.moneda));
     }
     const QString path = dir.filePath(QStringLiteral("2000.BCO"));
     ASSERT_FALSE(qv::Grabar(caso, path, QDate(2024, 1, 1)));

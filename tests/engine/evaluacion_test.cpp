@@ -198,7 +198,7 @@ TEST_F(Evaluation, TheInputsOfACalculationAreCheckedFirst)
         c.NumMeses = 3;
         for (int k = 1; k <= 3; ++k) {
             c.Bases[k] = QStringLiteral(" 1500,00");
-            c.MonedaBase[k] = QStringLiteral("E");
+            c.MonedaBase[k] = MonedaMes::euros();
         }
         return c;
     };
@@ -234,7 +234,7 @@ TEST_F(Evaluation, TheInputsOfACalculationAreCheckedFirst)
          "Base errónea en el mes 11/2023: NaN", Campo::BasesCotizacion},
         {"base over the limit", [](Supuesto& c) { c.Bases[1] = QStringLiteral("1.000.000"); },
          "Base errónea en el mes 01/2024: 1.000.000", Campo::BasesCotizacion},
-        {"base of no currency", [](Supuesto& c) { c.MonedaBase[1] = QStringLiteral("X"); },
+        {"base of no currency", [](Supuesto& c) { c.MonedaBase[1] = MonedaMes::leer(u"X"); },
          "Base errónea en el mes 01/2024: 1500,00 X", Campo::BasesCotizacion},
     };
     for (const Caso& k : casos) {

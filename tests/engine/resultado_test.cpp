@@ -71,7 +71,7 @@ protected:
         c.TipoBase.fill(QStringLiteral("-"));
         for (int k = 1; k <= meses; ++k) {
             c.Bases[k] = QString::fromLatin1(base);
-            c.MonedaBase[k] = QStringLiteral("E");
+            c.MonedaBase[k] = MonedaMes::euros();
         }
         return c;
     }
@@ -152,7 +152,7 @@ TEST_F(Run, OldMonthsAreTruncatedToTheCentAndPesetasConverted)
     Supuesto c = caso(120, "1000,00");
     c.Bases[104] = QStringLiteral("    1000");  // June 2015: index 100 / 81 = 1,2345679
     c.Bases[3] = QStringLiteral("    1664");
-    c.MonedaBase[3] = QStringLiteral("P");
+    c.MonedaBase[3] = MonedaMes::pesetas();
     correr(c, estado());
     EXPECT_EQ(c.AnyMesBase[104].left(6), QStringLiteral("201506"));
     EXPECT_EQ(TextoIndiceAct(c, 104), QStringLiteral("1,2345679"));
@@ -541,7 +541,7 @@ protected:
         c.TipoBase.fill(QStringLiteral("-"));
         for (int k = 1; k < std::min(vacios, c.NumMeses + 1); ++k) {
             c.Bases[k] = QString::fromLatin1(base);
-            c.MonedaBase[k] = QStringLiteral("E");
+            c.MonedaBase[k] = MonedaMes::euros();
         }
         return c;
     }

@@ -207,7 +207,7 @@ QString conMeses(const QTemporaryDir& dir, int meses, const char* desde = "e2e_l
     qv::NumMesesChange(caso);
     for (int k = 1; k <= meses; ++k) {
         caso.Bases[k] = base;
-        caso.MonedaBase[k] = moneda;
+        caso.MonedaBase[k] = qv::MonedaMes::leer(moneda);
         caso.TipoBase[k] = QStringLiteral("-");
     }
     const QString path = dir.filePath(QStringLiteral("Meses%1.BCO").arg(meses));

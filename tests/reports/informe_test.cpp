@@ -76,7 +76,7 @@ TEST(InformeFilas, MonthsWithTheirMarksAndTheBaseInTheChosenCurrency)
     caso.AnyMesBase[25] += QStringLiteral("-P");
     caso.AnyMesBase[26] += QStringLiteral("-E");
     caso.Bases[27] = QStringLiteral("  200000");
-    caso.MonedaBase[27] = QStringLiteral("P");
+    caso.MonedaBase[27] = MonedaMes::pesetas();
     caso.BaseCalculo[27] = 1202.02;
     caso.BaseAct[27] = 1262.12;
 

@@ -87,7 +87,7 @@ TEST_F(ImportWindow, PastedAmountsBecomeBasesOfTheCurrentMonthAndTheOneBefore)
     EXPECT_EQ(caso.Bases[6], QStringLiteral("1300"));
     for (const std::size_t k : {5u, 6u}) {
         EXPECT_EQ(caso.TipoBase[k], QStringLiteral("-"));
-        EXPECT_EQ(caso.MonedaBase[k], QStringLiteral("E"));
+        EXPECT_EQ(caso.MonedaBase[k], MonedaMes::euros());
     }
     EXPECT_EQ(celdaDe(6), QStringLiteral(" 1300,00"));
     EXPECT_TRUE(dialogos.mensajes.isEmpty());
@@ -97,7 +97,7 @@ TEST_F(ImportWindow, TypedLinesPlacedThenSalirLeavesTheBases)
 {
     periodo("12/2024", 24);
     caso.Bases[3] = QStringLiteral(" 1500,00");
-    caso.MonedaBase[3] = QStringLiteral("E");
+    caso.MonedaBase[3] = MonedaMes::euros();
     tabla->LlenarTablaPantalla();
     caso.Modificado = false;
     QGuiApplication::clipboard()->clear();

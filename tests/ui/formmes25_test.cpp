@@ -43,7 +43,7 @@ protected:
         caso.TipoBase.fill(QStringLiteral("-"));
         for (int k = 1; k <= 300; ++k) {
             caso.Bases[k] = formatNumber(1500.0 + 2 * k, u"###0.00");
-            caso.MonedaBase[k] = QStringLiteral("E");
+            caso.MonedaBase[k] = MonedaMes::euros();
         }
     }
 
