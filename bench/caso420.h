@@ -28,7 +28,7 @@ inline qv::Supuesto casoLargo()
     c.EMesPen = QStringLiteral("02");
     c.Cese = 1;
     qv::ClavesDelPeriodo(c);
-    c.TipoBase.fill(QStringLiteral("-"));
+    c.TipoBase.fill(qv::TipoBaseMes());
     for (int k = 1; k <= c.NumMeses; ++k) {
         c.Bases[k] = QStringLiteral(" 2500,00");
         c.MonedaBase[k] = qv::MonedaMes::euros();

@@ -81,7 +81,7 @@ std::optional<double> topeSuperado(TablaBases& tabla, const QString& clave, cons
 
 // Month i takes the amount `x` of a year's tools, or the ceiling when it is
 // above it and the case asks so.
-void ponerImporte(TablaBases& tabla, std::size_t i, const QString& tipo, const MonedaMes& moneda, double x,
+void ponerImporte(TablaBases& tabla, std::size_t i, const TipoBaseMes& tipo, const MonedaMes& moneda, double x,
                   TopesSuperados& topes)
 {
     Supuesto& caso = tabla.caso();
@@ -91,7 +91,7 @@ void ponerImporte(TablaBases& tabla, std::size_t i, const QString& tipo, const M
     caso.MonedaBase[i] = moneda;
 }
 
-void canviarAny(TablaBases& tabla, int anyo, const QString& tipo, const MonedaMes& moneda, double x,
+void canviarAny(TablaBases& tabla, int anyo, const TipoBaseMes& tipo, const MonedaMes& moneda, double x,
                 TopesSuperados& topes)
 {
     Supuesto& caso = tabla.caso();
@@ -102,7 +102,7 @@ void canviarAny(TablaBases& tabla, int anyo, const QString& tipo, const MonedaMe
     }
 }
 
-void canviarResteAny(TablaBases& tabla, int k, int anyo, const MonedaMes& moneda, const QString& tipo, double x,
+void canviarResteAny(TablaBases& tabla, int k, int anyo, const MonedaMes& moneda, const TipoBaseMes& tipo, double x,
                      TopesSuperados& topes)
 {
     Supuesto& caso = tabla.caso();
@@ -157,7 +157,7 @@ void MTodoMin(TablaBases& tabla)
             const QString valor = tabla.minimos().PonerMinimo(caso.AnyMesBase[i], tipo, entera, caso.CKMinimosEnEuros);
             caso.Bases[i] = valor.chopped(1);
             caso.MonedaBase[i] = Minimos::MonedaDelMinimo(valor);
-            caso.TipoBase[i] = QString::number(tipo);
+            caso.TipoBase[i] = TipoBaseMes::rellena(tipo);
         }
         caso.Modificado = true;
     }
@@ -194,7 +194,7 @@ ResultadoRegla MLLenarlagunas(TablaBases& tabla, const Pregunta& preguntar)
             tabla.minimos().PonerMinimo(caso.AnyMesBase[i], kTipoGeneral, entera, caso.CKMinimosEnEuros);
         caso.Bases[i] = valor.chopped(1);
         caso.MonedaBase[i] = Minimos::MonedaDelMinimo(valor);
-        caso.TipoBase[i] = QString::number(kTipoLaguna);
+        caso.TipoBase[i] = TipoBaseMes::rellena(kTipoLaguna);
     }
     caso.Modificado = true;
     tabla.LlenarTablaPantalla();
@@ -207,9 +207,9 @@ void LlenarResto(TablaBases& tabla, int origen, int primero, int ultimo, bool bo
     tabla.LlenarTablaBases();
     // The source may lie in the range: its values are taken before any change.
     const QString base = caso.Bases[std::size_t(origen)];
-    const QString tipoTexto = caso.TipoBase[std::size_t(origen)];
+    const TipoBaseMes tipoBase = caso.TipoBase[std::size_t(origen)];
     const MonedaMes moneda = caso.MonedaBase[std::size_t(origen)];
-    const auto tipo = tipoDeTexto(tipoTexto);
+    const auto tipo = tipoBase.relleno();
     const double importe = readNumber(base);
     TopesSuperados topes(preguntar);
 
@@ -217,7 +217,7 @@ void LlenarResto(TablaBases& tabla, int origen, int primero, int ultimo, bool bo
         const auto i = std::size_t(k);
         if (borrar) {
             caso.Bases[i].clear();
-            caso.TipoBase[i] = QStringLiteral("-");
+            caso.TipoBase[i] = TipoBaseMes();
             caso.MonedaBase[i] = {};
         } else if (tipo) {
             caso.ComboMinReg = *tipo;
@@ -225,12 +225,12 @@ void LlenarResto(TablaBases& tabla, int origen, int primero, int ultimo, bool bo
             const QString valor = tabla.minimos().PonerMinimo(caso.AnyMesBase[i], *tipo, entera, caso.CKMinimosEnEuros);
             caso.MonedaBase[i] = Minimos::MonedaDelMinimo(valor);
             caso.Bases[i] = valor.chopped(1);
-            caso.TipoBase[i] = tipoTexto;
+            caso.TipoBase[i] = tipoBase;
         } else {
             const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], moneda, importe, topes);
             caso.Bases[i] = tope && caso.CKCambPorMax ? formatNumber(*tope, u"0.00") : base;
             caso.MonedaBase[i] = moneda;
-            caso.TipoBase[i] = tipoTexto;
+            caso.TipoBase[i] = tipoBase;
         }
     }
     tabla.LlenarTablaPantalla();
@@ -283,7 +283,7 @@ ResultadoAccion Promedio(TablaBases& tabla, int n)
     const double media = suma / n;
 
     const auto i = std::size_t(*k);
-    caso.TipoBase[i] = QStringLiteral("-");
+    caso.TipoBase[i] = TipoBaseMes();
     caso.MonedaBase[i] = MonedaMes::de(tabla.InicialEnEuros);
     caso.Bases[i] = tabla.InicialEnEuros ? formatNumber(media, u"##0.00") : formatNumber(media * kPesetasEuro, u"##0");
     r.avisos << QStringLiteral("El valor promedio de los %1 meses anteriores es de ").arg(n)
@@ -305,7 +305,7 @@ ResultadoAccion PromedioMeses(TablaBases& tabla, const QString& respuesta)
     return Promedio(tabla, n);
 }
 
-void CanviarAny(TablaBases& tabla, int anyo, const QString& tipo, const MonedaMes& moneda, double x,
+void CanviarAny(TablaBases& tabla, int anyo, const TipoBaseMes& tipo, const MonedaMes& moneda, double x,
                 const Pregunta& preguntar)
 {
     TopesSuperados topes(preguntar);
@@ -313,7 +313,7 @@ void CanviarAny(TablaBases& tabla, int anyo, const QString& tipo, const MonedaMe
     topes.preguntar(tabla.caso());
 }
 
-void CanviarResteAny(TablaBases& tabla, int k, int anyo, const MonedaMes& moneda, const QString& tipo, double x,
+void CanviarResteAny(TablaBases& tabla, int k, int anyo, const MonedaMes& moneda, const TipoBaseMes& tipo, double x,
                      const Pregunta& preguntar)
 {
     TopesSuperados topes(preguntar);
@@ -324,7 +324,7 @@ void CanviarResteAny(TablaBases& tabla, int k, int anyo, const MonedaMes& moneda
 ResultadoRegla MTotAny(TablaBases& tabla, const QString& respuesta, const Pregunta& preguntar)
 {
     return herramientaAnual(tabla, respuesta, preguntar, [&](int k, double x, TopesSuperados& topes) {
-        canviarAny(tabla, anyoDe(tabla.caso().AnyMesBase[std::size_t(k)]), QStringLiteral("-"),
+        canviarAny(tabla, anyoDe(tabla.caso().AnyMesBase[std::size_t(k)]), TipoBaseMes(),
                    MonedaMes::de(tabla.InicialEnEuros), x, topes);
     });
 }
@@ -337,9 +337,9 @@ ResultadoRegla MIncrem(TablaBases& tabla, const QString& respuesta, const Pregun
         const double c = readNumber(caso.Bases[i]);
         const int anyo = anyoDe(caso.AnyMesBase[i]);
         const MonedaMes moneda = caso.MonedaBase[i];
-        const QString tipo = caso.TipoBase[i];
+        const TipoBaseMes tipo = caso.TipoBase[i];
         canviarResteAny(tabla, k, anyo, moneda, tipo, c, topes);
-        canviarAny(tabla, anyo + 1, QStringLiteral("-"), moneda, c + c * p / 100, topes);
+        canviarAny(tabla, anyo + 1, TipoBaseMes(), moneda, c + c * p / 100, topes);
     });
 }
 
@@ -351,11 +351,11 @@ ResultadoRegla MIncremResto(TablaBases& tabla, const QString& respuesta, const P
         double e = readNumber(caso.Bases[i]);
         const int anyo = anyoDe(caso.AnyMesBase[i]);
         const MonedaMes moneda = caso.MonedaBase[i];
-        const QString tipo = caso.TipoBase[i];
+        const TipoBaseMes tipo = caso.TipoBase[i];
         canviarResteAny(tabla, k, anyo, moneda, tipo, e, topes);
         for (int y = anyo + 1; y <= anyoDe(caso.AnyMesBase[1]); ++y) {
             e += e * p / 100;
-            canviarAny(tabla, y, QStringLiteral("-"), moneda, e, topes);
+            canviarAny(tabla, y, TipoBaseMes(), moneda, e, topes);
         }
     });
 }

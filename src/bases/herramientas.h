@@ -35,10 +35,10 @@ ResultadoAccion PromedioMeses(TablaBases& tabla, const QString& respuesta);
 
 // Every month of year `anyo` takes amount `x` (or the ceiling when above it and
 // the case replaces by the maximum), with type `tipo` and currency `moneda`.
-void CanviarAny(TablaBases& tabla, int anyo, const QString& tipo, const MonedaMes& moneda, double x,
+void CanviarAny(TablaBases& tabla, int anyo, const TipoBaseMes& tipo, const MonedaMes& moneda, double x,
                 const Pregunta& preguntar);
 // The same for index `k` and the later months of its year `anyo`.
-void CanviarResteAny(TablaBases& tabla, int k, int anyo, const MonedaMes& moneda, const QString& tipo, double x,
+void CanviarResteAny(TablaBases& tabla, int k, int anyo, const MonedaMes& moneda, const TipoBaseMes& tipo, double x,
                      const Pregunta& preguntar);
 
 // "Todo el año X", "Increm, sig. año  X%" and "Incrementar % resto años", with

@@ -416,7 +416,7 @@ void Importacion::Aplicar(TablaBases& tabla) const
             continue;
         const auto k = std::size_t(i) + 1;
         caso.Bases[k] = valores_[linea].left(kAnchoBase);
-        caso.TipoBase[k] = QStringLiteral("-");
+        caso.TipoBase[k] = TipoBaseMes();
         caso.MonedaBase[k] = MonedaMes::leer(QStringView(meses_[linea]).mid(6, 1));
         cambiado = true;
     }

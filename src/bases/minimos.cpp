@@ -31,15 +31,6 @@ QString alinearBase(const QString& importe)
     return importe.rightJustified(kAnchoBase, QLatin1Char(' '));
 }
 
-std::optional<int> tipoDeTexto(const QString& tipoBase)
-{
-    bool ok = false;
-    const int tipo = tipoBase.trimmed().toInt(&ok);
-    if (!ok || tipo < 0 || tipo >= int(TiposBase.size()))
-        return std::nullopt;
-    return tipo;
-}
-
 QString CaptionTodoMin(int tipo)
 {
     const QString nombre = TiposBase.at(tipo).nombre.toString();

@@ -46,9 +46,6 @@ inline constexpr int kTipoLaguna = 9;
 inline constexpr int kAnchoBase = 8;
 QString alinearBase(const QString& importe);
 
-// The type index of a TipoBase text; nothing for "-" (typed) or an unknown text.
-std::optional<int> tipoDeTexto(const QString& tipoBase);
-
 // "Todo base (...)": the caption of the fill-everything command for a type.
 QString CaptionTodoMin(int tipo);
 

@@ -236,7 +236,7 @@ void TablaBases::LlenarTablaPantalla()
             }
             t = textoDeBase(k);
             if (vistaTexto_) {
-                if (const auto tipo = tipoDeTexto(caso_.TipoBase[std::size_t(k)]))
+                if (const auto tipo = caso_.TipoBase[std::size_t(k)].relleno())
                     t = TiposBase[std::size_t(*tipo)].etiqueta.toString();
             }
         }
@@ -260,7 +260,7 @@ void TablaBases::recalcularRellenas(Poner poner)
 {
     int lagunas = 0;
     for (int k = 1; k <= meses(); ++k) {
-        const auto tipo = tipoDeTexto(caso_.TipoBase[std::size_t(k)]);
+        const auto tipo = caso_.TipoBase[std::size_t(k)].relleno();
         if (!tipo)
             continue;
         bool entera = true;
@@ -293,7 +293,7 @@ void TablaBases::LlenarTablaBases2()
     const int s = CalcularVariacion(caso_.UltMes, caso_.UltMesMemoria);
     auto vaciar = [this](int k) {
         caso_.Bases[std::size_t(k)].clear();
-        caso_.TipoBase[std::size_t(k)] = QStringLiteral("-");
+        caso_.TipoBase[std::size_t(k)] = TipoBaseMes();
         caso_.MonedaBase[std::size_t(k)] = {};
     };
     auto mover = [this](int k, int desde) {
@@ -322,7 +322,7 @@ void TablaBases::LlenarTablaBases3()
 {
     for (int k = std::max(caso_.NumMeses + 1, 1); k <= kMaxMeses; ++k) {
         caso_.Bases[std::size_t(k)].clear();
-        caso_.TipoBase[std::size_t(k)] = QStringLiteral("-");
+        caso_.TipoBase[std::size_t(k)] = TipoBaseMes();
         caso_.MonedaBase[std::size_t(k)] = {};
     }
     LlenarTablaPantalla();
@@ -334,7 +334,7 @@ void TablaBases::LimpiarTablaPantalla()
         for (int fila = 1; fila < kFilas; ++fila)
             texto({col, fila}).clear();
     }
-    caso_.TipoBase.fill(QStringLiteral("-"));
+    caso_.TipoBase.fill(TipoBaseMes());
     caso_.MonedaBase.fill({});
     IrAlPrimerMes();
 }
@@ -350,7 +350,7 @@ QString TablaBases::RefrescarBases()
         caso_.BaseCalculo[std::size_t(k)] = 0;
         caso_.BaseAct[std::size_t(k)] = 0;
         if (k > meses()) {
-            caso_.TipoBase[std::size_t(k)] = QStringLiteral("-");
+            caso_.TipoBase[std::size_t(k)] = TipoBaseMes();
             caso_.MonedaBase[std::size_t(k)] = {};
         }
     }
@@ -390,7 +390,7 @@ TablaBases::Pulsacion TablaBases::TablaKeyPress(QChar tecla)
     }
     if (tecla.isDigit()) {
         if (const auto k = CalculaPosicion())
-            caso_.TipoBase[std::size_t(*k)] = QStringLiteral("-");
+            caso_.TipoBase[std::size_t(*k)] = TipoBaseMes();
     }
     return {tecla, {}};
 }
@@ -413,7 +413,7 @@ ResultadoAccion TablaBases::TablaKeyDown(Tecla tecla)
     if (!k)
         return {};
     texto(actual_).clear();
-    caso_.TipoBase[std::size_t(*k)] = QStringLiteral("-");
+    caso_.TipoBase[std::size_t(*k)] = TipoBaseMes();
     caso_.MonedaBase[std::size_t(*k)] = {};
     caso_.Modificado = true;
     return Intro();
@@ -444,7 +444,7 @@ bool TablaBases::copiarCelda(const std::optional<Celda>& origen)
     caso_.TipoBase[std::size_t(*k)] = caso_.TipoBase[desde];
     caso_.MonedaBase[std::size_t(*k)] = caso_.MonedaBase[desde];
     // A filled base is looked up again for its own month.
-    if (const auto tipo = tipoDeTexto(caso_.TipoBase[std::size_t(*k)])) {
+    if (const auto tipo = caso_.TipoBase[std::size_t(*k)].relleno()) {
         caso_.ComboMinReg = *tipo;
         PonerMinATabla(actual_.col, actual_.fila);
     }
@@ -458,7 +458,7 @@ void TablaBases::RadioMinClick(bool verTexto)
         return;
     if (verTexto) {
         for (int k = 1; k <= meses(); ++k) {
-            if (const auto tipo = tipoDeTexto(caso_.TipoBase[std::size_t(k)]))
+            if (const auto tipo = caso_.TipoBase[std::size_t(k)].relleno())
                 texto(*celdaDe(k)) = TiposBase[std::size_t(*tipo)].etiqueta.toString();
         }
         return;
@@ -511,7 +511,7 @@ void TablaBases::PonerMinATabla(int col, int fila)
         caso_.MonedaBase[std::size_t(k)] = Minimos::MonedaDelMinimo(valor);
         texto({col, fila}) = valor.chopped(1);
     }
-    caso_.TipoBase[std::size_t(k)] = QString::number(tipo);
+    caso_.TipoBase[std::size_t(k)] = TipoBaseMes::rellena(tipo);
     caso_.Modificado = true;
 }
 
@@ -529,7 +529,7 @@ QString TablaBases::RefrescarArrays()
     ClavesDelPeriodo(caso_);
     for (int k = meses() + 1; k <= kMaxMeses; ++k) {
         caso_.Bases[std::size_t(k)].clear();
-        caso_.TipoBase[std::size_t(k)] = QStringLiteral("-");
+        caso_.TipoBase[std::size_t(k)] = TipoBaseMes();
         caso_.MonedaBase[std::size_t(k)] = {};
     }
     if (ultimoMes())

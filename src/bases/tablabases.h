@@ -132,7 +132,7 @@ public:
     struct Instantanea {
         std::vector<std::array<QString, kFilas>> columnas;
         ArrayMeses<QString> Bases;
-        ArrayMeses<QString> TipoBase;
+        ArrayMeses<TipoBaseMes> TipoBase;
         ArrayMeses<MonedaMes> MonedaBase;
         Celda actual;
         bool CKAvisarTopeMax = true;

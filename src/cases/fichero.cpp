@@ -135,7 +135,7 @@ void moverBases(Supuesto& caso, Ficha& f)
 {
     for (int k = 1; k <= kMaxMeses; ++k) {
         caso.Bases[k] = std::move(f.Bases[k]);
-        caso.TipoBase[k] = std::move(f.TipoBase[k]);
+        caso.TipoBase[k] = TipoBaseMes::leer(f.TipoBase[k]);
         caso.MonedaBase[k] = MonedaMes::leer(f.MonedaBase[k]);
     }
 }
@@ -524,7 +524,7 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
     f[C::Complemento] = textoComplemento(caso);
     for (int k = 1; k <= kMaxMeses; ++k) {
         f.Bases[k] = caso.Bases[k];
-        f.TipoBase[k] = caso.TipoBase[k];
+        f.TipoBase[k] = caso.TipoBase[k].texto();
         f.MonedaBase[k] = caso.MonedaBase[k].texto();
     }
     return f;

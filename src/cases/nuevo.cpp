@@ -11,7 +11,7 @@ namespace qv {
 void LimpiarTablaBases(Supuesto& caso)
 {
     caso.Bases.fill(QString());
-    caso.TipoBase.fill(QStringLiteral("-"));
+    caso.TipoBase.fill(TipoBaseMes());
     caso.MonedaBase.fill({});
     caso.AnyMesBase.fill(QString());
     caso.IndiceAct.fill(std::nullopt);

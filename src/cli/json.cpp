@@ -193,7 +193,7 @@ void escribirCaso(EscritorJson& j, const Supuesto& c)
             .campo("k", k)
             .campo("AnyMesBase", c.AnyMesBase[k])
             .campo("Bases", c.Bases[k])
-            .campo("TipoBase", c.TipoBase[k])
+            .campo("TipoBase", c.TipoBase[k].texto())
             .campo("MonedaBase", c.MonedaBase[k].texto())
             .finObjeto();
     }

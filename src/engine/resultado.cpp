@@ -135,9 +135,9 @@ void actualizarBases(Supuesto& caso, const Moneda& moneda)
 double baseGranInvalidez(const Supuesto& caso)
 {
     double base = caso.BaseCalculo[1];
-    static const QStringList sinBaseReal = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"),
-                                            QStringLiteral("8"), QStringLiteral("9")};
-    if (!sinBaseReal.contains(caso.TipoBase[1]) && base != 0)
+    const TipoBaseMes& tipo = caso.TipoBase[1];
+    const bool sinBaseReal = tipo.es(1) || tipo.es(3) || tipo.es(5) || tipo.es(8) || tipo.es(9);
+    if (!sinBaseReal && base != 0)
         return base;
     for (int i = 1; i <= caso.NumMeses; ++i) {
         if (caso.BaseCalculo[i] > base) {
@@ -576,7 +576,7 @@ std::vector<double> actualizadasConLagunasDT41(const Supuesto& caso, int meses, 
     int orden = 0;
     int integradas = 0;
     for (int k = 1; k <= meses; ++k) {
-        if (caso.TipoBase[k] != QLatin1String("9"))
+        if (!caso.TipoBase[k].es(9))
             continue;
         const double parte = ParteDeLaguna(++orden, true);
         if (parte == ParteDeLaguna(orden, false))
@@ -721,7 +721,7 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
     const Moneda moneda{caso.CKTodoEuros};
     r.enEuros = moneda.euros;
     for (int k = caso.NumMeses + 1; k <= kMaxMeses; ++k) {
-        caso.TipoBase[k] = QStringLiteral("-");
+        caso.TipoBase[k] = TipoBaseMes();
         caso.MonedaBase[k] = {};
     }
     caso.IndiceAct.fill(std::nullopt);

@@ -1,13 +1,14 @@
 #pragma once
 // The case ("supuesto"): everything the user states about one worker. Each field
-// is named after the input that shows it. Dates, counts, amounts and the currency
+// is named after the input that shows it. Dates, counts, amounts and the marks
 // of each month are values read once from their text (FechaIndicada,
-// NumeroIndicado, MonedaMes); the rest is held as the text the input shows,
-// because that is what the case file stores.
+// NumeroIndicado, MonedaMes, TipoBaseMes); the rest is held as the text the
+// input shows, because that is what the case file stores.
 
 #include "modelo/fechaindicada.h"
 #include "modelo/monedames.h"
 #include "modelo/numeroindicado.h"
+#include "modelo/tipobasemes.h"
 
 #include <QString>
 #include <array>
@@ -133,8 +134,8 @@ struct Supuesto {
     bool BasesEnEuros = true;  // grid currency: BotBasesEuros down
 
     // The monthly bases and their derived keys.
-    ArrayMeses<QString> Bases;     // amount text, at most 8 characters, or empty
-    ArrayMeses<QString> TipoBase;  // "-" typed, "0".."9" filled with that base type
+    ArrayMeses<QString> Bases;  // amount text, at most 8 characters, or empty
+    ArrayMeses<TipoBaseMes> TipoBase;
     ArrayMeses<MonedaMes> MonedaBase;
     ArrayMeses<QString> AnyMesBase;  // "yyyymm" of each index (the CPI marks "-P"/"-E" may follow)
 

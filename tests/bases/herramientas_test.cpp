@@ -12,7 +12,7 @@ protected:
     {
         caso.Bases[std::size_t(k)] = QString::fromLatin1(base);
         caso.MonedaBase[std::size_t(k)] = MonedaMes::leer(QString::fromLatin1(moneda));
-        caso.TipoBase[std::size_t(k)] = QString::fromLatin1(tipo);
+        caso.TipoBase[std::size_t(k)] = TipoBaseMes::leer(QString::fromLatin1(tipo));
     }
 
     // The indices whose cell shows a base.
@@ -57,7 +57,7 @@ TEST_F(Tools, EverythingWithOneTypeHalvesGapsAfterTheFirst48UnderLaw27)
         caso.ComboMinReg = c.tipo;
         MTodoMin(*tabla);
         EXPECT_EQ(caso.Bases[std::size_t(c.k)].trimmed(), QString::fromLatin1(c.base));
-        EXPECT_EQ(caso.TipoBase[std::size_t(c.k)], QString::number(c.tipo));
+        EXPECT_EQ(caso.TipoBase[std::size_t(c.k)], TipoBaseMes::rellena(c.tipo));
         EXPECT_EQ(caso.MonedaBase[std::size_t(c.k)], MonedaMes::euros());
         EXPECT_EQ(celdaDe(c.k).trimmed(), QString::fromLatin1(c.base));
         EXPECT_TRUE(caso.Modificado);
@@ -114,12 +114,12 @@ TEST_F(Tools, SixtyGapsUnderLaw27Give48WholeAnd12Half)
 
     EXPECT_FALSE(MLLenarlagunas(*tabla, responder(true)));
     EXPECT_EQ(caso.Bases[12].trimmed(), QStringLiteral("2000,00"));
-    EXPECT_EQ(caso.TipoBase[12], QStringLiteral("-"));
+    EXPECT_EQ(caso.TipoBase[12], TipoBaseMes());
     EXPECT_EQ(caso.Bases[13].trimmed(), QStringLiteral("1200,00"));  // 12/2024, the newest gap
     EXPECT_EQ(caso.Bases[60].trimmed(), QStringLiteral("1050,00"));  // 01/2021, the 48th
     EXPECT_EQ(caso.Bases[61].trimmed(), QStringLiteral("500,00"));   // 12/2020, the 49th
     EXPECT_EQ(caso.Bases[72].trimmed(), QStringLiteral("500,00"));
-    EXPECT_EQ(caso.TipoBase[72], QStringLiteral("9"));
+    EXPECT_EQ(caso.TipoBase[72], TipoBaseMes::rellena(9));
 
     // The refresh counts the same gaps.
     tabla->RefrescarBases();
@@ -192,7 +192,7 @@ TEST_F(Tools, TheRestTakesAFilledBaseForEachMonth)
     RellenarResto(*tabla, Resto::Periodo, responder(true));
     EXPECT_EQ(celdaDe(10), QStringLiteral(" 1200,00"));  // 09/2024
     EXPECT_EQ(celdaDe(24), QStringLiteral(" 1150,00"));  // 07/2023
-    EXPECT_EQ(caso.TipoBase[24], QStringLiteral("1"));
+    EXPECT_EQ(caso.TipoBase[24], TipoBaseMes::rellena(1));
 }
 
 TEST_F(Tools, TheRestAboveTheCeilingOfEarlierYears)
@@ -281,7 +281,7 @@ TEST_F(Tools, AveragesOfThePreviousMonths)
         EXPECT_EQ(r.avisos, c.aviso ? QStringList{QString::fromLatin1(c.aviso)} : QStringList());
         EXPECT_EQ(celdaDe(c.k), c.k == 18 ? QString::fromLatin1(c.celda) : QStringLiteral(" 1000,00"));
         // A filled month becomes typed once it holds the average.
-        EXPECT_EQ(caso.TipoBase[18], QString::fromLatin1(c.aviso && c.k == 18 ? "-" : "1"));
+        EXPECT_EQ(caso.TipoBase[18], TipoBaseMes::leer(QString::fromLatin1(c.aviso && c.k == 18 ? "-" : "1")));
     }
 }
 

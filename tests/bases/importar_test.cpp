@@ -223,7 +223,7 @@ TEST_F(Import, ThreeValuesFromTheCurrentMonthInBothOrders)
         for (int i = 0; i < 3; ++i) {
             const auto k = std::size_t(c.indices[i]);
             EXPECT_EQ(caso.Bases[k], q(valores[i])) << k;
-            EXPECT_EQ(caso.TipoBase[k], q("-"));
+            EXPECT_EQ(caso.TipoBase[k], TipoBaseMes());
             EXPECT_EQ(caso.MonedaBase[k], MonedaMes::euros());
         }
         EXPECT_EQ(celdaDe(c.indices[1]), q(" 1100,50"));

@@ -108,11 +108,11 @@ TEST_F(Grid, TypedAmountsTakeTheFormatOfTheirCurrency)
         periodo("03/2025", 24);
         caso.BasesEnEuros = c.enEuros;
         ir(2);
-        caso.TipoBase[2] = QStringLiteral("1");
+        caso.TipoBase[2] = TipoBaseMes::rellena(1);
         teclear(QString::fromLatin1(c.teclas) + QLatin1Char('\r'));
         EXPECT_EQ(celdaDe(2), QString::fromLatin1(c.celda));
         EXPECT_EQ(caso.MonedaBase[2], MonedaMes::leer(QString::fromLatin1(c.moneda)));
-        EXPECT_EQ(caso.TipoBase[2], QStringLiteral("-"));
+        EXPECT_EQ(caso.TipoBase[2], TipoBaseMes());
         EXPECT_TRUE(caso.Modificado);
         EXPECT_EQ(tabla->CalculaPosicion(), 3);
     }
@@ -230,7 +230,7 @@ TEST_F(Grid, CopyingAFilledMinimumFollowsItsMonth)
     EXPECT_EQ(tabla->CalculaPosicion(), 4);  // 12/2024
     teclear(QStringLiteral("+"));
     EXPECT_EQ(celdaDe(4), QStringLiteral(" 1200,00"));
-    EXPECT_EQ(caso.TipoBase[4], QStringLiteral("1"));
+    EXPECT_EQ(caso.TipoBase[4], TipoBaseMes::rellena(1));
     EXPECT_EQ(caso.MonedaBase[4], MonedaMes::euros());
     EXPECT_EQ(tabla->CalculaPosicion(), 5);
 
@@ -240,7 +240,7 @@ TEST_F(Grid, CopyingAFilledMinimumFollowsItsMonth)
     ir(6);
     teclear(QStringLiteral("-"));
     EXPECT_EQ(celdaDe(6), QStringLiteral(" 1500,00"));
-    EXPECT_EQ(caso.TipoBase[6], QStringLiteral("-"));
+    EXPECT_EQ(caso.TipoBase[6], TipoBaseMes());
     EXPECT_EQ(tabla->CalculaPosicion(), 5);
 
     // Nothing to copy before the first month.
@@ -270,7 +270,7 @@ TEST_F(Grid, AGapCellBeyondTheFirst48MonthsTakesHalfUnderLaw27)
         ir(c.k);
         teclear(QStringLiteral("*"));
         EXPECT_EQ(celdaDe(c.k), QString::fromLatin1(c.celda));
-        EXPECT_EQ(caso.TipoBase[std::size_t(c.k)], QStringLiteral("9"));
+        EXPECT_EQ(caso.TipoBase[std::size_t(c.k)], TipoBaseMes::rellena(9));
         EXPECT_EQ(tabla->CalculaPosicion(), c.k + 1);
     }
 }
@@ -376,14 +376,14 @@ TEST_F(Grid, RefreshRecomputesFilledMonthsAndGapsUnderLaw27)
         periodo("12/2025", 60);
         caso.legislacion = c.legislacion;
         for (int k = c.desde; k <= 60; ++k)
-            caso.TipoBase[std::size_t(k)] = QStringLiteral("9");
+            caso.TipoBase[std::size_t(k)] = TipoBaseMes::rellena(9);
         caso.Bases[70] = QStringLiteral("999,00");
-        caso.TipoBase[70] = QStringLiteral("1");
+        caso.TipoBase[70] = TipoBaseMes::rellena(1);
         EXPECT_EQ(tabla->RefrescarBases(), QString());
         EXPECT_EQ(caso.Bases[std::size_t(c.k)].trimmed(), QString::fromLatin1(c.base));
         EXPECT_EQ(celdaDe(c.k).trimmed(), QString::fromLatin1(c.base));
         EXPECT_TRUE(caso.Bases[70].isEmpty());
-        EXPECT_EQ(caso.TipoBase[70], QStringLiteral("-"));
+        EXPECT_EQ(caso.TipoBase[70], TipoBaseMes());
     }
 }
 
@@ -391,7 +391,7 @@ TEST_F(Grid, RefreshWithoutMinimumsLeavesTheNotice)
 {
     abrir(QString());
     periodo("03/2025", 12);
-    caso.TipoBase[2] = QStringLiteral("1");
+    caso.TipoBase[2] = TipoBaseMes::rellena(1);
     EXPECT_EQ(tabla->RefrescarBases(), QStringLiteral("No hay mínimos anteriores a: 202502"));
     EXPECT_EQ(caso.Bases[2], QStringLiteral("0"));
     EXPECT_EQ(caso.MonedaBase[2], MonedaMes::euros());
@@ -448,7 +448,7 @@ TEST_F(Grid, DeletingAllBasesAsksFirst)
     for (int k = 1; k <= 12; ++k) {
         EXPECT_EQ(celdaDe(k), QString());
         EXPECT_TRUE(caso.Bases[std::size_t(k)].isEmpty());
-        EXPECT_EQ(caso.TipoBase[std::size_t(k)], QStringLiteral("-"));
+        EXPECT_EQ(caso.TipoBase[std::size_t(k)], TipoBaseMes());
         EXPECT_TRUE(caso.MonedaBase[std::size_t(k)].sinMarca());
     }
     EXPECT_EQ(caso.AnyMesBase[1], QStringLiteral("202503"));

@@ -66,7 +66,7 @@ Supuesto caso(const char* fhcau, const char* ultMes, int meses, const std::funct
     c.NumMeses = meses;
     c.Divisor = NumeroIndicado::leer(textoDivisor(meses, 0));
     ClavesDelPeriodo(c);
-    c.TipoBase.fill(QStringLiteral("-"));
+    c.TipoBase.fill(TipoBaseMes());
     for (int k = 1; k <= meses; ++k) {
         c.Bases[k] = formatNumber(base(k), u"###0.00");
         c.MonedaBase[k] = MonedaMes::euros();

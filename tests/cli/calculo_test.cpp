@@ -271,7 +271,7 @@ TEST(CalcResult, FilledMonthsTakeTheFigureOfTheTables)
     qv::Supuesto caso;
     ASSERT_TRUE(qv::AbrirSupuesto(caso, fixture(QStringLiteral("e2e_l27_minimo")), config, QDate(2024, 1, 1)).leido);
     caso.Bases[1] = QStringLiteral("   99,00");
-    caso.TipoBase[1] = QStringLiteral("1");
+    caso.TipoBase[1] = qv::TipoBaseMes::rellena(1);
     const QString path = dir.filePath(QStringLiteral("relleno.BCO"));
     ASSERT_FALSE(qv::Grabar(caso, path, QDate(2024, 1, 1)));
     const Salida s = calc({QStringLiteral("--json"), path});
@@ -303,7 +303,7 @@ TEST(CalcResult, WindowReaching2000WorkedByHand)
     ASSERT_TRUE(qv::AbrirSupuesto(caso, fixture(QStringLiteral("e2e_l27_ordinaria")), config, QDate(2024, 1, 1)).leido);
     for (int k = 25; k <= caso.NumMeses; ++k) {
         caso.Bases[k].clear();
-        caso.TipoBase[k] = QStringLiteral("-");
+        caso.TipoBase[k] = qv::TipoBaseMes();
         caso.MonedaBase[k] = {};
     }
     struct Mes {
@@ -321,7 +321,7 @@ TEST(CalcResult, WindowReaching2000WorkedByHand)
     };
     for (const Mes& m : meses) {
         caso.Bases[m.k] = QString::fromLatin1(m.base);
-        caso.TipoBase[m.k] = QString::fromLatin1(m.tipo);
+        caso.TipoBase[m.k] = qv::TipoBaseMes::leer(QString::fromLatin1(m.tipo));
         caso.MonedaBase[m.k] = qv::MonedaMes::leer(QString::fromLatin1(m.moneda));
     }
     const QString path = dir.filePath(QStringLiteral("2000.BCO"));
@@ -363,7 +363,7 @@ TEST(CalcResult, FilledMonthBeforeTheTablesIsAnnounced)
     qv::Supuesto caso;
     ASSERT_TRUE(qv::AbrirSupuesto(caso, fixture(QStringLiteral("e2e_la40_pesetas")), config, QDate(2024, 1, 1)).leido);
     const int k = 99;  // 12/1996 of a period ending in 02/2005
-    caso.TipoBase[k] = QStringLiteral("1");
+    caso.TipoBase[k] = qv::TipoBaseMes::rellena(1);
     const QString path = dir.filePath(QStringLiteral("1996.BCO"));
     ASSERT_FALSE(qv::Grabar(caso, path, QDate(2024, 1, 1)));
     const Salida s = calc({QStringLiteral("--json"), path});

@@ -68,7 +68,7 @@ protected:
         c.NumMeses = meses;
         c.Divisor = NumeroIndicado::leer(textoDivisor(meses, 0));
         ClavesDelPeriodo(c);
-        c.TipoBase.fill(QStringLiteral("-"));
+        c.TipoBase.fill(TipoBaseMes());
         for (int k = 1; k <= meses; ++k) {
             c.Bases[k] = QString::fromLatin1(base);
             c.MonedaBase[k] = MonedaMes::euros();
@@ -538,7 +538,7 @@ protected:
         c.UltMes = textoMes(mesAbsoluto(c.DesdeAny, c.DesdeMes + 1));
         calculanummeses(c);
         ClavesDelPeriodo(c);
-        c.TipoBase.fill(QStringLiteral("-"));
+        c.TipoBase.fill(TipoBaseMes());
         for (int k = 1; k < std::min(vacios, c.NumMeses + 1); ++k) {
             c.Bases[k] = QString::fromLatin1(base);
             c.MonedaBase[k] = MonedaMes::euros();
@@ -615,7 +615,7 @@ TEST_F(Run2026, GapMonthsOfDT41UnderTheNewRuleOnly)
 {
     Supuesto c = caso("2000,00");
     for (int k = 1; k <= 90; ++k) {
-        c.TipoBase[k] = QStringLiteral("9");
+        c.TipoBase[k] = TipoBaseMes::rellena(9);
         c.Bases[k] = k <= 48 ? QStringLiteral("1000,00") : QStringLiteral("500,00");
     }
     const BaseMinimaMes minimo = [](const QString&) { return QStringLiteral(" 1000,00E"); };

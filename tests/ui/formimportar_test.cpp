@@ -86,7 +86,7 @@ TEST_F(ImportWindow, PastedAmountsBecomeBasesOfTheCurrentMonthAndTheOneBefore)
     EXPECT_EQ(caso.Bases[5], QStringLiteral("1234,56"));
     EXPECT_EQ(caso.Bases[6], QStringLiteral("1300"));
     for (const std::size_t k : {5u, 6u}) {
-        EXPECT_EQ(caso.TipoBase[k], QStringLiteral("-"));
+        EXPECT_EQ(caso.TipoBase[k], TipoBaseMes());
         EXPECT_EQ(caso.MonedaBase[k], MonedaMes::euros());
     }
     EXPECT_EQ(celdaDe(6), QStringLiteral(" 1300,00"));

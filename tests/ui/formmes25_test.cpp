@@ -40,7 +40,7 @@ protected:
         caso.NumMeses = 300;
         caso.Divisor = NumeroIndicado::leer(textoDivisor(300, 0));
         ClavesDelPeriodo(caso);
-        caso.TipoBase.fill(QStringLiteral("-"));
+        caso.TipoBase.fill(TipoBaseMes());
         for (int k = 1; k <= 300; ++k) {
             caso.Bases[k] = formatNumber(1500.0 + 2 * k, u"###0.00");
             caso.MonedaBase[k] = MonedaMes::euros();
