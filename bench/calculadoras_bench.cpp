@@ -23,7 +23,7 @@ qv::Supuesto casoCompleto()
     qv::ClavesDelPeriodo(c);
     c.TipoBase.fill(qv::TipoBaseMes());
     for (int k = 1; k <= c.NumMeses; ++k) {
-        c.Bases[k] = QString::number(3000 - 5 * k) + QStringLiteral(",00");
+        c.Bases[k] = qv::NumeroIndicado::leer(QString::number(3000 - 5 * k) + QStringLiteral(",00"));
         c.MonedaBase[k] = qv::MonedaMes::euros();
     }
     return c;

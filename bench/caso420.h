@@ -30,7 +30,7 @@ inline qv::Supuesto casoLargo()
     qv::ClavesDelPeriodo(c);
     c.TipoBase.fill(qv::TipoBaseMes());
     for (int k = 1; k <= c.NumMeses; ++k) {
-        c.Bases[k] = QStringLiteral(" 2500,00");
+        c.Bases[k] = qv::NumeroIndicado::leer(QStringLiteral(" 2500,00"));
         c.MonedaBase[k] = qv::MonedaMes::euros();
     }
     return c;

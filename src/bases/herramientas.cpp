@@ -86,7 +86,7 @@ void ponerImporte(TablaBases& tabla, std::size_t i, const TipoBaseMes& tipo, con
 {
     Supuesto& caso = tabla.caso();
     const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], moneda, x, topes);
-    caso.Bases[i] = generalNumber(tope && caso.CKCambPorMax ? *tope : x);
+    caso.Bases[i] = NumeroIndicado::leer(generalNumber(tope && caso.CKCambPorMax ? *tope : x));
     caso.TipoBase[i] = tipo;
     caso.MonedaBase[i] = moneda;
 }
@@ -155,7 +155,7 @@ void MTodoMin(TablaBases& tabla)
             const auto i = std::size_t(k);
             const bool entera = !(tipo == kTipoLaguna && k > kLagunasEnteras && esLey27(caso));
             const QString valor = tabla.minimos().PonerMinimo(caso.AnyMesBase[i], tipo, entera, caso.CKMinimosEnEuros);
-            caso.Bases[i] = valor.chopped(1);
+            caso.Bases[i] = NumeroIndicado::leer(valor.chopped(1));
             caso.MonedaBase[i] = Minimos::MonedaDelMinimo(valor);
             caso.TipoBase[i] = TipoBaseMes::rellena(tipo);
         }
@@ -186,13 +186,13 @@ ResultadoRegla MLLenarlagunas(TablaBases& tabla, const Pregunta& preguntar)
     int lagunas = 0;
     for (int k = 1; k <= tabla.meses(); ++k) {
         const auto i = std::size_t(k);
-        if (readNumber(caso.Bases[i]) != 0)
+        if (caso.Bases[i].leido() != 0)
             continue;
         ++lagunas;
         const bool entera = !esLey27(caso) || lagunas <= kLagunasEnteras;
         const QString valor =
             tabla.minimos().PonerMinimo(caso.AnyMesBase[i], kTipoGeneral, entera, caso.CKMinimosEnEuros);
-        caso.Bases[i] = valor.chopped(1);
+        caso.Bases[i] = NumeroIndicado::leer(valor.chopped(1));
         caso.MonedaBase[i] = Minimos::MonedaDelMinimo(valor);
         caso.TipoBase[i] = TipoBaseMes::rellena(kTipoLaguna);
     }
@@ -206,17 +206,17 @@ void LlenarResto(TablaBases& tabla, int origen, int primero, int ultimo, bool bo
     Supuesto& caso = tabla.caso();
     tabla.LlenarTablaBases();
     // The source may lie in the range: its values are taken before any change.
-    const QString base = caso.Bases[std::size_t(origen)];
+    const NumeroIndicado base = caso.Bases[std::size_t(origen)];
     const TipoBaseMes tipoBase = caso.TipoBase[std::size_t(origen)];
     const MonedaMes moneda = caso.MonedaBase[std::size_t(origen)];
     const auto tipo = tipoBase.relleno();
-    const double importe = readNumber(base);
+    const double importe = base.leido();
     TopesSuperados topes(preguntar);
 
     for (int k = std::max(primero, 1); k <= std::min(ultimo, tabla.meses()); ++k) {
         const auto i = std::size_t(k);
         if (borrar) {
-            caso.Bases[i].clear();
+            caso.Bases[i] = {};
             caso.TipoBase[i] = TipoBaseMes();
             caso.MonedaBase[i] = {};
         } else if (tipo) {
@@ -224,11 +224,11 @@ void LlenarResto(TablaBases& tabla, int origen, int primero, int ultimo, bool bo
             const bool entera = !(*tipo == kTipoLaguna && k > kLagunasEnteras && esLey27(caso));
             const QString valor = tabla.minimos().PonerMinimo(caso.AnyMesBase[i], *tipo, entera, caso.CKMinimosEnEuros);
             caso.MonedaBase[i] = Minimos::MonedaDelMinimo(valor);
-            caso.Bases[i] = valor.chopped(1);
+            caso.Bases[i] = NumeroIndicado::leer(valor.chopped(1));
             caso.TipoBase[i] = tipoBase;
         } else {
             const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], moneda, importe, topes);
-            caso.Bases[i] = tope && caso.CKCambPorMax ? formatNumber(*tope, u"0.00") : base;
+            caso.Bases[i] = tope && caso.CKCambPorMax ? NumeroIndicado::leer(formatNumber(*tope, u"0.00")) : base;
             caso.MonedaBase[i] = moneda;
             caso.TipoBase[i] = tipoBase;
         }
@@ -279,15 +279,16 @@ ResultadoAccion Promedio(TablaBases& tabla, int n)
     tabla.LlenarTablaBases();
     double suma = 0;
     for (int i = *k + 1; i <= *k + n; ++i)
-        suma += enEuros(readNumber(caso.Bases[std::size_t(i)]), caso.MonedaBase[std::size_t(i)]);
+        suma += enEuros(caso.Bases[std::size_t(i)].leido(), caso.MonedaBase[std::size_t(i)]);
     const double media = suma / n;
 
     const auto i = std::size_t(*k);
     caso.TipoBase[i] = TipoBaseMes();
     caso.MonedaBase[i] = MonedaMes::de(tabla.InicialEnEuros);
-    caso.Bases[i] = tabla.InicialEnEuros ? formatNumber(media, u"##0.00") : formatNumber(media * kPesetasEuro, u"##0");
+    caso.Bases[i] = NumeroIndicado::leer(tabla.InicialEnEuros ? formatNumber(media, u"##0.00")
+                                                              : formatNumber(media * kPesetasEuro, u"##0"));
     r.avisos << QStringLiteral("El valor promedio de los %1 meses anteriores es de ").arg(n)
-                    + generalNumber(readNumber(caso.Bases[i])) + QLatin1Char(' ') + caso.MonedaBase[i].texto();
+                    + generalNumber(caso.Bases[i].leido()) + QLatin1Char(' ') + caso.MonedaBase[i].texto();
     tabla.LlenarTablaPantalla();
     caso.Modificado = true;
     return r;
@@ -334,7 +335,7 @@ ResultadoRegla MIncrem(TablaBases& tabla, const QString& respuesta, const Pregun
     return herramientaAnual(tabla, respuesta, preguntar, [&](int k, double p, TopesSuperados& topes) {
         const Supuesto& caso = tabla.caso();
         const auto i = std::size_t(k);
-        const double c = readNumber(caso.Bases[i]);
+        const double c = caso.Bases[i].leido();
         const int anyo = anyoDe(caso.AnyMesBase[i]);
         const MonedaMes moneda = caso.MonedaBase[i];
         const TipoBaseMes tipo = caso.TipoBase[i];
@@ -348,7 +349,7 @@ ResultadoRegla MIncremResto(TablaBases& tabla, const QString& respuesta, const P
     return herramientaAnual(tabla, respuesta, preguntar, [&](int k, double p, TopesSuperados& topes) {
         const Supuesto& caso = tabla.caso();
         const auto i = std::size_t(k);
-        double e = readNumber(caso.Bases[i]);
+        double e = caso.Bases[i].leido();
         const int anyo = anyoDe(caso.AnyMesBase[i]);
         const MonedaMes moneda = caso.MonedaBase[i];
         const TipoBaseMes tipo = caso.TipoBase[i];
@@ -405,7 +406,7 @@ BasesCopiadas CopiarBasesPP(TablaBases& tabla, const Pregunta& preguntar)
         const auto i = std::size_t(k);
         if (!soloBases)
             texto += caso.AnyMesBase[i].left(6) + QStringLiteral(" ; ");
-        texto += caso.Bases[i].trimmed() + QLatin1Char('\n');
+        texto += caso.Bases[i].texto().trimmed() + QLatin1Char('\n');
     }
     return {texto, QStringLiteral("¡Bases copiadas al portapapeles!")};
 }

@@ -415,7 +415,7 @@ void Importacion::Aplicar(TablaBases& tabla) const
         if (valores_[linea] == kSinValor)
             continue;
         const auto k = std::size_t(i) + 1;
-        caso.Bases[k] = valores_[linea].left(kAnchoBase);
+        caso.Bases[k] = NumeroIndicado::leer(valores_[linea].left(kAnchoBase));
         caso.TipoBase[k] = TipoBaseMes();
         caso.MonedaBase[k] = MonedaMes::leer(QStringView(meses_[linea]).mid(6, 1));
         cambiado = true;

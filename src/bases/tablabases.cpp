@@ -246,8 +246,8 @@ void TablaBases::LlenarTablaPantalla()
 
 QString TablaBases::textoDeBase(int k) const
 {
-    const QString& base = caso_.Bases[std::size_t(k)];
-    const auto v = parseNumber(base);
+    const QString& base = caso_.Bases[std::size_t(k)].texto();
+    const auto& v = caso_.Bases[std::size_t(k)].numero();
     if (!v)
         return base.trimmed().isEmpty() ? QString() : alinearBase(base.trimmed());
     if (*v < 0)
@@ -283,16 +283,18 @@ void TablaBases::LlenarTablaBases()
         const QString t = celda(c->col, c->fila).trimmed().left(kAnchoBase);
         const auto v = parseNumber(t);
         // A text that is no amount stays as it is, for the calculation to refuse.
-        caso_.Bases[std::size_t(k)] = t.isEmpty() || (v && *v == 0) ? QStringLiteral("       0") : t;
+        caso_.Bases[std::size_t(k)] =
+            NumeroIndicado::leer(t.isEmpty() || (v && *v == 0) ? QStringLiteral("       0") : t);
     }
-    recalcularRellenas([this](int k, const QString& valor) { caso_.Bases[std::size_t(k)] = valor; });
+    recalcularRellenas(
+        [this](int k, const QString& valor) { caso_.Bases[std::size_t(k)] = NumeroIndicado::leer(valor); });
 }
 
 void TablaBases::LlenarTablaBases2()
 {
     const int s = CalcularVariacion(caso_.UltMes, caso_.UltMesMemoria);
     auto vaciar = [this](int k) {
-        caso_.Bases[std::size_t(k)].clear();
+        caso_.Bases[std::size_t(k)] = {};
         caso_.TipoBase[std::size_t(k)] = TipoBaseMes();
         caso_.MonedaBase[std::size_t(k)] = {};
     };
@@ -321,7 +323,7 @@ void TablaBases::LlenarTablaBases2()
 void TablaBases::LlenarTablaBases3()
 {
     for (int k = std::max(caso_.NumMeses + 1, 1); k <= kMaxMeses; ++k) {
-        caso_.Bases[std::size_t(k)].clear();
+        caso_.Bases[std::size_t(k)] = {};
         caso_.TipoBase[std::size_t(k)] = TipoBaseMes();
         caso_.MonedaBase[std::size_t(k)] = {};
     }
@@ -345,7 +347,7 @@ QString TablaBases::RefrescarBases()
     if (caso_.UltMes != caso_.UltMesMemoria)
         LlenarTablaBases2();
     for (int k = 1; k <= kMaxMeses; ++k) {
-        caso_.Bases[std::size_t(k)].clear();
+        caso_.Bases[std::size_t(k)] = {};
         caso_.IndiceAct[std::size_t(k)].reset();
         caso_.BaseCalculo[std::size_t(k)] = 0;
         caso_.BaseAct[std::size_t(k)] = 0;
@@ -528,12 +530,13 @@ QString TablaBases::RefrescarArrays()
         LlenarTablaBases2();
     ClavesDelPeriodo(caso_);
     for (int k = meses() + 1; k <= kMaxMeses; ++k) {
-        caso_.Bases[std::size_t(k)].clear();
+        caso_.Bases[std::size_t(k)] = {};
         caso_.TipoBase[std::size_t(k)] = TipoBaseMes();
         caso_.MonedaBase[std::size_t(k)] = {};
     }
     if (ultimoMes())
-        recalcularRellenas([this](int k, const QString& valor) { caso_.Bases[std::size_t(k)] = valor; });
+        recalcularRellenas(
+            [this](int k, const QString& valor) { caso_.Bases[std::size_t(k)] = NumeroIndicado::leer(valor); });
     return minimos_.AvisoPendiente();
 }
 

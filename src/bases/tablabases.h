@@ -131,7 +131,7 @@ public:
     // the current cell and the ceiling warning a tool may have turned off.
     struct Instantanea {
         std::vector<std::array<QString, kFilas>> columnas;
-        ArrayMeses<QString> Bases;
+        ArrayMeses<NumeroIndicado> Bases;
         ArrayMeses<TipoBaseMes> TipoBase;
         ArrayMeses<MonedaMes> MonedaBase;
         Celda actual;

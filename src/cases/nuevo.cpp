@@ -10,7 +10,7 @@ namespace qv {
 
 void LimpiarTablaBases(Supuesto& caso)
 {
-    caso.Bases.fill(QString());
+    caso.Bases.fill({});
     caso.TipoBase.fill(TipoBaseMes());
     caso.MonedaBase.fill({});
     caso.AnyMesBase.fill(QString());

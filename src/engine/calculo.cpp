@@ -54,10 +54,10 @@ ResultadoRegla validarBases(const Supuesto& caso)
 {
     const auto ultimo = leerTextoMes(caso.UltMes);
     for (int k = 1; k <= std::min(caso.NumMeses, kMaxMeses); ++k) {
-        const QString texto = caso.Bases[k].trimmed();
+        const QString texto = caso.Bases[k].texto().trimmed();
         if (texto.isEmpty())
             continue;
-        const auto base = parseNumber(texto);
+        const auto& base = caso.Bases[k].numero();
         const MonedaMes& moneda = caso.MonedaBase[k];
         if (base && *base >= 0 && *base <= kBaseMaxima && !moneda.esOtra())
             continue;

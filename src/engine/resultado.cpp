@@ -123,7 +123,7 @@ void avisarSinMinimo(const Supuesto& caso, const TablaPensiones& tabla, TipoMini
 void actualizarBases(Supuesto& caso, const Moneda& moneda)
 {
     for (int i = 1; i <= caso.NumMeses; ++i) {
-        const BaseDelMes b = ActualizarBase(i, readNumber(caso.Bases[i]), caso.MonedaBase[i].esPesetas(),
+        const BaseDelMes b = ActualizarBase(i, caso.Bases[i].leido(), caso.MonedaBase[i].esPesetas(),
                                             caso.IndiceAct[i].value_or(0.0), moneda.euros);
         caso.BaseCalculo[i] = b.calculo;
         caso.BaseAct[i] = b.actualizada;

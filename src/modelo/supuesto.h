@@ -134,7 +134,7 @@ struct Supuesto {
     bool BasesEnEuros = true;  // grid currency: BotBasesEuros down
 
     // The monthly bases and their derived keys.
-    ArrayMeses<QString> Bases;  // amount text, at most 8 characters, or empty
+    ArrayMeses<NumeroIndicado> Bases;  // at most 8 characters, or empty
     ArrayMeses<TipoBaseMes> TipoBase;
     ArrayMeses<MonedaMes> MonedaBase;
     ArrayMeses<QString> AnyMesBase;  // "yyyymm" of each index (the CPI marks "-P"/"-E" may follow)

@@ -145,7 +145,7 @@ FilaMes filaMes(const Supuesto& caso, int k, const Moneda& moneda)
     const QStringView marca = QStringView(clave).mid(6);
     f.clave = clave.left(6) + (marca.isEmpty() ? QStringLiteral("  ") : marca.toString());
     if (caso.CKVerPtasEuros) {
-        f.base = formatAmount(readNumber(caso.Bases[k]), !caso.MonedaBase[k].esPesetas());
+        f.base = formatAmount(caso.Bases[k].leido(), !caso.MonedaBase[k].esPesetas());
     } else {
         f.base = moneda.texto(caso.BaseCalculo[k]);
     }

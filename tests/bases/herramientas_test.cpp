@@ -10,7 +10,7 @@ protected:
     // A base straight into the arrays; LlenarTablaPantalla shows it.
     void poner(int k, const char* base, const char* moneda = "E", const char* tipo = "-")
     {
-        caso.Bases[std::size_t(k)] = QString::fromLatin1(base);
+        caso.Bases[std::size_t(k)] = NumeroIndicado::leer(QString::fromLatin1(base));
         caso.MonedaBase[std::size_t(k)] = MonedaMes::leer(QString::fromLatin1(moneda));
         caso.TipoBase[std::size_t(k)] = TipoBaseMes::leer(QString::fromLatin1(tipo));
     }
@@ -56,7 +56,7 @@ TEST_F(Tools, EverythingWithOneTypeHalvesGapsAfterTheFirst48UnderLaw27)
         caso.legislacion = c.legislacion;
         caso.ComboMinReg = c.tipo;
         MTodoMin(*tabla);
-        EXPECT_EQ(caso.Bases[std::size_t(c.k)].trimmed(), QString::fromLatin1(c.base));
+        EXPECT_EQ(caso.Bases[std::size_t(c.k)].texto().trimmed(), QString::fromLatin1(c.base));
         EXPECT_EQ(caso.TipoBase[std::size_t(c.k)], TipoBaseMes::rellena(c.tipo));
         EXPECT_EQ(caso.MonedaBase[std::size_t(c.k)], MonedaMes::euros());
         EXPECT_EQ(celdaDe(c.k).trimmed(), QString::fromLatin1(c.base));
@@ -113,18 +113,18 @@ TEST_F(Tools, SixtyGapsUnderLaw27Give48WholeAnd12Half)
     EXPECT_EQ(conBase(), rango(1, 12));
 
     EXPECT_FALSE(MLLenarlagunas(*tabla, responder(true)));
-    EXPECT_EQ(caso.Bases[12].trimmed(), QStringLiteral("2000,00"));
+    EXPECT_EQ(caso.Bases[12].texto().trimmed(), QStringLiteral("2000,00"));
     EXPECT_EQ(caso.TipoBase[12], TipoBaseMes());
-    EXPECT_EQ(caso.Bases[13].trimmed(), QStringLiteral("1200,00"));  // 12/2024, the newest gap
-    EXPECT_EQ(caso.Bases[60].trimmed(), QStringLiteral("1050,00"));  // 01/2021, the 48th
-    EXPECT_EQ(caso.Bases[61].trimmed(), QStringLiteral("500,00"));   // 12/2020, the 49th
-    EXPECT_EQ(caso.Bases[72].trimmed(), QStringLiteral("500,00"));
+    EXPECT_EQ(caso.Bases[13].texto().trimmed(), QStringLiteral("1200,00"));  // 12/2024, the newest gap
+    EXPECT_EQ(caso.Bases[60].texto().trimmed(), QStringLiteral("1050,00"));  // 01/2021, the 48th
+    EXPECT_EQ(caso.Bases[61].texto().trimmed(), QStringLiteral("500,00"));   // 12/2020, the 49th
+    EXPECT_EQ(caso.Bases[72].texto().trimmed(), QStringLiteral("500,00"));
     EXPECT_EQ(caso.TipoBase[72], TipoBaseMes::rellena(9));
 
     // The refresh counts the same gaps.
     tabla->RefrescarBases();
-    EXPECT_EQ(caso.Bases[60].trimmed(), QStringLiteral("1050,00"));
-    EXPECT_EQ(caso.Bases[61].trimmed(), QStringLiteral("500,00"));
+    EXPECT_EQ(caso.Bases[60].texto().trimmed(), QStringLiteral("1050,00"));
+    EXPECT_EQ(caso.Bases[61].texto().trimmed(), QStringLiteral("500,00"));
 }
 
 TEST_F(Tools, TheRestOfTheYearOrOfThePeriodInBothOrders)

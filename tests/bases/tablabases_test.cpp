@@ -174,7 +174,7 @@ TEST_F(Grid, AmountsThatAreNoBaseAreRefusedAndTheCellKeepsItsValue)
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.escrito) + " / " + c.antes);
         periodo("03/2025", 24);
-        caso.Bases[2] = QString::fromLatin1(c.antes);
+        caso.Bases[2] = NumeroIndicado::leer(QString::fromLatin1(c.antes));
         caso.MonedaBase[2] = *c.antes ? MonedaMes::euros() : MonedaMes();
         tabla->LlenarTablaPantalla();
         ir(2);
@@ -199,16 +199,16 @@ TEST_F(Grid, AmountsThatAreNoBaseAreRefusedAndTheCellKeepsItsValue)
 TEST_F(Grid, ABaseOfADamagedFileIsShownAsItStandsForTheCalculationToRefuse)
 {
     periodo("03/2025", 24);
-    caso.Bases[2] = QStringLiteral("   -1000");
+    caso.Bases[2] = NumeroIndicado::leer(QStringLiteral("   -1000"));
     caso.MonedaBase[2] = MonedaMes::euros();
-    caso.Bases[3] = QStringLiteral("     abc");
+    caso.Bases[3] = NumeroIndicado::leer(QStringLiteral("     abc"));
     caso.MonedaBase[3] = MonedaMes::euros();
     tabla->LlenarTablaPantalla();
     EXPECT_EQ(celdaDe(2), QStringLiteral("   -1000"));
     EXPECT_EQ(celdaDe(3), QStringLiteral("     abc"));
     tabla->RefrescarBases();
-    EXPECT_EQ(caso.Bases[2], QStringLiteral("-1000"));
-    EXPECT_EQ(caso.Bases[3], QStringLiteral("abc"));
+    EXPECT_EQ(caso.Bases[2].texto(), QStringLiteral("-1000"));
+    EXPECT_EQ(caso.Bases[3].texto(), QStringLiteral("abc"));
 }
 
 TEST_F(Grid, AMonthWithoutACeilingFigureIsNotCapped)
@@ -347,12 +347,12 @@ TEST_F(Grid, BasesKeepTheirCalendarMonthWhenThePeriodMoves)
             esperado << QStringLiteral("202404=1200,00");
         EXPECT_EQ(conBase, esperado);
         if (c.kMarzo2025) {
-            EXPECT_EQ(caso.Bases[std::size_t(c.kMarzo2025)], QStringLiteral("100,00"));
+            EXPECT_EQ(caso.Bases[std::size_t(c.kMarzo2025)].texto(), QStringLiteral("100,00"));
         }
         if (c.kAbril2024) {
-            EXPECT_EQ(caso.Bases[std::size_t(c.kAbril2024)], QStringLiteral("1200,00"));
+            EXPECT_EQ(caso.Bases[std::size_t(c.kAbril2024)].texto(), QStringLiteral("1200,00"));
         }
-        EXPECT_TRUE(caso.Bases[13].isEmpty());
+        EXPECT_TRUE(caso.Bases[13].texto().isEmpty());
     }
 }
 
@@ -377,12 +377,12 @@ TEST_F(Grid, RefreshRecomputesFilledMonthsAndGapsUnderLaw27)
         caso.legislacion = c.legislacion;
         for (int k = c.desde; k <= 60; ++k)
             caso.TipoBase[std::size_t(k)] = TipoBaseMes::rellena(9);
-        caso.Bases[70] = QStringLiteral("999,00");
+        caso.Bases[70] = NumeroIndicado::leer(QStringLiteral("999,00"));
         caso.TipoBase[70] = TipoBaseMes::rellena(1);
         EXPECT_EQ(tabla->RefrescarBases(), QString());
-        EXPECT_EQ(caso.Bases[std::size_t(c.k)].trimmed(), QString::fromLatin1(c.base));
+        EXPECT_EQ(caso.Bases[std::size_t(c.k)].texto().trimmed(), QString::fromLatin1(c.base));
         EXPECT_EQ(celdaDe(c.k).trimmed(), QString::fromLatin1(c.base));
-        EXPECT_TRUE(caso.Bases[70].isEmpty());
+        EXPECT_TRUE(caso.Bases[70].texto().isEmpty());
         EXPECT_EQ(caso.TipoBase[70], TipoBaseMes());
     }
 }
@@ -393,7 +393,7 @@ TEST_F(Grid, RefreshWithoutMinimumsLeavesTheNotice)
     periodo("03/2025", 12);
     caso.TipoBase[2] = TipoBaseMes::rellena(1);
     EXPECT_EQ(tabla->RefrescarBases(), QStringLiteral("No hay mínimos anteriores a: 202502"));
-    EXPECT_EQ(caso.Bases[2], QStringLiteral("0"));
+    EXPECT_EQ(caso.Bases[2].texto(), QStringLiteral("0"));
     EXPECT_EQ(caso.MonedaBase[2], MonedaMes::euros());
     EXPECT_EQ(celdaDe(2), QString());
 }
@@ -447,7 +447,7 @@ TEST_F(Grid, DeletingAllBasesAsksFirst)
     EXPECT_TRUE(caso.Modificado);
     for (int k = 1; k <= 12; ++k) {
         EXPECT_EQ(celdaDe(k), QString());
-        EXPECT_TRUE(caso.Bases[std::size_t(k)].isEmpty());
+        EXPECT_TRUE(caso.Bases[std::size_t(k)].texto().isEmpty());
         EXPECT_EQ(caso.TipoBase[std::size_t(k)], TipoBaseMes());
         EXPECT_TRUE(caso.MonedaBase[std::size_t(k)].sinMarca());
     }

@@ -74,10 +74,10 @@ TEST_F(CaseFile, ReadsEveryFieldOfTheCurrentLayout)
     EXPECT_DOUBLE_EQ(caso.ImporteCompGI, 123.45);
     EXPECT_EQ(caso.ENumHijos.texto(), QStringLiteral("2"));
     EXPECT_EQ(caso.ECotDiasCH.texto(), QStringLiteral("540"));
-    EXPECT_EQ(caso.Bases[1], QStringLiteral(" 1001,00"));
+    EXPECT_EQ(caso.Bases[1].texto(), QStringLiteral(" 1001,00"));
     EXPECT_EQ(caso.TipoBase[300], TipoBaseMes::rellena(1));
     EXPECT_EQ(caso.MonedaBase[300], MonedaMes::pesetas());
-    EXPECT_TRUE(caso.Bases[301].isEmpty());
+    EXPECT_TRUE(caso.Bases[301].texto().isEmpty());
     EXPECT_EQ(caso.TipoBase[301], TipoBaseMes());
     EXPECT_EQ(caso.EPensionF.texto(), QStringLiteral("1.650,00"));
     EXPECT_EQ(caso.EAnyPen, 2024);
@@ -135,7 +135,7 @@ TEST_F(CaseFile, RoundTripOfAFullCaseIsExact)
     caso.EditNumHijos = NumeroIndicado(4);
     caso.ImporteCompGI = 987.6;
     for (int k = 1; k <= 420; ++k) {
-        caso.Bases[k] = QStringLiteral("%1").arg(k * 10, 8);
+        caso.Bases[k] = NumeroIndicado::leer(QStringLiteral("%1").arg(k * 10, 8));
         caso.TipoBase[k] = k % 3 ? TipoBaseMes() : TipoBaseMes::rellena(k % 10);
         caso.MonedaBase[k] = k % 2 ? MonedaMes::euros() : MonedaMes::pesetas();
     }
@@ -246,7 +246,7 @@ TEST_F(CaseFile, PreviousLayoutOpensWithItsWarningAndItsDefaults)
     EXPECT_EQ(caso.ESumCar.texto(), QStringLiteral("0"));
     EXPECT_EQ(caso.ComboSitFamiliar, 1);
     EXPECT_EQ(caso.NumMeses, 180);
-    EXPECT_EQ(caso.Bases[180], QStringLiteral("  900,00"));
+    EXPECT_EQ(caso.Bases[180].texto(), QStringLiteral("  900,00"));
 }
 
 TEST_F(CaseFile, AFileOfALaterProgramIsNotTakenForAnEarlierOne)

@@ -70,7 +70,7 @@ protected:
         ClavesDelPeriodo(c);
         c.TipoBase.fill(TipoBaseMes());
         for (int k = 1; k <= meses; ++k) {
-            c.Bases[k] = QString::fromLatin1(base);
+            c.Bases[k] = NumeroIndicado::leer(QString::fromLatin1(base));
             c.MonedaBase[k] = MonedaMes::euros();
         }
         return c;
@@ -150,8 +150,8 @@ TEST_F(Run, MonthsLeftWithoutUpdatingAmongTheLatestOnes)
 TEST_F(Run, OldMonthsAreTruncatedToTheCentAndPesetasConverted)
 {
     Supuesto c = caso(120, "1000,00");
-    c.Bases[104] = QStringLiteral("    1000");  // June 2015: index 100 / 81 = 1,2345679
-    c.Bases[3] = QStringLiteral("    1664");
+    c.Bases[104] = NumeroIndicado::leer(QStringLiteral("    1000"));  // June 2015: index 100 / 81 = 1,2345679
+    c.Bases[3] = NumeroIndicado::leer(QStringLiteral("    1664"));
     c.MonedaBase[3] = MonedaMes::pesetas();
     correr(c, estado());
     EXPECT_EQ(c.AnyMesBase[104].left(6), QStringLiteral("201506"));
@@ -540,7 +540,7 @@ protected:
         ClavesDelPeriodo(c);
         c.TipoBase.fill(TipoBaseMes());
         for (int k = 1; k < std::min(vacios, c.NumMeses + 1); ++k) {
-            c.Bases[k] = QString::fromLatin1(base);
+            c.Bases[k] = NumeroIndicado::leer(QString::fromLatin1(base));
             c.MonedaBase[k] = MonedaMes::euros();
         }
         return c;
@@ -583,7 +583,7 @@ TEST_F(Run2026, TheTwoBasesOfTheDualPeriod)
         SCOPED_TRACE(k.what);
         Supuesto c = caso("1000,00", k.vacios);
         for (int m : k.ceros)
-            c.Bases[m].clear();
+            c.Bases[m] = {};
         EXPECT_EQ(c.NumMeses, 304);
         EXPECT_EQ(c.Divisor.texto(), QStringLiteral("352,3300"));
         Historial h;
@@ -616,7 +616,7 @@ TEST_F(Run2026, GapMonthsOfDT41UnderTheNewRuleOnly)
     Supuesto c = caso("2000,00");
     for (int k = 1; k <= 90; ++k) {
         c.TipoBase[k] = TipoBaseMes::rellena(9);
-        c.Bases[k] = k <= 48 ? QStringLiteral("1000,00") : QStringLiteral("500,00");
+        c.Bases[k] = NumeroIndicado::leer(k <= 48 ? QStringLiteral("1000,00") : QStringLiteral("500,00"));
     }
     const BaseMinimaMes minimo = [](const QString&) { return QStringLiteral(" 1000,00E"); };
     ResultadoCalculo r = correr(c, nullptr, minimo);
@@ -632,7 +632,7 @@ TEST_F(Run2026, GapMonthsOfDT41UnderTheNewRuleOnly)
     EXPECT_EQ(MostrarResultado(r).LBaseReguladora.texto, QStringLiteral("1.445,24"));
     EXPECT_TRUE(h.lineas.contains(
         QStringLiteral("Lagunas DT 41ª: 36 meses integrados con el 100 % o el 80 % de la base mínima")));
-    EXPECT_EQ(c.Bases[49], QStringLiteral("500,00"));  // the grid keeps the figure of art. 209.1.b
+    EXPECT_EQ(c.Bases[49].texto(), QStringLiteral("500,00"));  // the grid keeps the figure of art. 209.1.b
 }
 
 // A case of 2026 saved with the 300 months of 2025 is computed as stored, and

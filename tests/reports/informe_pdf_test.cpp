@@ -206,7 +206,7 @@ QString conMeses(const QTemporaryDir& dir, int meses, const char* desde = "e2e_l
     caso.NumMeses = meses;
     qv::NumMesesChange(caso);
     for (int k = 1; k <= meses; ++k) {
-        caso.Bases[k] = base;
+        caso.Bases[k] = qv::NumeroIndicado::leer(base);
         caso.MonedaBase[k] = qv::MonedaMes::leer(moneda);
         caso.TipoBase[k] = qv::TipoBaseMes();
     }

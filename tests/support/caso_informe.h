@@ -23,7 +23,7 @@ inline qv::Supuesto casoCalculado(int meses)
     c.DirectorioFichero = QStringLiteral("/casos/");
     qv::ClavesDelPeriodo(c);
     for (int k = 1; k <= meses; ++k) {
-        c.Bases[k] = QStringLiteral(" 1000,00");
+        c.Bases[k] = qv::NumeroIndicado::leer(QStringLiteral(" 1000,00"));
         c.MonedaBase[k] = qv::MonedaMes::euros();
         c.IndiceAct[k] = k < 25 ? 1.0 : 1.05;
         c.BaseCalculo[k] = 1000;
