@@ -28,7 +28,7 @@ public:
         n.texto_ = texto;
         n.numero_ = parseNumber(texto);
         bool ok = false;
-        const int e = texto.trimmed().toInt(&ok);
+        const int e = QStringView(texto).trimmed().toInt(&ok);
         if (ok)
             n.entero_ = e;
         return n;
