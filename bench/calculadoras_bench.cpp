@@ -21,10 +21,10 @@ qv::Supuesto casoCompleto()
     c.NumMeses = qv::kMaxMeses;
     c.Divisor = qv::NumeroIndicado::leer(qv::textoDivisor(c.NumMeses, 0));
     qv::ClavesDelPeriodo(c);
-    c.TipoBase.fill(QStringLiteral("-"));
+    c.TipoBase.fill(qv::TipoBaseMes());
     for (int k = 1; k <= c.NumMeses; ++k) {
-        c.Bases[k] = QString::number(3000 - 5 * k) + QStringLiteral(",00");
-        c.MonedaBase[k] = QStringLiteral("E");
+        c.Bases[k] = qv::NumeroIndicado::leer(QString::number(3000 - 5 * k) + QStringLiteral(",00"));
+        c.MonedaBase[k] = qv::MonedaMes::euros();
     }
     return c;
 }

@@ -28,10 +28,10 @@ inline qv::Supuesto casoLargo()
     c.EMesPen = qv::NumeroIndicado::leer(QStringLiteral("02"));
     c.Cese = 1;
     qv::ClavesDelPeriodo(c);
-    c.TipoBase.fill(QStringLiteral("-"));
+    c.TipoBase.fill(qv::TipoBaseMes());
     for (int k = 1; k <= c.NumMeses; ++k) {
-        c.Bases[k] = QStringLiteral(" 2500,00");
-        c.MonedaBase[k] = QStringLiteral("E");
+        c.Bases[k] = qv::NumeroIndicado::leer(QStringLiteral(" 2500,00"));
+        c.MonedaBase[k] = qv::MonedaMes::euros();
     }
     return c;
 }

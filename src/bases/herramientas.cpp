@@ -20,9 +20,9 @@ int anyoDe(const QString& clave)
 }
 
 // The amount in euros of a base marked with `moneda`.
-double enEuros(double importe, const QString& moneda)
+double enEuros(double importe, const MonedaMes& moneda)
 {
-    return moneda == QLatin1String("P") ? importe / kPesetasEuro : importe;
+    return moneda.esPesetas() ? importe / kPesetasEuro : importe;
 }
 
 // The months a tool run put above their ceiling, told in one question at its
@@ -66,12 +66,12 @@ private:
     QList<std::pair<QString, QString>> meses_;
 };
 
-// The ceiling of month `clave` for an amount in currency `letra`, when `importe`
+// The ceiling of month `clave` for an amount in currency `moneda`, when `importe`
 // lies above it. A month with no ceiling figure has nothing to exceed.
-std::optional<double> topeSuperado(TablaBases& tabla, const QString& clave, const QString& letra, double importe,
+std::optional<double> topeSuperado(TablaBases& tabla, const QString& clave, const MonedaMes& moneda, double importe,
                                    TopesSuperados& topes)
 {
-    const QString tope = tabla.minimos().TopeMaximo(clave, letra, tabla.caso().CKMinimosEnEuros);
+    const QString tope = tabla.minimos().TopeMaximo(clave, moneda, tabla.caso().CKMinimosEnEuros);
     const double maximo = readNumber(tope);
     if (maximo <= 0 || importe <= maximo)
         return std::nullopt;
@@ -81,34 +81,35 @@ std::optional<double> topeSuperado(TablaBases& tabla, const QString& clave, cons
 
 // Month i takes the amount `x` of a year's tools, or the ceiling when it is
 // above it and the case asks so.
-void ponerImporte(TablaBases& tabla, std::size_t i, const QString& tipo, const QString& letra, double x,
+void ponerImporte(TablaBases& tabla, std::size_t i, const TipoBaseMes& tipo, const MonedaMes& moneda, double x,
                   TopesSuperados& topes)
 {
     Supuesto& caso = tabla.caso();
-    const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], letra, x, topes);
-    caso.Bases[i] = generalNumber(tope && caso.CKCambPorMax ? *tope : x);
+    const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], moneda, x, topes);
+    caso.Bases[i] = NumeroIndicado::leer(generalNumber(tope && caso.CKCambPorMax ? *tope : x));
     caso.TipoBase[i] = tipo;
-    caso.MonedaBase[i] = letra;
+    caso.MonedaBase[i] = moneda;
 }
 
-void canviarAny(TablaBases& tabla, int anyo, const QString& tipo, const QString& letra, double x, TopesSuperados& topes)
+void canviarAny(TablaBases& tabla, int anyo, const TipoBaseMes& tipo, const MonedaMes& moneda, double x,
+                TopesSuperados& topes)
 {
     Supuesto& caso = tabla.caso();
     for (int a = 1; a <= tabla.meses(); ++a) {
         const auto i = std::size_t(a);
         if (anyoDe(caso.AnyMesBase[i]) == anyo)
-            ponerImporte(tabla, i, tipo, letra, x, topes);
+            ponerImporte(tabla, i, tipo, moneda, x, topes);
     }
 }
 
-void canviarResteAny(TablaBases& tabla, int k, int anyo, const QString& letra, const QString& tipo, double x,
+void canviarResteAny(TablaBases& tabla, int k, int anyo, const MonedaMes& moneda, const TipoBaseMes& tipo, double x,
                      TopesSuperados& topes)
 {
     Supuesto& caso = tabla.caso();
     for (int a = std::min(k, tabla.meses()); a >= 1; --a) {
         const auto i = std::size_t(a);
         if (anyoDe(caso.AnyMesBase[i]) == anyo)
-            ponerImporte(tabla, i, tipo, letra, x, topes);
+            ponerImporte(tabla, i, tipo, moneda, x, topes);
     }
 }
 
@@ -154,9 +155,9 @@ void MTodoMin(TablaBases& tabla)
             const auto i = std::size_t(k);
             const bool entera = !(tipo == kTipoLaguna && k > kLagunasEnteras && esLey27(caso));
             const QString valor = tabla.minimos().PonerMinimo(caso.AnyMesBase[i], tipo, entera, caso.CKMinimosEnEuros);
-            caso.Bases[i] = valor.chopped(1);
-            caso.MonedaBase[i] = valor.right(1);
-            caso.TipoBase[i] = QString::number(tipo);
+            caso.Bases[i] = NumeroIndicado::leer(valor.chopped(1));
+            caso.MonedaBase[i] = Minimos::MonedaDelMinimo(valor);
+            caso.TipoBase[i] = TipoBaseMes::rellena(tipo);
         }
         caso.Modificado = true;
     }
@@ -185,15 +186,15 @@ ResultadoRegla MLLenarlagunas(TablaBases& tabla, const Pregunta& preguntar)
     int lagunas = 0;
     for (int k = 1; k <= tabla.meses(); ++k) {
         const auto i = std::size_t(k);
-        if (readNumber(caso.Bases[i]) != 0)
+        if (caso.Bases[i].leido() != 0)
             continue;
         ++lagunas;
         const bool entera = !esLey27(caso) || lagunas <= kLagunasEnteras;
         const QString valor =
             tabla.minimos().PonerMinimo(caso.AnyMesBase[i], kTipoGeneral, entera, caso.CKMinimosEnEuros);
-        caso.Bases[i] = valor.chopped(1);
-        caso.MonedaBase[i] = valor.right(1);
-        caso.TipoBase[i] = QString::number(kTipoLaguna);
+        caso.Bases[i] = NumeroIndicado::leer(valor.chopped(1));
+        caso.MonedaBase[i] = Minimos::MonedaDelMinimo(valor);
+        caso.TipoBase[i] = TipoBaseMes::rellena(kTipoLaguna);
     }
     caso.Modificado = true;
     tabla.LlenarTablaPantalla();
@@ -205,31 +206,31 @@ void LlenarResto(TablaBases& tabla, int origen, int primero, int ultimo, bool bo
     Supuesto& caso = tabla.caso();
     tabla.LlenarTablaBases();
     // The source may lie in the range: its values are taken before any change.
-    const QString base = caso.Bases[std::size_t(origen)];
-    const QString tipoTexto = caso.TipoBase[std::size_t(origen)];
-    const QString moneda = caso.MonedaBase[std::size_t(origen)];
-    const auto tipo = tipoDeTexto(tipoTexto);
-    const double importe = readNumber(base);
+    const NumeroIndicado base = caso.Bases[std::size_t(origen)];
+    const TipoBaseMes tipoBase = caso.TipoBase[std::size_t(origen)];
+    const MonedaMes moneda = caso.MonedaBase[std::size_t(origen)];
+    const auto tipo = tipoBase.relleno();
+    const double importe = base.leido();
     TopesSuperados topes(preguntar);
 
     for (int k = std::max(primero, 1); k <= std::min(ultimo, tabla.meses()); ++k) {
         const auto i = std::size_t(k);
         if (borrar) {
-            caso.Bases[i].clear();
-            caso.TipoBase[i] = QStringLiteral("-");
-            caso.MonedaBase[i].clear();
+            caso.Bases[i] = {};
+            caso.TipoBase[i] = TipoBaseMes();
+            caso.MonedaBase[i] = {};
         } else if (tipo) {
             caso.ComboMinReg = *tipo;
             const bool entera = !(*tipo == kTipoLaguna && k > kLagunasEnteras && esLey27(caso));
             const QString valor = tabla.minimos().PonerMinimo(caso.AnyMesBase[i], *tipo, entera, caso.CKMinimosEnEuros);
-            caso.MonedaBase[i] = valor.endsWith(QLatin1Char('P')) ? QStringLiteral("P") : QStringLiteral("E");
-            caso.Bases[i] = valor.chopped(1);
-            caso.TipoBase[i] = tipoTexto;
+            caso.MonedaBase[i] = Minimos::MonedaDelMinimo(valor);
+            caso.Bases[i] = NumeroIndicado::leer(valor.chopped(1));
+            caso.TipoBase[i] = tipoBase;
         } else {
             const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], moneda, importe, topes);
-            caso.Bases[i] = tope && caso.CKCambPorMax ? formatNumber(*tope, u"0.00") : base;
+            caso.Bases[i] = tope && caso.CKCambPorMax ? NumeroIndicado::leer(formatNumber(*tope, u"0.00")) : base;
             caso.MonedaBase[i] = moneda;
-            caso.TipoBase[i] = tipoTexto;
+            caso.TipoBase[i] = tipoBase;
         }
     }
     tabla.LlenarTablaPantalla();
@@ -278,15 +279,16 @@ ResultadoAccion Promedio(TablaBases& tabla, int n)
     tabla.LlenarTablaBases();
     double suma = 0;
     for (int i = *k + 1; i <= *k + n; ++i)
-        suma += enEuros(readNumber(caso.Bases[std::size_t(i)]), caso.MonedaBase[std::size_t(i)]);
+        suma += enEuros(caso.Bases[std::size_t(i)].leido(), caso.MonedaBase[std::size_t(i)]);
     const double media = suma / n;
 
     const auto i = std::size_t(*k);
-    caso.TipoBase[i] = QStringLiteral("-");
-    caso.MonedaBase[i] = tabla.InicialEnEuros ? QStringLiteral("E") : QStringLiteral("P");
-    caso.Bases[i] = tabla.InicialEnEuros ? formatNumber(media, u"##0.00") : formatNumber(media * kPesetasEuro, u"##0");
+    caso.TipoBase[i] = TipoBaseMes();
+    caso.MonedaBase[i] = MonedaMes::de(tabla.InicialEnEuros);
+    caso.Bases[i] = NumeroIndicado::leer(tabla.InicialEnEuros ? formatNumber(media, u"##0.00")
+                                                              : formatNumber(media * kPesetasEuro, u"##0"));
     r.avisos << QStringLiteral("El valor promedio de los %1 meses anteriores es de ").arg(n)
-                    + generalNumber(readNumber(caso.Bases[i])) + QLatin1Char(' ') + caso.MonedaBase[i];
+                    + generalNumber(caso.Bases[i].leido()) + QLatin1Char(' ') + caso.MonedaBase[i].texto();
     tabla.LlenarTablaPantalla();
     caso.Modificado = true;
     return r;
@@ -304,27 +306,27 @@ ResultadoAccion PromedioMeses(TablaBases& tabla, const QString& respuesta)
     return Promedio(tabla, n);
 }
 
-void CanviarAny(TablaBases& tabla, int anyo, const QString& tipo, const QString& letra, double x,
+void CanviarAny(TablaBases& tabla, int anyo, const TipoBaseMes& tipo, const MonedaMes& moneda, double x,
                 const Pregunta& preguntar)
 {
     TopesSuperados topes(preguntar);
-    canviarAny(tabla, anyo, tipo, letra, x, topes);
+    canviarAny(tabla, anyo, tipo, moneda, x, topes);
     topes.preguntar(tabla.caso());
 }
 
-void CanviarResteAny(TablaBases& tabla, int k, int anyo, const QString& letra, const QString& tipo, double x,
+void CanviarResteAny(TablaBases& tabla, int k, int anyo, const MonedaMes& moneda, const TipoBaseMes& tipo, double x,
                      const Pregunta& preguntar)
 {
     TopesSuperados topes(preguntar);
-    canviarResteAny(tabla, k, anyo, letra, tipo, x, topes);
+    canviarResteAny(tabla, k, anyo, moneda, tipo, x, topes);
     topes.preguntar(tabla.caso());
 }
 
 ResultadoRegla MTotAny(TablaBases& tabla, const QString& respuesta, const Pregunta& preguntar)
 {
     return herramientaAnual(tabla, respuesta, preguntar, [&](int k, double x, TopesSuperados& topes) {
-        const QString letra = tabla.InicialEnEuros ? QStringLiteral("E") : QStringLiteral("P");
-        canviarAny(tabla, anyoDe(tabla.caso().AnyMesBase[std::size_t(k)]), QStringLiteral("-"), letra, x, topes);
+        canviarAny(tabla, anyoDe(tabla.caso().AnyMesBase[std::size_t(k)]), TipoBaseMes(),
+                   MonedaMes::de(tabla.InicialEnEuros), x, topes);
     });
 }
 
@@ -333,12 +335,12 @@ ResultadoRegla MIncrem(TablaBases& tabla, const QString& respuesta, const Pregun
     return herramientaAnual(tabla, respuesta, preguntar, [&](int k, double p, TopesSuperados& topes) {
         const Supuesto& caso = tabla.caso();
         const auto i = std::size_t(k);
-        const double c = readNumber(caso.Bases[i]);
+        const double c = caso.Bases[i].leido();
         const int anyo = anyoDe(caso.AnyMesBase[i]);
-        const QString letra = caso.MonedaBase[i];
-        const QString tipo = caso.TipoBase[i];
-        canviarResteAny(tabla, k, anyo, letra, tipo, c, topes);
-        canviarAny(tabla, anyo + 1, QStringLiteral("-"), letra, c + c * p / 100, topes);
+        const MonedaMes moneda = caso.MonedaBase[i];
+        const TipoBaseMes tipo = caso.TipoBase[i];
+        canviarResteAny(tabla, k, anyo, moneda, tipo, c, topes);
+        canviarAny(tabla, anyo + 1, TipoBaseMes(), moneda, c + c * p / 100, topes);
     });
 }
 
@@ -347,14 +349,14 @@ ResultadoRegla MIncremResto(TablaBases& tabla, const QString& respuesta, const P
     return herramientaAnual(tabla, respuesta, preguntar, [&](int k, double p, TopesSuperados& topes) {
         const Supuesto& caso = tabla.caso();
         const auto i = std::size_t(k);
-        double e = readNumber(caso.Bases[i]);
+        double e = caso.Bases[i].leido();
         const int anyo = anyoDe(caso.AnyMesBase[i]);
-        const QString letra = caso.MonedaBase[i];
-        const QString tipo = caso.TipoBase[i];
-        canviarResteAny(tabla, k, anyo, letra, tipo, e, topes);
+        const MonedaMes moneda = caso.MonedaBase[i];
+        const TipoBaseMes tipo = caso.TipoBase[i];
+        canviarResteAny(tabla, k, anyo, moneda, tipo, e, topes);
         for (int y = anyo + 1; y <= anyoDe(caso.AnyMesBase[1]); ++y) {
             e += e * p / 100;
-            canviarAny(tabla, y, QStringLiteral("-"), letra, e, topes);
+            canviarAny(tabla, y, TipoBaseMes(), moneda, e, topes);
         }
     });
 }
@@ -374,7 +376,7 @@ SumaBases MSumBasesExecute(TablaBases& tabla)
             if (t.isEmpty() || !tabla.enPeriodo(col, fila))
                 continue;
             const double v = readNumber(t);
-            if (caso.MonedaBase[std::size_t(tabla.indice(col, fila))] == QLatin1String("P")) {
+            if (caso.MonedaBase[std::size_t(tabla.indice(col, fila))].esPesetas()) {
                 euros += v / kPesetasEuro;
                 pesetas += v;
             } else {
@@ -404,7 +406,7 @@ BasesCopiadas CopiarBasesPP(TablaBases& tabla, const Pregunta& preguntar)
         const auto i = std::size_t(k);
         if (!soloBases)
             texto += caso.AnyMesBase[i].left(6) + QStringLiteral(" ; ");
-        texto += caso.Bases[i].trimmed() + QLatin1Char('\n');
+        texto += caso.Bases[i].texto().trimmed() + QLatin1Char('\n');
     }
     return {texto, QStringLiteral("¡Bases copiadas al portapapeles!")};
 }

@@ -34,11 +34,11 @@ ResultadoAccion Promedio(TablaBases& tabla, int n);
 ResultadoAccion PromedioMeses(TablaBases& tabla, const QString& respuesta);
 
 // Every month of year `anyo` takes amount `x` (or the ceiling when above it and
-// the case replaces by the maximum), with type `tipo` and currency `letra`.
-void CanviarAny(TablaBases& tabla, int anyo, const QString& tipo, const QString& letra, double x,
+// the case replaces by the maximum), with type `tipo` and currency `moneda`.
+void CanviarAny(TablaBases& tabla, int anyo, const TipoBaseMes& tipo, const MonedaMes& moneda, double x,
                 const Pregunta& preguntar);
 // The same for index `k` and the later months of its year `anyo`.
-void CanviarResteAny(TablaBases& tabla, int k, int anyo, const QString& letra, const QString& tipo, double x,
+void CanviarResteAny(TablaBases& tabla, int k, int anyo, const MonedaMes& moneda, const TipoBaseMes& tipo, double x,
                      const Pregunta& preguntar);
 
 // "Todo el año X", "Increm, sig. año  X%" and "Incrementar % resto años", with

@@ -415,9 +415,9 @@ void Importacion::Aplicar(TablaBases& tabla) const
         if (valores_[linea] == kSinValor)
             continue;
         const auto k = std::size_t(i) + 1;
-        caso.Bases[k] = valores_[linea].left(kAnchoBase);
-        caso.TipoBase[k] = QStringLiteral("-");
-        caso.MonedaBase[k] = meses_[linea].mid(6, 1);
+        caso.Bases[k] = NumeroIndicado::leer(valores_[linea].left(kAnchoBase));
+        caso.TipoBase[k] = TipoBaseMes();
+        caso.MonedaBase[k] = MonedaMes::leer(QStringView(meses_[linea]).mid(6, 1));
         cambiado = true;
     }
     if (cambiado)

@@ -31,15 +31,6 @@ QString alinearBase(const QString& importe)
     return importe.rightJustified(kAnchoBase, QLatin1Char(' '));
 }
 
-std::optional<int> tipoDeTexto(const QString& tipoBase)
-{
-    bool ok = false;
-    const int tipo = tipoBase.trimmed().toInt(&ok);
-    if (!ok || tipo < 0 || tipo >= int(TiposBase.size()))
-        return std::nullopt;
-    return tipo;
-}
-
 QString CaptionTodoMin(int tipo)
 {
     const QString nombre = TiposBase.at(tipo).nombre.toString();
@@ -147,7 +138,7 @@ QString Minimos::PonerMinimo(const QString& mes, int tipo, bool entera, bool tod
     return alinearBase(formatNumber(v, FormatoMinimo())) + (minEnEuros_ ? u'E' : u'P');
 }
 
-QString Minimos::TopeMaximo(const QString& mes, const QString& moneda, bool todosEnEuros)
+QString Minimos::TopeMaximo(const QString& mes, const MonedaMes& moneda, bool todosEnEuros)
 {
     double b = 0;
     if (const auto fila = filaEnVigor(mes)) {
@@ -155,9 +146,9 @@ QString Minimos::TopeMaximo(const QString& mes, const QString& moneda, bool todo
         comprobarCifra(mes, *fila, kTipoTope);
         b = valorDelAnyo(mes, *fila, kTipoTope, estimaciones_.EstTopeCot);
     }
-    if (b != 0 && minEnEuros_ && moneda == QLatin1String("P"))
+    if (b != 0 && minEnEuros_ && moneda.esPesetas())
         b *= kPesetasEuro;
-    else if (b != 0 && !minEnEuros_ && moneda == QLatin1String("E"))
+    else if (b != 0 && !minEnEuros_ && moneda.marca() == MonedaMes::Euros)
         b /= kPesetasEuro;
     return alinearBase(formatNumber(b, FormatoMinimo()));
 }

@@ -4,6 +4,7 @@
 // currency of its MIN row and projected into years the table does not reach.
 
 #include "engine/basereguladora.h"
+#include "modelo/monedames.h"
 #include "refdata/rows.h"
 
 #include <QString>
@@ -45,9 +46,6 @@ inline constexpr int kTipoLaguna = 9;
 inline constexpr int kAnchoBase = 8;
 QString alinearBase(const QString& importe);
 
-// The type index of a TipoBase text; nothing for "-" (typed) or an unknown text.
-std::optional<int> tipoDeTexto(const QString& tipoBase);
-
 // "Todo base (...)": the caption of the fill-everything command for a type.
 QString CaptionTodoMin(int tipo);
 
@@ -64,10 +62,12 @@ public:
     // 0 when the row lacks the figure; both leave the pending notice.
     // `todosEnEuros`: CKMinimosEnEuros.
     QString PonerMinimo(const QString& mes, int tipo, bool entera, bool todosEnEuros);
+    // The currency an amount of PonerMinimo ends with.
+    static MonedaMes MonedaDelMinimo(const QString& valor) { return MonedaMes::leer(QStringView(valor).right(1)); }
 
-    // The ceiling of month `mes` in the currency `moneda` ("E", "P" or empty:
-    // that of the row), in 8 characters; the row's currency sets the decimals.
-    QString TopeMaximo(const QString& mes, const QString& moneda, bool todosEnEuros);
+    // The ceiling of month `mes` in the currency `moneda` (euros or pesetas; with
+    // no mark, that of the row), in 8 characters; the row's currency sets the decimals.
+    QString TopeMaximo(const QString& mes, const MonedaMes& moneda, bool todosEnEuros);
 
     // Loads MinimosFila and MinEnEuros from a MIN row.
     void LeerMin(const refdata::MinRow& fila, bool todosEnEuros);

@@ -22,14 +22,14 @@ bool esLey27(const Supuesto& caso)
 }
 
 // The currency mark of a new base, by the grid currency button.
-QString monedaNueva(const Supuesto& caso)
+MonedaMes monedaNueva(const Supuesto& caso)
 {
-    return caso.BasesEnEuros ? QStringLiteral("E") : QStringLiteral("P");
+    return MonedaMes::de(caso.BasesEnEuros);
 }
 
-QStringView formatoBase(const QString& moneda)
+QStringView formatoBase(const MonedaMes& moneda)
 {
-    return moneda == QLatin1String("P") ? u"####" : u"###0.00";
+    return moneda.esPesetas() ? u"####" : u"###0.00";
 }
 
 }  // namespace
@@ -195,8 +195,8 @@ ResultadoAccion TablaBases::AjustarCifra()
             return r;
         }
     }
-    QString& moneda = caso_.MonedaBase[std::size_t(*k)];
-    if (moneda.isEmpty() && !t.trimmed().isEmpty())
+    MonedaMes& moneda = caso_.MonedaBase[std::size_t(*k)];
+    if (moneda.sinMarca() && !t.trimmed().isEmpty())
         moneda = monedaNueva(caso_);
 
     const QString clave = claveCelda(actual_.col, actual_.fila);
@@ -237,7 +237,7 @@ void TablaBases::LlenarTablaPantalla()
             }
             t = textoDeBase(k);
             if (vistaTexto_) {
-                if (const auto tipo = tipoDeTexto(caso_.TipoBase[std::size_t(k)]))
+                if (const auto tipo = caso_.TipoBase[std::size_t(k)].relleno())
                     t = TiposBase[std::size_t(*tipo)].etiqueta.toString();
             }
         }
@@ -247,8 +247,8 @@ void TablaBases::LlenarTablaPantalla()
 
 QString TablaBases::textoDeBase(int k) const
 {
-    const QString& base = caso_.Bases[std::size_t(k)];
-    const auto v = parseNumber(base);
+    const QString& base = caso_.Bases[std::size_t(k)].texto();
+    const auto& v = caso_.Bases[std::size_t(k)].numero();
     if (!v)
         return base.trimmed().isEmpty() ? QString() : alinearBase(base.trimmed());
     if (*v < 0)
@@ -261,7 +261,7 @@ void TablaBases::recalcularRellenas(Poner poner)
 {
     int lagunas = 0;
     for (int k = 1; k <= meses(); ++k) {
-        const auto tipo = tipoDeTexto(caso_.TipoBase[std::size_t(k)]);
+        const auto tipo = caso_.TipoBase[std::size_t(k)].relleno();
         if (!tipo)
             continue;
         bool entera = true;
@@ -269,7 +269,7 @@ void TablaBases::recalcularRellenas(Poner poner)
             entera = ++lagunas <= kLagunasEnteras;
         const QString valor =
             minimos_.PonerMinimo(caso_.AnyMesBase[std::size_t(k)].left(6), *tipo, entera, caso_.CKMinimosEnEuros);
-        caso_.MonedaBase[std::size_t(k)] = valor.right(1);
+        caso_.MonedaBase[std::size_t(k)] = Minimos::MonedaDelMinimo(valor);
         poner(k, valor.chopped(1));
     }
 }
@@ -284,18 +284,20 @@ void TablaBases::LlenarTablaBases()
         const QString t = celda(c->col, c->fila).trimmed().left(kAnchoBase);
         const auto v = parseNumber(t);
         // A text that is no amount stays as it is, for the calculation to refuse.
-        caso_.Bases[std::size_t(k)] = t.isEmpty() || (v && *v == 0) ? QStringLiteral("       0") : t;
+        caso_.Bases[std::size_t(k)] =
+            NumeroIndicado::leer(t.isEmpty() || (v && *v == 0) ? QStringLiteral("       0") : t);
     }
-    recalcularRellenas([this](int k, const QString& valor) { caso_.Bases[std::size_t(k)] = valor; });
+    recalcularRellenas(
+        [this](int k, const QString& valor) { caso_.Bases[std::size_t(k)] = NumeroIndicado::leer(valor); });
 }
 
 void TablaBases::LlenarTablaBases2()
 {
     const int s = CalcularVariacion(caso_.UltMes, caso_.UltMesMemoria);
     auto vaciar = [this](int k) {
-        caso_.Bases[std::size_t(k)].clear();
-        caso_.TipoBase[std::size_t(k)] = QStringLiteral("-");
-        caso_.MonedaBase[std::size_t(k)].clear();
+        caso_.Bases[std::size_t(k)] = {};
+        caso_.TipoBase[std::size_t(k)] = TipoBaseMes();
+        caso_.MonedaBase[std::size_t(k)] = {};
     };
     auto mover = [this](int k, int desde) {
         caso_.Bases[std::size_t(k)] = caso_.Bases[std::size_t(desde)];
@@ -322,9 +324,9 @@ void TablaBases::LlenarTablaBases2()
 void TablaBases::LlenarTablaBases3()
 {
     for (int k = std::max(caso_.NumMeses + 1, 1); k <= kMaxMeses; ++k) {
-        caso_.Bases[std::size_t(k)].clear();
-        caso_.TipoBase[std::size_t(k)] = QStringLiteral("-");
-        caso_.MonedaBase[std::size_t(k)].clear();
+        caso_.Bases[std::size_t(k)] = {};
+        caso_.TipoBase[std::size_t(k)] = TipoBaseMes();
+        caso_.MonedaBase[std::size_t(k)] = {};
     }
     LlenarTablaPantalla();
 }
@@ -335,8 +337,8 @@ void TablaBases::LimpiarTablaPantalla()
         for (int fila = 1; fila < kFilas; ++fila)
             texto({col, fila}).clear();
     }
-    caso_.TipoBase.fill(QStringLiteral("-"));
-    caso_.MonedaBase.fill(QString());
+    caso_.TipoBase.fill(TipoBaseMes());
+    caso_.MonedaBase.fill({});
     IrAlPrimerMes();
 }
 
@@ -346,13 +348,13 @@ QString TablaBases::RefrescarBases()
     if (caso_.UltMes != caso_.UltMesMemoria)
         LlenarTablaBases2();
     for (int k = 1; k <= kMaxMeses; ++k) {
-        caso_.Bases[std::size_t(k)].clear();
-        caso_.IndiceAct[std::size_t(k)].clear();
+        caso_.Bases[std::size_t(k)] = {};
+        caso_.IndiceAct[std::size_t(k)].reset();
         caso_.BaseCalculo[std::size_t(k)] = 0;
         caso_.BaseAct[std::size_t(k)] = 0;
         if (k > meses()) {
-            caso_.TipoBase[std::size_t(k)] = QStringLiteral("-");
-            caso_.MonedaBase[std::size_t(k)].clear();
+            caso_.TipoBase[std::size_t(k)] = TipoBaseMes();
+            caso_.MonedaBase[std::size_t(k)] = {};
         }
     }
     LlenarTablaBases();
@@ -391,7 +393,7 @@ TablaBases::Pulsacion TablaBases::TablaKeyPress(QChar tecla)
     }
     if (tecla.isDigit()) {
         if (const auto k = CalculaPosicion())
-            caso_.TipoBase[std::size_t(*k)] = QStringLiteral("-");
+            caso_.TipoBase[std::size_t(*k)] = TipoBaseMes();
     }
     return {tecla, {}};
 }
@@ -414,8 +416,8 @@ ResultadoAccion TablaBases::TablaKeyDown(Tecla tecla)
     if (!k)
         return {};
     texto(actual_).clear();
-    caso_.TipoBase[std::size_t(*k)] = QStringLiteral("-");
-    caso_.MonedaBase[std::size_t(*k)].clear();
+    caso_.TipoBase[std::size_t(*k)] = TipoBaseMes();
+    caso_.MonedaBase[std::size_t(*k)] = {};
     caso_.Modificado = true;
     return Intro();
 }
@@ -427,8 +429,8 @@ ResultadoAccion TablaBases::Intro()
         return {};
     // Only a base gets a currency: an empty month keeps none, so a base typed
     // there later takes the currency of that moment.
-    QString& moneda = caso_.MonedaBase[std::size_t(*k)];
-    if (moneda.isEmpty() && !texto(actual_).trimmed().isEmpty())
+    MonedaMes& moneda = caso_.MonedaBase[std::size_t(*k)];
+    if (moneda.sinMarca() && !texto(actual_).trimmed().isEmpty())
         moneda = monedaNueva(caso_);
     if (const auto c = siguiente(actual_))
         return SeleccionarCelda(c->col, c->fila);
@@ -445,7 +447,7 @@ bool TablaBases::copiarCelda(const std::optional<Celda>& origen)
     caso_.TipoBase[std::size_t(*k)] = caso_.TipoBase[desde];
     caso_.MonedaBase[std::size_t(*k)] = caso_.MonedaBase[desde];
     // A filled base is looked up again for its own month.
-    if (const auto tipo = tipoDeTexto(caso_.TipoBase[std::size_t(*k)])) {
+    if (const auto tipo = caso_.TipoBase[std::size_t(*k)].relleno()) {
         caso_.ComboMinReg = *tipo;
         PonerMinATabla(actual_.col, actual_.fila);
     }
@@ -459,7 +461,7 @@ void TablaBases::RadioMinClick(bool verTexto)
         return;
     if (verTexto) {
         for (int k = 1; k <= meses(); ++k) {
-            if (const auto tipo = tipoDeTexto(caso_.TipoBase[std::size_t(k)]))
+            if (const auto tipo = caso_.TipoBase[std::size_t(k)].relleno())
                 texto(*celdaDe(k)) = TiposBase[std::size_t(*tipo)].etiqueta.toString();
         }
         return;
@@ -509,10 +511,10 @@ void TablaBases::PonerMinATabla(int col, int fila)
     } else {
         const bool entera = !(tipo == kTipoLaguna && k > kLagunasEnteras && esLey27(caso_));
         const QString valor = minimos_.PonerMinimo(claveCelda(col, fila), tipo, entera, caso_.CKMinimosEnEuros);
-        caso_.MonedaBase[std::size_t(k)] = valor.right(1);
+        caso_.MonedaBase[std::size_t(k)] = Minimos::MonedaDelMinimo(valor);
         texto({col, fila}) = valor.chopped(1);
     }
-    caso_.TipoBase[std::size_t(k)] = QString::number(tipo);
+    caso_.TipoBase[std::size_t(k)] = TipoBaseMes::rellena(tipo);
     caso_.Modificado = true;
 }
 
@@ -529,12 +531,13 @@ QString TablaBases::RefrescarArrays()
         LlenarTablaBases2();
     ClavesDelPeriodo(caso_);
     for (int k = meses() + 1; k <= kMaxMeses; ++k) {
-        caso_.Bases[std::size_t(k)].clear();
-        caso_.TipoBase[std::size_t(k)] = QStringLiteral("-");
-        caso_.MonedaBase[std::size_t(k)].clear();
+        caso_.Bases[std::size_t(k)] = {};
+        caso_.TipoBase[std::size_t(k)] = TipoBaseMes();
+        caso_.MonedaBase[std::size_t(k)] = {};
     }
     if (ultimoMes())
-        recalcularRellenas([this](int k, const QString& valor) { caso_.Bases[std::size_t(k)] = valor; });
+        recalcularRellenas(
+            [this](int k, const QString& valor) { caso_.Bases[std::size_t(k)] = NumeroIndicado::leer(valor); });
     return minimos_.AvisoPendiente();
 }
 

@@ -131,9 +131,9 @@ public:
     // the current cell and the ceiling warning a tool may have turned off.
     struct Instantanea {
         std::vector<std::array<QString, kFilas>> columnas;
-        ArrayMeses<QString> Bases;
-        ArrayMeses<QString> TipoBase;
-        ArrayMeses<QString> MonedaBase;
+        ArrayMeses<NumeroIndicado> Bases;
+        ArrayMeses<TipoBaseMes> TipoBase;
+        ArrayMeses<MonedaMes> MonedaBase;
         Celda actual;
         bool CKAvisarTopeMax = true;
         bool operator==(const Instantanea&) const = default;

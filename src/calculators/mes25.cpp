@@ -88,8 +88,8 @@ SerieBases SerieBases::DelCaso(const Supuesto& caso, double porcentaje)
     std::vector<double> s;
     std::size_t conDatos = 0;
     for (int k = 1; k <= kMaxMeses; ++k) {
-        double b = readNumber(caso.Bases[k]);
-        if (caso.MonedaBase[k] == QLatin1String("P"))
+        double b = caso.Bases[k].leido();
+        if (caso.MonedaBase[k].esPesetas())
             b = roundHalfAway(b / kPesetasEuro, 2);
         s.push_back(b);
         if (b != 0)
@@ -201,12 +201,12 @@ EstudioMes25::EstudioMes25(const refdata::RefData& bd, const Supuesto& caso,
 
 int EstudioMes25::opcionInicial() const
 {
-    return readNumber(caso_.Bases[1]) != 0 ? kBasesPropias : 1;
+    return caso_.Bases[1].leido() != 0 ? kBasesPropias : 1;
 }
 
 bool EstudioMes25::sinBasesPropias() const
 {
-    return readNumber(caso_.Bases[1]) == 0 && readNumber(caso_.Bases[10]) == 0;
+    return caso_.Bases[1].leido() == 0 && caso_.Bases[10].leido() == 0;
 }
 
 double EstudioMes25::porcentaje() const

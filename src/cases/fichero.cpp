@@ -134,9 +134,9 @@ QString textoComplemento(const Supuesto& caso)
 void moverBases(Supuesto& caso, Ficha& f)
 {
     for (int k = 1; k <= kMaxMeses; ++k) {
-        caso.Bases[k] = std::move(f.Bases[k]);
-        caso.TipoBase[k] = std::move(f.TipoBase[k]);
-        caso.MonedaBase[k] = std::move(f.MonedaBase[k]);
+        caso.Bases[k] = NumeroIndicado::leer(f.Bases[k]);
+        caso.TipoBase[k] = TipoBaseMes::leer(f.TipoBase[k]);
+        caso.MonedaBase[k] = MonedaMes::leer(f.MonedaBase[k]);
     }
 }
 
@@ -524,9 +524,9 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
     f[C::Mas65L27] = QString::number(caso.Mas65L27);
     f[C::Complemento] = textoComplemento(caso);
     for (int k = 1; k <= kMaxMeses; ++k) {
-        f.Bases[k] = caso.Bases[k];
-        f.TipoBase[k] = caso.TipoBase[k];
-        f.MonedaBase[k] = caso.MonedaBase[k];
+        f.Bases[k] = caso.Bases[k].texto();
+        f.TipoBase[k] = caso.TipoBase[k].texto();
+        f.MonedaBase[k] = caso.MonedaBase[k].texto();
     }
     return f;
 }

@@ -10,11 +10,11 @@ namespace qv {
 
 void LimpiarTablaBases(Supuesto& caso)
 {
-    caso.Bases.fill(QString());
-    caso.TipoBase.fill(QStringLiteral("-"));
-    caso.MonedaBase.fill(QString());
+    caso.Bases.fill({});
+    caso.TipoBase.fill(TipoBaseMes());
+    caso.MonedaBase.fill({});
     caso.AnyMesBase.fill(QString());
-    caso.IndiceAct.fill(QString());
+    caso.IndiceAct.fill(std::nullopt);
     caso.BaseCalculo.fill(0);
     caso.BaseAct.fill(0);
     caso.ImporteCompGI = 0;

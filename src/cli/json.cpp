@@ -1,6 +1,7 @@
 #include "cli/json.h"
 
 #include "common/texts.h"
+#include "engine/ipc.h"
 #include "engine/periodo.h"
 #include "presentacion/evaluacionmostrada.h"
 #include "presentacion/resultadomostrado.h"
@@ -191,9 +192,9 @@ void escribirCaso(EscritorJson& j, const Supuesto& c)
         j.objeto()
             .campo("k", k)
             .campo("AnyMesBase", c.AnyMesBase[k])
-            .campo("Bases", c.Bases[k])
-            .campo("TipoBase", c.TipoBase[k])
-            .campo("MonedaBase", c.MonedaBase[k])
+            .campo("Bases", c.Bases[k].texto())
+            .campo("TipoBase", c.TipoBase[k].texto())
+            .campo("MonedaBase", c.MonedaBase[k].texto())
             .finObjeto();
     }
     j.finLista().finObjeto();
@@ -262,9 +263,9 @@ void escribirCalculo(EscritorJson& j, const Supuesto& caso, const Estado& estado
         j.objeto()
             .campo("k", k)
             .campo("AnyMesBase", caso.AnyMesBase[k])
-            .campo("Bases", caso.Bases[k])
-            .campo("MonedaBase", caso.MonedaBase[k])
-            .campo("IndiceAct", caso.IndiceAct[k])
+            .campo("Bases", caso.Bases[k].texto())
+            .campo("MonedaBase", caso.MonedaBase[k].texto())
+            .campo("IndiceAct", TextoIndiceAct(caso, k))
             .campo("BaseCalculo", caso.BaseCalculo[k])
             .campo("BaseAct", caso.BaseAct[k])
             .finObjeto();

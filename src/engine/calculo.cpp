@@ -54,17 +54,16 @@ ResultadoRegla validarBases(const Supuesto& caso)
 {
     const auto& ultimo = caso.UltMes.absoluto();
     for (int k = 1; k <= std::min(caso.NumMeses, kMaxMeses); ++k) {
-        const QString texto = caso.Bases[k].trimmed();
+        const QString texto = caso.Bases[k].texto().trimmed();
         if (texto.isEmpty())
             continue;
-        const auto base = parseNumber(texto);
-        const QString& moneda = caso.MonedaBase[k];
-        const bool conMoneda = moneda.isEmpty() || moneda == QLatin1String("E") || moneda == QLatin1String("P");
-        if (base && *base >= 0 && *base <= kBaseMaxima && conMoneda)
+        const auto& base = caso.Bases[k].numero();
+        const MonedaMes& moneda = caso.MonedaBase[k];
+        if (base && *base >= 0 && *base <= kBaseMaxima && !moneda.esOtra())
             continue;
         const QString mes = ultimo ? textoMes(*ultimo - (k - 1)) : QString::number(k);
         return Rechazo{QStringLiteral("Base errónea en el mes %1: %2")
-                           .arg(mes, conMoneda ? texto : texto + QLatin1Char(' ') + moneda),
+                           .arg(mes, moneda.esOtra() ? texto + QLatin1Char(' ') + moneda.texto() : texto),
                        Campo::BasesCotizacion};
     }
     return std::nullopt;

@@ -195,15 +195,19 @@ struct Calculo {
     ArrayMeses<double> indices{};
     ArrayMeses<const char*> marcas{};
 
-    // A base is never updated downwards.
-    double indiceFinal(int k) const { return indices[k] > 0 && indices[k] < 1 ? 1.0 : indices[k]; }
+    // The latest months are taken as they are; a base is never updated downwards.
+    double indiceFinal(int k) const
+    {
+        if (k < kMesReferencia)
+            return 1.0;
+        return indices[k] > 0 && indices[k] < 1 ? 1.0 : indices[k];
+    }
 
     void escribir(Supuesto& caso) const
     {
-        for (int k = 1; k <= std::min(meses, kMesReferencia - 1); ++k)
-            caso.IndiceAct[k] = QStringLiteral("1");
+        for (int k = 1; k <= meses; ++k)
+            caso.IndiceAct[k] = indiceFinal(k);
         for (int k = kMesReferencia; k <= meses; ++k) {
-            caso.IndiceAct[k] = formatNumber(indiceFinal(k), u"0.0000000");
             // Six digits first: a mark left by an earlier fill must not stay.
             QString& clave = caso.AnyMesBase[k];
             if (QStringView(clave).mid(6) != QLatin1String(marcas[k]))
@@ -423,8 +427,18 @@ ResultadoRegla IndicesNuevosDelPeriodo(const RefData& db, int ultimoMes, int mes
         estadoMes25 = marca25 && marca25[0] == '-' ? QChar(QLatin1Char(marca25[1])) : QChar();
     }
     for (int k = 1; k <= c.meses; ++k)
-        indices[k] = k < kMesReferencia ? 1.0 : c.indiceFinal(k);
+        indices[k] = c.indiceFinal(k);
     return std::nullopt;
+}
+
+QString TextoIndiceAct(const Supuesto& caso, int k)
+{
+    const std::optional<double>& indice = caso.IndiceAct[k];
+    if (!indice)
+        return {};
+    if (k < kMesReferencia && k <= caso.NumMeses - caso.SinAct)
+        return QStringLiteral("1");
+    return formatNumber(*indice, u"0.0000000");
 }
 
 IndicesDelPeriodo LlenarIndices(Supuesto& caso, const RefData& db, double estIPC, QStringList& mensajes)

@@ -76,6 +76,11 @@ ResultadoRegla LlenarIndicesNuevos(Supuesto& caso, const refdata::RefData& db, d
 ResultadoRegla IndicesNuevosDelPeriodo(const refdata::RefData& db, int ultimoMes, int meses, double estIPC,
                                        QStringList& mensajes, ArrayMeses<double>& indices, QChar& estadoMes25);
 
+// The index of month k as written beside the month: blank until the indices are
+// filled, "1" for the latest months, which are never updated, and seven decimals
+// for the rest, the months the case leaves without updating (SinAct) included.
+QString TextoIndiceAct(const Supuesto& caso, int k);
+
 struct IndicesDelPeriodo {
     ResultadoRegla rechazo;  // the calculation stops when set
     QString baseIPC;         // the current CPI base, which the report names

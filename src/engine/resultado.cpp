@@ -123,8 +123,8 @@ void avisarSinMinimo(const Supuesto& caso, const TablaPensiones& tabla, TipoMini
 void actualizarBases(Supuesto& caso, const Moneda& moneda)
 {
     for (int i = 1; i <= caso.NumMeses; ++i) {
-        const BaseDelMes b = ActualizarBase(i, readNumber(caso.Bases[i]), caso.MonedaBase[i] == QLatin1String("P"),
-                                            readNumber(caso.IndiceAct[i]), moneda.euros);
+        const BaseDelMes b = ActualizarBase(i, caso.Bases[i].leido(), caso.MonedaBase[i].esPesetas(),
+                                            caso.IndiceAct[i].value_or(0.0), moneda.euros);
         caso.BaseCalculo[i] = b.calculo;
         caso.BaseAct[i] = b.actualizada;
     }
@@ -135,9 +135,9 @@ void actualizarBases(Supuesto& caso, const Moneda& moneda)
 double baseGranInvalidez(const Supuesto& caso)
 {
     double base = caso.BaseCalculo[1];
-    static const QStringList sinBaseReal = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"),
-                                            QStringLiteral("8"), QStringLiteral("9")};
-    if (!sinBaseReal.contains(caso.TipoBase[1]) && base != 0)
+    const TipoBaseMes& tipo = caso.TipoBase[1];
+    const bool sinBaseReal = tipo.es(1) || tipo.es(3) || tipo.es(5) || tipo.es(8) || tipo.es(9);
+    if (!sinBaseReal && base != 0)
         return base;
     for (int i = 1; i <= caso.NumMeses; ++i) {
         if (caso.BaseCalculo[i] > base) {
@@ -576,7 +576,7 @@ std::vector<double> actualizadasConLagunasDT41(const Supuesto& caso, int meses, 
     int orden = 0;
     int integradas = 0;
     for (int k = 1; k <= meses; ++k) {
-        if (caso.TipoBase[k] != QLatin1String("9"))
+        if (!caso.TipoBase[k].es(9))
             continue;
         const double parte = ParteDeLaguna(++orden, true);
         if (parte == ParteDeLaguna(orden, false))
@@ -589,7 +589,7 @@ std::vector<double> actualizadasConLagunasDT41(const Supuesto& caso, int meses, 
         }
         const double base = fijo(readNumber(minimo.chopped(1)) * parte, 2);
         actualizadas[std::size_t(k - 1)] =
-            ActualizarBase(k, base, minimo.endsWith(QLatin1Char('P')), readNumber(caso.IndiceAct[k]), moneda.euros)
+            ActualizarBase(k, base, minimo.endsWith(QLatin1Char('P')), caso.IndiceAct[k].value_or(0.0), moneda.euros)
                 .actualizada;
         ++integradas;
     }
@@ -721,10 +721,10 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
     const Moneda moneda{caso.CKTodoEuros};
     r.enEuros = moneda.euros;
     for (int k = caso.NumMeses + 1; k <= kMaxMeses; ++k) {
-        caso.TipoBase[k] = QStringLiteral("-");
-        caso.MonedaBase[k].clear();
+        caso.TipoBase[k] = TipoBaseMes();
+        caso.MonedaBase[k] = {};
     }
-    caso.IndiceAct.fill(QString());
+    caso.IndiceAct.fill(std::nullopt);
     caso.BaseCalculo.fill(0);
     caso.BaseAct.fill(0);
 
@@ -736,7 +736,7 @@ ResultadoCalculo CalculaResultado(Supuesto& caso, const Estado& estado, const re
         return r;
     }
     for (int k = std::max(caso.NumMeses - caso.SinAct + 1, 1); k <= caso.NumMeses; ++k)
-        caso.IndiceAct[k] = QStringLiteral("1,0000000");
+        caso.IndiceAct[k] = 1.0;
 
     actualizarBases(caso, moneda);
     r.baseGranInvalidez = baseGranInvalidez(caso);

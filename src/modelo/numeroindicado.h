@@ -16,7 +16,10 @@ class NumeroIndicado {
 public:
     NumeroIndicado() = default;
     // A whole number the program sets.
-    explicit NumeroIndicado(int n) : NumeroIndicado(leer(QString::number(n))) {}
+    explicit NumeroIndicado(int n)
+        : NumeroIndicado(leer(QString::number(n)))
+    {
+    }
 
     // The edges (case file, inputs, JSON) read what was written here, and only here.
     static NumeroIndicado leer(const QString& texto)
@@ -25,7 +28,7 @@ public:
         n.texto_ = texto;
         n.numero_ = parseNumber(texto);
         bool ok = false;
-        const int e = texto.trimmed().toInt(&ok);
+        const int e = QStringView(texto).trimmed().toInt(&ok);
         if (ok)
             n.entero_ = e;
         return n;
@@ -42,6 +45,8 @@ public:
     bool cuentaValida() const { return vacio() || (entero_ && *entero_ >= 0); }
     // As written, for the inputs, the file, the JSON and the log.
     const QString& texto() const { return texto_; }
+
+    bool operator==(const NumeroIndicado&) const = default;
 
 private:
     QString texto_;

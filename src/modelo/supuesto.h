@@ -1,14 +1,17 @@
 #pragma once
 // The case ("supuesto"): everything the user states about one worker. Each field
-// is named after the input that shows it. Dates, counts and amounts are values
-// read once from their text (FechaIndicada, MesIndicado, NumeroIndicado); the rest is held
-// as the text the input shows, because that is what the case file stores.
+// is named after the input that shows it. Dates, months, counts, amounts and the
+// marks of each month are values read once from their text (FechaIndicada,
+// MesIndicado, NumeroIndicado, MonedaMes, TipoBaseMes); the rest is held as the
+// text the input shows, because that is what the case file stores.
 
 #include "modelo/anysmeses.h"
 #include "modelo/fechaindicada.h"
 #include "modelo/importemoneda.h"
 #include "modelo/mesindicado.h"
+#include "modelo/monedames.h"
 #include "modelo/numeroindicado.h"
+#include "modelo/tipobasemes.h"
 
 #include <QString>
 #include <array>
@@ -135,14 +138,14 @@ struct Supuesto {
     bool BasesEnEuros = true;  // grid currency: BotBasesEuros down
 
     // The monthly bases and their derived keys.
-    ArrayMeses<QString> Bases;       // amount text, at most 8 characters, or empty
-    ArrayMeses<QString> TipoBase;    // "-" typed, "0".."9" filled with that base type
-    ArrayMeses<QString> MonedaBase;  // "E", "P" or empty
+    ArrayMeses<NumeroIndicado> Bases;  // at most 8 characters, or empty
+    ArrayMeses<TipoBaseMes> TipoBase;
+    ArrayMeses<MonedaMes> MonedaBase;
     ArrayMeses<QString> AnyMesBase;  // "yyyymm" of each index (the CPI marks "-P"/"-E" may follow)
 
-    // Kept by the calculation: the CPI update index (text), the base in the
-    // currency of the result, and the updated base.
-    ArrayMeses<QString> IndiceAct;
+    // Kept by the calculation: the CPI update index (nothing until the indices are
+    // filled), the base in the currency of the result, and the updated base.
+    ArrayMeses<std::optional<double>> IndiceAct{};
     ArrayMeses<double> BaseCalculo{};
     ArrayMeses<double> BaseAct{};
 

@@ -6,6 +6,7 @@
 #include "common/texts.h"
 #include "common/version.h"
 #include "engine/fechas.h"
+#include "engine/ipc.h"
 #include "presentacion/resultadomostrado.h"
 
 #include <QFileInfo>
@@ -144,12 +145,11 @@ FilaMes filaMes(const Supuesto& caso, int k, const Moneda& moneda)
     const QStringView marca = QStringView(clave).mid(6);
     f.clave = clave.left(6) + (marca.isEmpty() ? QStringLiteral("  ") : marca.toString());
     if (caso.CKVerPtasEuros) {
-        const bool pesetas = caso.MonedaBase[k] == QLatin1String("P");
-        f.base = formatAmount(readNumber(caso.Bases[k]), !pesetas);
+        f.base = formatAmount(caso.Bases[k].leido(), !caso.MonedaBase[k].esPesetas());
     } else {
         f.base = moneda.texto(caso.BaseCalculo[k]);
     }
-    f.indice = caso.IndiceAct[k];
+    f.indice = TextoIndiceAct(caso, k);
     f.actualizada = moneda.texto(caso.BaseAct[k]);
     f.finAnyo = k % 12 == 0;
     return f;

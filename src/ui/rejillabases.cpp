@@ -165,7 +165,7 @@ void RejillaBases::mostrar()
             auto* item = new QTableWidgetItem(tabla_.celda(c, f));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (tabla_.enPeriodo(c, f)) {
-                item->setData(kRolMoneda, tabla_.caso().MonedaBase[std::size_t(tabla_.indice(c, f))]);
+                item->setData(kRolMoneda, tabla_.caso().MonedaBase[std::size_t(tabla_.indice(c, f))].texto());
             } else {
                 // Months outside the period are grey and cannot be chosen.
                 item->setBackground(fuera);

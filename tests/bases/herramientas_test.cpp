@@ -10,9 +10,9 @@ protected:
     // A base straight into the arrays; LlenarTablaPantalla shows it.
     void poner(int k, const char* base, const char* moneda = "E", const char* tipo = "-")
     {
-        caso.Bases[std::size_t(k)] = QString::fromLatin1(base);
-        caso.MonedaBase[std::size_t(k)] = QString::fromLatin1(moneda);
-        caso.TipoBase[std::size_t(k)] = QString::fromLatin1(tipo);
+        caso.Bases[std::size_t(k)] = NumeroIndicado::leer(QString::fromLatin1(base));
+        caso.MonedaBase[std::size_t(k)] = MonedaMes::leer(QString::fromLatin1(moneda));
+        caso.TipoBase[std::size_t(k)] = TipoBaseMes::leer(QString::fromLatin1(tipo));
     }
 
     // The indices whose cell shows a base.
@@ -56,9 +56,9 @@ TEST_F(Tools, EverythingWithOneTypeHalvesGapsAfterTheFirst48UnderLaw27)
         caso.legislacion = c.legislacion;
         caso.ComboMinReg = c.tipo;
         MTodoMin(*tabla);
-        EXPECT_EQ(caso.Bases[std::size_t(c.k)].trimmed(), QString::fromLatin1(c.base));
-        EXPECT_EQ(caso.TipoBase[std::size_t(c.k)], QString::number(c.tipo));
-        EXPECT_EQ(caso.MonedaBase[std::size_t(c.k)], QStringLiteral("E"));
+        EXPECT_EQ(caso.Bases[std::size_t(c.k)].texto().trimmed(), QString::fromLatin1(c.base));
+        EXPECT_EQ(caso.TipoBase[std::size_t(c.k)], TipoBaseMes::rellena(c.tipo));
+        EXPECT_EQ(caso.MonedaBase[std::size_t(c.k)], MonedaMes::euros());
         EXPECT_EQ(celdaDe(c.k).trimmed(), QString::fromLatin1(c.base));
         EXPECT_TRUE(caso.Modificado);
     }
@@ -113,18 +113,18 @@ TEST_F(Tools, SixtyGapsUnderLaw27Give48WholeAnd12Half)
     EXPECT_EQ(conBase(), rango(1, 12));
 
     EXPECT_FALSE(MLLenarlagunas(*tabla, responder(true)));
-    EXPECT_EQ(caso.Bases[12].trimmed(), QStringLiteral("2000,00"));
-    EXPECT_EQ(caso.TipoBase[12], QStringLiteral("-"));
-    EXPECT_EQ(caso.Bases[13].trimmed(), QStringLiteral("1200,00"));  // 12/2024, the newest gap
-    EXPECT_EQ(caso.Bases[60].trimmed(), QStringLiteral("1050,00"));  // 01/2021, the 48th
-    EXPECT_EQ(caso.Bases[61].trimmed(), QStringLiteral("500,00"));   // 12/2020, the 49th
-    EXPECT_EQ(caso.Bases[72].trimmed(), QStringLiteral("500,00"));
-    EXPECT_EQ(caso.TipoBase[72], QStringLiteral("9"));
+    EXPECT_EQ(caso.Bases[12].texto().trimmed(), QStringLiteral("2000,00"));
+    EXPECT_EQ(caso.TipoBase[12], TipoBaseMes());
+    EXPECT_EQ(caso.Bases[13].texto().trimmed(), QStringLiteral("1200,00"));  // 12/2024, the newest gap
+    EXPECT_EQ(caso.Bases[60].texto().trimmed(), QStringLiteral("1050,00"));  // 01/2021, the 48th
+    EXPECT_EQ(caso.Bases[61].texto().trimmed(), QStringLiteral("500,00"));   // 12/2020, the 49th
+    EXPECT_EQ(caso.Bases[72].texto().trimmed(), QStringLiteral("500,00"));
+    EXPECT_EQ(caso.TipoBase[72], TipoBaseMes::rellena(9));
 
     // The refresh counts the same gaps.
     tabla->RefrescarBases();
-    EXPECT_EQ(caso.Bases[60].trimmed(), QStringLiteral("1050,00"));
-    EXPECT_EQ(caso.Bases[61].trimmed(), QStringLiteral("500,00"));
+    EXPECT_EQ(caso.Bases[60].texto().trimmed(), QStringLiteral("1050,00"));
+    EXPECT_EQ(caso.Bases[61].texto().trimmed(), QStringLiteral("500,00"));
 }
 
 TEST_F(Tools, TheRestOfTheYearOrOfThePeriodInBothOrders)
@@ -164,7 +164,7 @@ TEST_F(Tools, TheRestOfTheYearOrOfThePeriodInBothOrders)
         EXPECT_TRUE(caso.Modificado);
         if (c.resto != Resto::Borrar) {
             EXPECT_EQ(celdaDe(c.conBase.last()), QStringLiteral(" 2000,00"));
-            EXPECT_EQ(caso.MonedaBase[std::size_t(c.conBase.last())], QStringLiteral("E"));
+            EXPECT_EQ(caso.MonedaBase[std::size_t(c.conBase.last())], MonedaMes::euros());
         }
     }
 }
@@ -192,7 +192,7 @@ TEST_F(Tools, TheRestTakesAFilledBaseForEachMonth)
     RellenarResto(*tabla, Resto::Periodo, responder(true));
     EXPECT_EQ(celdaDe(10), QStringLiteral(" 1200,00"));  // 09/2024
     EXPECT_EQ(celdaDe(24), QStringLiteral(" 1150,00"));  // 07/2023
-    EXPECT_EQ(caso.TipoBase[24], QStringLiteral("1"));
+    EXPECT_EQ(caso.TipoBase[24], TipoBaseMes::rellena(1));
 }
 
 TEST_F(Tools, TheRestAboveTheCeilingOfEarlierYears)
@@ -235,7 +235,7 @@ TEST_F(Tools, PesetaBasesAreCheckedAgainstTheCeilingInPesetas)
     teclear(QStringLiteral("300000"));
     RellenarResto(*tabla, Resto::Periodo, responder(true));
     EXPECT_EQ(celdaDe(12), QStringLiteral("  300000"));
-    EXPECT_EQ(caso.MonedaBase[12], QStringLiteral("P"));
+    EXPECT_EQ(caso.MonedaBase[12], MonedaMes::pesetas());
 
     EXPECT_FALSE(MTotAny(*tabla, QStringLiteral("350000"), responder(true)));
     EXPECT_EQ(celdaDe(6), QStringLiteral("  350000"));
@@ -281,7 +281,7 @@ TEST_F(Tools, AveragesOfThePreviousMonths)
         EXPECT_EQ(r.avisos, c.aviso ? QStringList{QString::fromLatin1(c.aviso)} : QStringList());
         EXPECT_EQ(celdaDe(c.k), c.k == 18 ? QString::fromLatin1(c.celda) : QStringLiteral(" 1000,00"));
         // A filled month becomes typed once it holds the average.
-        EXPECT_EQ(caso.TipoBase[18], QString::fromLatin1(c.aviso && c.k == 18 ? "-" : "1"));
+        EXPECT_EQ(caso.TipoBase[18], TipoBaseMes::leer(QString::fromLatin1(c.aviso && c.k == 18 ? "-" : "1")));
     }
 }
 

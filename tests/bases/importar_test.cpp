@@ -222,9 +222,9 @@ TEST_F(Import, ThreeValuesFromTheCurrentMonthInBothOrders)
         const char* valores[] = {"1000", "1100,5", "1200"};
         for (int i = 0; i < 3; ++i) {
             const auto k = std::size_t(c.indices[i]);
-            EXPECT_EQ(caso.Bases[k], q(valores[i])) << k;
-            EXPECT_EQ(caso.TipoBase[k], q("-"));
-            EXPECT_EQ(caso.MonedaBase[k], q("E"));
+            EXPECT_EQ(caso.Bases[k].texto(), q(valores[i])) << k;
+            EXPECT_EQ(caso.TipoBase[k], TipoBaseMes());
+            EXPECT_EQ(caso.MonedaBase[k], MonedaMes::euros());
         }
         EXPECT_EQ(celdaDe(c.indices[1]), q(" 1100,50"));
         EXPECT_EQ(celdaDe(8), QString());
@@ -285,10 +285,10 @@ TEST_F(Import, OverviewReverseAndClearing)
 TEST_F(Import, ApplyingReversedListsWritesNewestFirstAndKeepsTheOtherMonths)
 {
     periodo("03/2025", 6);
-    caso.Bases[2] = q(" 1500,00");
-    caso.MonedaBase[2] = q("E");
-    caso.Bases[6] = q("   90000");
-    caso.MonedaBase[6] = q("P");
+    caso.Bases[2] = NumeroIndicado::leer(q(" 1500,00"));
+    caso.MonedaBase[2] = MonedaMes::euros();
+    caso.Bases[6] = NumeroIndicado::leer(q("   90000"));
+    caso.MonedaBase[6] = MonedaMes::pesetas();
     tabla->LlenarTablaPantalla();
     // A base typed on the grid and not yet read back into the arrays.
     ir(3);
@@ -302,23 +302,23 @@ TEST_F(Import, ApplyingReversedListsWritesNewestFirstAndKeepsTheOtherMonths)
     EXPECT_EQ(imp.listaMeses()[4], q("202502P"));
     imp.Aplicar(*tabla);
 
-    EXPECT_EQ(caso.Bases[2], q("1234,567"));
-    EXPECT_EQ(caso.MonedaBase[2], q("P"));
-    EXPECT_EQ(caso.Bases[3].trimmed(), q("1777,00"));
-    EXPECT_EQ(caso.Bases[6].trimmed(), q("90000"));
-    EXPECT_EQ(caso.MonedaBase[6], q("P"));
+    EXPECT_EQ(caso.Bases[2].texto(), q("1234,567"));
+    EXPECT_EQ(caso.MonedaBase[2], MonedaMes::pesetas());
+    EXPECT_EQ(caso.Bases[3].texto().trimmed(), q("1777,00"));
+    EXPECT_EQ(caso.Bases[6].texto().trimmed(), q("90000"));
+    EXPECT_EQ(caso.MonedaBase[6], MonedaMes::pesetas());
     EXPECT_EQ(celdaDe(2), q("    1235"));
 }
 
 TEST_F(Import, NothingPlacedLeavesTheCaseAsItWas)
 {
     periodo("03/2025", 6);
-    caso.Bases[1] = q(" 1500,00");
-    caso.MonedaBase[1] = q("E");
+    caso.Bases[1] = NumeroIndicado::leer(q(" 1500,00"));
+    caso.MonedaBase[1] = MonedaMes::euros();
     tabla->LlenarTablaPantalla();
     caso.Modificado = false;
     Importacion(*tabla).Aplicar(*tabla);
-    EXPECT_EQ(caso.Bases[1].trimmed(), q("1500,00"));
+    EXPECT_EQ(caso.Bases[1].texto().trimmed(), q("1500,00"));
     EXPECT_EQ(celdaDe(1), q(" 1500,00"));
     EXPECT_FALSE(caso.Modificado);
 }
@@ -376,10 +376,10 @@ TEST_F(Import, DatedLinesGoToTheirMonthsTheOthersFromTheCurrentOne)
         ir(5);  // 08/2024
         const QStringList avisos =
             PegarEnTabla(*tabla, q("Informe de bases\n03/2024 1.500,00\n2024 04 1600\n11/2020 900\n1700\n"));
-        EXPECT_EQ(caso.Bases[10], q("1500"));  // 03/2024
-        EXPECT_EQ(caso.Bases[9], q("1600"));   // 04/2024
-        EXPECT_EQ(caso.Bases[5], q("1700"));   // the current month
-        EXPECT_EQ(caso.MonedaBase[10], q("E"));
+        EXPECT_EQ(caso.Bases[10].texto(), q("1500"));  // 03/2024
+        EXPECT_EQ(caso.Bases[9].texto(), q("1600"));   // 04/2024
+        EXPECT_EQ(caso.Bases[5].texto(), q("1700"));   // the current month
+        EXPECT_EQ(caso.MonedaBase[10], MonedaMes::euros());
         EXPECT_EQ(celdaDe(9), q(" 1600,00"));
         EXPECT_EQ(avisos, lineas({"Estas líneas no tienen una base y no se han pegado:\nInforme de bases",
                                   "error al importar: 11/2020 900"}));

@@ -72,7 +72,7 @@ TEST_F(Minimums, CeilingInTheCurrencyOfTheBase)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.mes) + c.moneda);
-        EXPECT_EQ(minimos->TopeMaximo(QString::fromLatin1(c.mes), QString::fromLatin1(c.moneda), c.todosEnEuros),
+        EXPECT_EQ(minimos->TopeMaximo(QString::fromLatin1(c.mes), MonedaMes::leer(QString::fromLatin1(c.moneda)), c.todosEnEuros),
                   QString::fromLatin1(c.tope));
     }
 }
@@ -82,7 +82,7 @@ TEST_F(Minimums, AnEmptyTableGivesZeroAndANotice)
     abrir(QString());
     EXPECT_EQ(minimos->PonerMinimo(QStringLiteral("202503"), 1, true, true), QStringLiteral("0E"));
     EXPECT_EQ(minimos->AvisoPendiente(), QStringLiteral("No hay mínimos anteriores a: 202503"));
-    EXPECT_EQ(minimos->TopeMaximo(QStringLiteral("202504"), QStringLiteral("E"), true), QStringLiteral("    0,00"));
+    EXPECT_EQ(minimos->TopeMaximo(QStringLiteral("202504"), MonedaMes::euros(), true), QStringLiteral("    0,00"));
     EXPECT_EQ(minimos->AvisoPendiente(), QStringLiteral("No hay mínimos anteriores a: 202503"));
 }
 
@@ -112,9 +112,9 @@ TEST_F(Minimums, AMonthWithoutItsFigureGetsZeroAndTheNotice)
 
     // The ceiling before the first row is none, with the notice: nothing to cut a base to.
     minimos->PonerMinimo(QStringLiteral("202503"), 1, true, true);
-    EXPECT_EQ(readNumber(minimos->TopeMaximo(QStringLiteral("199712"), QStringLiteral("E"), true)), 0.0);
+    EXPECT_EQ(readNumber(minimos->TopeMaximo(QStringLiteral("199712"), MonedaMes::euros(), true)), 0.0);
     EXPECT_EQ(minimos->AvisoPendiente(), QStringLiteral("No hay mínimos anteriores a: 199712"));
-    EXPECT_EQ(minimos->TopeMaximo(QStringLiteral("199801"), QStringLiteral("P"), false), QStringLiteral("  400000"));
+    EXPECT_EQ(minimos->TopeMaximo(QStringLiteral("199801"), MonedaMes::pesetas(), false), QStringLiteral("  400000"));
 }
 
 TEST(BaseTypes, CaptionOfTheFillEverythingCommand)

@@ -108,11 +108,11 @@ TEST_F(Grid, TypedAmountsTakeTheFormatOfTheirCurrency)
         periodo("03/2025", 24);
         caso.BasesEnEuros = c.enEuros;
         ir(2);
-        caso.TipoBase[2] = QStringLiteral("1");
+        caso.TipoBase[2] = TipoBaseMes::rellena(1);
         teclear(QString::fromLatin1(c.teclas) + QLatin1Char('\r'));
         EXPECT_EQ(celdaDe(2), QString::fromLatin1(c.celda));
-        EXPECT_EQ(caso.MonedaBase[2], QString::fromLatin1(c.moneda));
-        EXPECT_EQ(caso.TipoBase[2], QStringLiteral("-"));
+        EXPECT_EQ(caso.MonedaBase[2], MonedaMes::leer(QString::fromLatin1(c.moneda)));
+        EXPECT_EQ(caso.TipoBase[2], TipoBaseMes());
         EXPECT_TRUE(caso.Modificado);
         EXPECT_EQ(tabla->CalculaPosicion(), 3);
     }
@@ -174,8 +174,8 @@ TEST_F(Grid, AmountsThatAreNoBaseAreRefusedAndTheCellKeepsItsValue)
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.escrito) + " / " + c.antes);
         periodo("03/2025", 24);
-        caso.Bases[2] = QString::fromLatin1(c.antes);
-        caso.MonedaBase[2] = *c.antes ? QStringLiteral("E") : QString();
+        caso.Bases[2] = NumeroIndicado::leer(QString::fromLatin1(c.antes));
+        caso.MonedaBase[2] = *c.antes ? MonedaMes::euros() : MonedaMes();
         tabla->LlenarTablaPantalla();
         ir(2);
         const Celda celda = tabla->actual();
@@ -199,16 +199,16 @@ TEST_F(Grid, AmountsThatAreNoBaseAreRefusedAndTheCellKeepsItsValue)
 TEST_F(Grid, ABaseOfADamagedFileIsShownAsItStandsForTheCalculationToRefuse)
 {
     periodo("03/2025", 24);
-    caso.Bases[2] = QStringLiteral("   -1000");
-    caso.MonedaBase[2] = QStringLiteral("E");
-    caso.Bases[3] = QStringLiteral("     abc");
-    caso.MonedaBase[3] = QStringLiteral("E");
+    caso.Bases[2] = NumeroIndicado::leer(QStringLiteral("   -1000"));
+    caso.MonedaBase[2] = MonedaMes::euros();
+    caso.Bases[3] = NumeroIndicado::leer(QStringLiteral("     abc"));
+    caso.MonedaBase[3] = MonedaMes::euros();
     tabla->LlenarTablaPantalla();
     EXPECT_EQ(celdaDe(2), QStringLiteral("   -1000"));
     EXPECT_EQ(celdaDe(3), QStringLiteral("     abc"));
     tabla->RefrescarBases();
-    EXPECT_EQ(caso.Bases[2], QStringLiteral("-1000"));
-    EXPECT_EQ(caso.Bases[3], QStringLiteral("abc"));
+    EXPECT_EQ(caso.Bases[2].texto(), QStringLiteral("-1000"));
+    EXPECT_EQ(caso.Bases[3].texto(), QStringLiteral("abc"));
 }
 
 TEST_F(Grid, AMonthWithoutACeilingFigureIsNotCapped)
@@ -230,8 +230,8 @@ TEST_F(Grid, CopyingAFilledMinimumFollowsItsMonth)
     EXPECT_EQ(tabla->CalculaPosicion(), 4);  // 12/2024
     teclear(QStringLiteral("+"));
     EXPECT_EQ(celdaDe(4), QStringLiteral(" 1200,00"));
-    EXPECT_EQ(caso.TipoBase[4], QStringLiteral("1"));
-    EXPECT_EQ(caso.MonedaBase[4], QStringLiteral("E"));
+    EXPECT_EQ(caso.TipoBase[4], TipoBaseMes::rellena(1));
+    EXPECT_EQ(caso.MonedaBase[4], MonedaMes::euros());
     EXPECT_EQ(tabla->CalculaPosicion(), 5);
 
     // "-" takes the next cell and steps back.
@@ -240,7 +240,7 @@ TEST_F(Grid, CopyingAFilledMinimumFollowsItsMonth)
     ir(6);
     teclear(QStringLiteral("-"));
     EXPECT_EQ(celdaDe(6), QStringLiteral(" 1500,00"));
-    EXPECT_EQ(caso.TipoBase[6], QStringLiteral("-"));
+    EXPECT_EQ(caso.TipoBase[6], TipoBaseMes());
     EXPECT_EQ(tabla->CalculaPosicion(), 5);
 
     // Nothing to copy before the first month.
@@ -270,7 +270,7 @@ TEST_F(Grid, AGapCellBeyondTheFirst48MonthsTakesHalfUnderLaw27)
         ir(c.k);
         teclear(QStringLiteral("*"));
         EXPECT_EQ(celdaDe(c.k), QString::fromLatin1(c.celda));
-        EXPECT_EQ(caso.TipoBase[std::size_t(c.k)], QStringLiteral("9"));
+        EXPECT_EQ(caso.TipoBase[std::size_t(c.k)], TipoBaseMes::rellena(9));
         EXPECT_EQ(tabla->CalculaPosicion(), c.k + 1);
     }
 }
@@ -283,7 +283,7 @@ TEST_F(Grid, DeleteLeavesTheMonthWithoutCurrency)
     ir(2);
     tabla->TablaKeyDown(TablaBases::Tecla::Suprimir);
     EXPECT_EQ(celdaDe(2), QString());
-    EXPECT_EQ(caso.MonedaBase[2], QString());
+    EXPECT_EQ(caso.MonedaBase[2], MonedaMes());
     EXPECT_EQ(tabla->CalculaPosicion(), 3);
 
     // A base typed there later takes the currency of that moment.
@@ -291,7 +291,7 @@ TEST_F(Grid, DeleteLeavesTheMonthWithoutCurrency)
     ir(2);
     teclear(QStringLiteral("50000\r"));
     EXPECT_EQ(celdaDe(2), QStringLiteral("   50000"));
-    EXPECT_EQ(caso.MonedaBase[2], QStringLiteral("P"));
+    EXPECT_EQ(caso.MonedaBase[2], MonedaMes::pesetas());
 }
 
 TEST_F(Grid, UpAndDownCrossYearColumns)
@@ -347,12 +347,12 @@ TEST_F(Grid, BasesKeepTheirCalendarMonthWhenThePeriodMoves)
             esperado << QStringLiteral("202404=1200,00");
         EXPECT_EQ(conBase, esperado);
         if (c.kMarzo2025) {
-            EXPECT_EQ(caso.Bases[std::size_t(c.kMarzo2025)], QStringLiteral("100,00"));
+            EXPECT_EQ(caso.Bases[std::size_t(c.kMarzo2025)].texto(), QStringLiteral("100,00"));
         }
         if (c.kAbril2024) {
-            EXPECT_EQ(caso.Bases[std::size_t(c.kAbril2024)], QStringLiteral("1200,00"));
+            EXPECT_EQ(caso.Bases[std::size_t(c.kAbril2024)].texto(), QStringLiteral("1200,00"));
         }
-        EXPECT_TRUE(caso.Bases[13].isEmpty());
+        EXPECT_TRUE(caso.Bases[13].texto().isEmpty());
     }
 }
 
@@ -376,14 +376,14 @@ TEST_F(Grid, RefreshRecomputesFilledMonthsAndGapsUnderLaw27)
         periodo("12/2025", 60);
         caso.legislacion = c.legislacion;
         for (int k = c.desde; k <= 60; ++k)
-            caso.TipoBase[std::size_t(k)] = QStringLiteral("9");
-        caso.Bases[70] = QStringLiteral("999,00");
-        caso.TipoBase[70] = QStringLiteral("1");
+            caso.TipoBase[std::size_t(k)] = TipoBaseMes::rellena(9);
+        caso.Bases[70] = NumeroIndicado::leer(QStringLiteral("999,00"));
+        caso.TipoBase[70] = TipoBaseMes::rellena(1);
         EXPECT_EQ(tabla->RefrescarBases(), QString());
-        EXPECT_EQ(caso.Bases[std::size_t(c.k)].trimmed(), QString::fromLatin1(c.base));
+        EXPECT_EQ(caso.Bases[std::size_t(c.k)].texto().trimmed(), QString::fromLatin1(c.base));
         EXPECT_EQ(celdaDe(c.k).trimmed(), QString::fromLatin1(c.base));
-        EXPECT_TRUE(caso.Bases[70].isEmpty());
-        EXPECT_EQ(caso.TipoBase[70], QStringLiteral("-"));
+        EXPECT_TRUE(caso.Bases[70].texto().isEmpty());
+        EXPECT_EQ(caso.TipoBase[70], TipoBaseMes());
     }
 }
 
@@ -391,10 +391,10 @@ TEST_F(Grid, RefreshWithoutMinimumsLeavesTheNotice)
 {
     abrir(QString());
     periodo("03/2025", 12);
-    caso.TipoBase[2] = QStringLiteral("1");
+    caso.TipoBase[2] = TipoBaseMes::rellena(1);
     EXPECT_EQ(tabla->RefrescarBases(), QStringLiteral("No hay mínimos anteriores a: 202502"));
-    EXPECT_EQ(caso.Bases[2], QStringLiteral("0"));
-    EXPECT_EQ(caso.MonedaBase[2], QStringLiteral("E"));
+    EXPECT_EQ(caso.Bases[2].texto(), QStringLiteral("0"));
+    EXPECT_EQ(caso.MonedaBase[2], MonedaMes::euros());
     EXPECT_EQ(celdaDe(2), QString());
 }
 
@@ -447,9 +447,9 @@ TEST_F(Grid, DeletingAllBasesAsksFirst)
     EXPECT_TRUE(caso.Modificado);
     for (int k = 1; k <= 12; ++k) {
         EXPECT_EQ(celdaDe(k), QString());
-        EXPECT_TRUE(caso.Bases[std::size_t(k)].isEmpty());
-        EXPECT_EQ(caso.TipoBase[std::size_t(k)], QStringLiteral("-"));
-        EXPECT_TRUE(caso.MonedaBase[std::size_t(k)].isEmpty());
+        EXPECT_TRUE(caso.Bases[std::size_t(k)].texto().isEmpty());
+        EXPECT_EQ(caso.TipoBase[std::size_t(k)], TipoBaseMes());
+        EXPECT_TRUE(caso.MonedaBase[std::size_t(k)].sinMarca());
     }
     EXPECT_EQ(caso.AnyMesBase[1], QStringLiteral("202503"));
     EXPECT_EQ(tabla->CalculaPosicion(), 1);

@@ -66,10 +66,10 @@ Supuesto caso(const char* fhcau, const char* ultMes, int meses, const std::funct
     c.NumMeses = meses;
     c.Divisor = NumeroIndicado::leer(textoDivisor(meses, 0));
     ClavesDelPeriodo(c);
-    c.TipoBase.fill(QStringLiteral("-"));
+    c.TipoBase.fill(TipoBaseMes());
     for (int k = 1; k <= meses; ++k) {
-        c.Bases[k] = formatNumber(base(k), u"###0.00");
-        c.MonedaBase[k] = QStringLiteral("E");
+        c.Bases[k] = NumeroIndicado::leer(formatNumber(base(k), u"###0.00"));
+        c.MonedaBase[k] = MonedaMes::euros();
     }
     return c;
 }
@@ -110,8 +110,8 @@ TEST(SerieBases, TheCaseExtendedToWholeYearsAndThreeYearsAhead)
     // March 2021 back to April 2020 at 1000, April 2019 to March 2020 at 900;
     // February 2021 typed in pesetas.
     Supuesto c = caso("15/05/2021", "03/2021", 24, [](int k) { return k <= 12 ? 1000.0 : 900.0; });
-    c.Bases[2] = QStringLiteral("  166386");
-    c.MonedaBase[2] = QStringLiteral("P");
+    c.Bases[2] = NumeroIndicado::leer(QStringLiteral("  166386"));
+    c.MonedaBase[2] = MonedaMes::pesetas();
     const SerieBases s = SerieBases::DelCaso(c, 1.5);
     struct Mes {
         int any, mes;
@@ -127,7 +127,7 @@ TEST(SerieBases, TheCaseExtendedToWholeYearsAndThreeYearsAhead)
     EXPECT_EQ(s.ultimo(), mesAbsoluto(2024, 12));
 
     // Empty months inside the run stay empty; a case without bases has no run.
-    c.Bases[5].clear();
+    c.Bases[5] = {};
     EXPECT_DOUBLE_EQ(SerieBases::DelCaso(c, 1.5).base(mesAbsoluto(2020, 11)), 0);
     EXPECT_TRUE(SerieBases::DelCaso(Supuesto{}, 1.5).vacia());
 }
@@ -149,8 +149,8 @@ TEST(EstudioMes25, FirstMonthOfTheYearIsTheMainResultOfTheSameCase)
     // Causing event 01/01/2022: 300 months from November 2021, the oldest in pesetas.
     Supuesto c = caso("01/01/2022", "11/2021", 300, [](int k) { return 1200.0 + 3 * k; });
     for (int k = 240; k <= 300; ++k) {
-        c.Bases[k] = QStringLiteral("  199663");  // 1200,00 euros
-        c.MonedaBase[k] = QStringLiteral("P");
+        c.Bases[k] = NumeroIndicado::leer(QStringLiteral("  199663"));  // 1200,00 euros
+        c.MonedaBase[k] = MonedaMes::pesetas();
     }
     Supuesto copia = c;
     const ResultadoCalculo r = CalculaResultado(copia, Estado{}, *bd, bd->estimates().value_or(refdata::EstimaLinealRow{}));

@@ -74,11 +74,11 @@ TEST_F(CaseFile, ReadsEveryFieldOfTheCurrentLayout)
     EXPECT_DOUBLE_EQ(caso.ImporteCompGI, 123.45);
     EXPECT_EQ(caso.ENumHijos.texto(), QStringLiteral("2"));
     EXPECT_EQ(caso.ECotDiasCH.texto(), QStringLiteral("540"));
-    EXPECT_EQ(caso.Bases[1], QStringLiteral(" 1001,00"));
-    EXPECT_EQ(caso.TipoBase[300], QStringLiteral("1"));
-    EXPECT_EQ(caso.MonedaBase[300], QStringLiteral("P"));
-    EXPECT_TRUE(caso.Bases[301].isEmpty());
-    EXPECT_EQ(caso.TipoBase[301], QStringLiteral("-"));
+    EXPECT_EQ(caso.Bases[1].texto(), QStringLiteral(" 1001,00"));
+    EXPECT_EQ(caso.TipoBase[300], TipoBaseMes::rellena(1));
+    EXPECT_EQ(caso.MonedaBase[300], MonedaMes::pesetas());
+    EXPECT_TRUE(caso.Bases[301].texto().isEmpty());
+    EXPECT_EQ(caso.TipoBase[301], TipoBaseMes());
     EXPECT_EQ(caso.EPensionF.texto(), QStringLiteral("1.650,00"));
     EXPECT_EQ(caso.EAnyPen, 2024);
     EXPECT_EQ(caso.NombreFichero, QStringLiteral("actual_completo.BCO"));
@@ -135,10 +135,13 @@ TEST_F(CaseFile, RoundTripOfAFullCaseIsExact)
     caso.EditNumHijos = NumeroIndicado(4);
     caso.ImporteCompGI = 987.6;
     for (int k = 1; k <= 420; ++k) {
-        caso.Bases[k] = QStringLiteral("%1").arg(k * 10, 8);
-        caso.TipoBase[k] = k % 3 ? QStringLiteral("-") : QString::number(k % 10);
-        caso.MonedaBase[k] = k % 2 ? QStringLiteral("E") : QStringLiteral("P");
+        caso.Bases[k] = NumeroIndicado::leer(QStringLiteral("%1").arg(k * 10, 8));
+        caso.TipoBase[k] = k % 3 ? TipoBaseMes() : TipoBaseMes::rellena(k % 10);
+        caso.MonedaBase[k] = k % 2 ? MonedaMes::euros() : MonedaMes::pesetas();
     }
+    caso.MonedaBase[7] = MonedaMes::leer(u"X");  // no currency: kept for the calculation to refuse
+    caso.MonedaBase[8] = MonedaMes();
+    caso.TipoBase[9] = TipoBaseMes::leer(QStringLiteral(" 3"));  // not as the fill writes it
     const QString path = dir.filePath(QStringLiteral("vuelta.BCO"));
     ASSERT_FALSE(Grabar(caso, path, kHoy));
 
@@ -168,6 +171,10 @@ TEST_F(CaseFile, RoundTripOfAFullCaseIsExact)
         ASSERT_EQ(leido.TipoBase[k], caso.TipoBase[k]) << k;
         ASSERT_EQ(leido.MonedaBase[k], caso.MonedaBase[k]) << k;
     }
+    EXPECT_EQ(leido.MonedaBase[7].texto(), QStringLiteral("X"));
+    EXPECT_EQ(leido.TipoBase[9].texto(), QStringLiteral(" 3"));
+    EXPECT_EQ(leido.TipoBase[9].relleno(), 3);  // the grid reads type 3 in it
+    EXPECT_FALSE(leido.TipoBase[9].es(3));
 }
 
 // The options of the law in force from 2022 take characters 17 to 20 of the
@@ -239,7 +246,7 @@ TEST_F(CaseFile, PreviousLayoutOpensWithItsWarningAndItsDefaults)
     EXPECT_EQ(caso.ESumCar.texto(), QStringLiteral("0"));
     EXPECT_EQ(caso.ComboSitFamiliar, 1);
     EXPECT_EQ(caso.NumMeses, 180);
-    EXPECT_EQ(caso.Bases[180], QStringLiteral("  900,00"));
+    EXPECT_EQ(caso.Bases[180].texto(), QStringLiteral("  900,00"));
 }
 
 TEST_F(CaseFile, AFileOfALaterProgramIsNotTakenForAnEarlierOne)

@@ -13,8 +13,8 @@ TEST(NewCase, DefaultsOfAReset)
     Supuesto caso;
     caso.ESumCar = NumeroIndicado::leer(QStringLiteral("kept"));
     caso.Nombre = QStringLiteral("old");
-    caso.TipoBase[7] = QStringLiteral("3");
-    caso.MonedaBase[7] = QStringLiteral("E");
+    caso.TipoBase[7] = TipoBaseMes::rellena(3);
+    caso.MonedaBase[7] = MonedaMes::euros();
     Nuevo(caso, config, QDate(2024, 2, 29));
 
     EXPECT_TRUE(caso.Nombre.isEmpty());
@@ -44,8 +44,8 @@ TEST(NewCase, DefaultsOfAReset)
     EXPECT_TRUE(caso.CKPenMin);
     EXPECT_FALSE(caso.Modificado);
     for (int k = 0; k <= kMaxMeses; ++k) {
-        ASSERT_EQ(caso.TipoBase[k], QStringLiteral("-")) << k;
-        ASSERT_TRUE(caso.MonedaBase[k].isEmpty()) << k;
+        ASSERT_EQ(caso.TipoBase[k], TipoBaseMes()) << k;
+        ASSERT_TRUE(caso.MonedaBase[k].sinMarca()) << k;
     }
 }
 

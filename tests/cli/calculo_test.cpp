@@ -270,8 +270,8 @@ TEST(CalcResult, FilledMonthsTakeTheFigureOfTheTables)
     qv::Configuracion config;
     qv::Supuesto caso;
     ASSERT_TRUE(qv::AbrirSupuesto(caso, fixture(QStringLiteral("e2e_l27_minimo")), config, QDate(2024, 1, 1)).leido);
-    caso.Bases[1] = QStringLiteral("   99,00");
-    caso.TipoBase[1] = QStringLiteral("1");
+    caso.Bases[1] = qv::NumeroIndicado::leer(QStringLiteral("   99,00"));
+    caso.TipoBase[1] = qv::TipoBaseMes::rellena(1);
     const QString path = dir.filePath(QStringLiteral("relleno.BCO"));
     ASSERT_FALSE(qv::Grabar(caso, path, QDate(2024, 1, 1)));
     const Salida s = calc({QStringLiteral("--json"), path});
@@ -302,9 +302,9 @@ TEST(CalcResult, WindowReaching2000WorkedByHand)
     qv::Supuesto caso;
     ASSERT_TRUE(qv::AbrirSupuesto(caso, fixture(QStringLiteral("e2e_l27_ordinaria")), config, QDate(2024, 1, 1)).leido);
     for (int k = 25; k <= caso.NumMeses; ++k) {
-        caso.Bases[k].clear();
-        caso.TipoBase[k] = QStringLiteral("-");
-        caso.MonedaBase[k].clear();
+        caso.Bases[k] = {};
+        caso.TipoBase[k] = qv::TipoBaseMes();
+        caso.MonedaBase[k] = {};
     }
     struct Mes {
         int k;
@@ -320,9 +320,9 @@ TEST(CalcResult, WindowReaching2000WorkedByHand)
         {278, "  250000", "-", "P"},  // 03/2000
     };
     for (const Mes& m : meses) {
-        caso.Bases[m.k] = QString::fromLatin1(m.base);
-        caso.TipoBase[m.k] = QString::fromLatin1(m.tipo);
-        caso.MonedaBase[m.k] = QString::fromLatin1(m.moneda);
+        caso.Bases[m.k] = qv::NumeroIndicado::leer(QString::fromLatin1(m.base));
+        caso.TipoBase[m.k] = qv::TipoBaseMes::leer(QString::fromLatin1(m.tipo));
+        caso.MonedaBase[m.k] = qv::MonedaMes::leer(QString::fromLatin1(m.moneda));
     }
     const QString path = dir.filePath(QStringLiteral("2000.BCO"));
     ASSERT_FALSE(qv::Grabar(caso, path, QDate(2024, 1, 1)));
@@ -363,7 +363,7 @@ TEST(CalcResult, FilledMonthBeforeTheTablesIsAnnounced)
     qv::Supuesto caso;
     ASSERT_TRUE(qv::AbrirSupuesto(caso, fixture(QStringLiteral("e2e_la40_pesetas")), config, QDate(2024, 1, 1)).leido);
     const int k = 99;  // 12/1996 of a period ending in 02/2005
-    caso.TipoBase[k] = QStringLiteral("1");
+    caso.TipoBase[k] = qv::TipoBaseMes::rellena(1);
     const QString path = dir.filePath(QStringLiteral("1996.BCO"));
     ASSERT_FALSE(qv::Grabar(caso, path, QDate(2024, 1, 1)));
     const Salida s = calc({QStringLiteral("--json"), path});

@@ -197,8 +197,8 @@ TEST_F(Evaluation, TheInputsOfACalculationAreCheckedFirst)
         c.UltMes = MesIndicado::leer(QStringLiteral("01/2024"));
         c.NumMeses = 3;
         for (int k = 1; k <= 3; ++k) {
-            c.Bases[k] = QStringLiteral(" 1500,00");
-            c.MonedaBase[k] = QStringLiteral("E");
+            c.Bases[k] = NumeroIndicado::leer(QStringLiteral(" 1500,00"));
+            c.MonedaBase[k] = MonedaMes::euros();
         }
         return c;
     };
@@ -228,13 +228,13 @@ TEST_F(Evaluation, TheInputsOfACalculationAreCheckedFirst)
          Campo::MesesCotizados},
         {"negative childcare days", [](Supuesto& c) { c.ECotDiasCH = NumeroIndicado::leer(QStringLiteral("-500")); }, "número de incorrecto",
          Campo::DiasCotizadosPorHijos},
-        {"negative base", [](Supuesto& c) { c.Bases[2] = QStringLiteral("-1000"); }, "Base errónea en el mes 12/2023: -1000",
+        {"negative base", [](Supuesto& c) { c.Bases[2] = NumeroIndicado::leer(QStringLiteral("-1000")); }, "Base errónea en el mes 12/2023: -1000",
          Campo::BasesCotizacion},
-        {"base that is no number", [](Supuesto& c) { c.Bases[3] = QStringLiteral("NaN"); },
+        {"base that is no number", [](Supuesto& c) { c.Bases[3] = NumeroIndicado::leer(QStringLiteral("NaN")); },
          "Base errónea en el mes 11/2023: NaN", Campo::BasesCotizacion},
-        {"base over the limit", [](Supuesto& c) { c.Bases[1] = QStringLiteral("1.000.000"); },
+        {"base over the limit", [](Supuesto& c) { c.Bases[1] = NumeroIndicado::leer(QStringLiteral("1.000.000")); },
          "Base errónea en el mes 01/2024: 1.000.000", Campo::BasesCotizacion},
-        {"base of no currency", [](Supuesto& c) { c.MonedaBase[1] = QStringLiteral("X"); },
+        {"base of no currency", [](Supuesto& c) { c.MonedaBase[1] = MonedaMes::leer(u"X"); },
          "Base errónea en el mes 01/2024: 1500,00 X", Campo::BasesCotizacion},
     };
     for (const Caso& k : casos) {

@@ -84,7 +84,7 @@ void comprobar(const Supuesto& caso, std::initializer_list<MesEsperado> meses)
         SCOPED_TRACE(e.clave);
         const int k = mes(caso, e.clave);
         EXPECT_EQ(caso.AnyMesBase[k], QString::fromLatin1(e.clave));
-        EXPECT_EQ(caso.IndiceAct[k], QString::fromLatin1(e.indice));
+        EXPECT_EQ(TextoIndiceAct(caso, k), QString::fromLatin1(e.indice));
     }
 }
 
@@ -238,7 +238,7 @@ TEST_F(CadenaDeBases, ReferenceMonthNovember2009KeepsItsBaseForEveryMonth)
         {"200001", "1,8112389"},
     });
     for (int k = 1; k <= 24; ++k)
-        EXPECT_EQ(caso.IndiceAct[k], QStringLiteral("1")) << k;
+        EXPECT_EQ(TextoIndiceAct(caso, k), QStringLiteral("1")) << k;
 }
 
 TEST_F(CadenaDeBases, AfterNovember2009TheLastBaseUpdatesTheMonthsFrom2002)
@@ -356,9 +356,12 @@ TEST_F(CadenaDeBases, IndicesOfAPeriodAreThoseOfTheRunOfACase)
         QStringList mensajes;
         ASSERT_FALSE(IndicesNuevosDelPeriodo(*db, *caso.UltMes.absoluto(), 150, 2, mensajes, indices, estado));
         EXPECT_EQ(estado, caso.AnyMesBase[25].endsWith(QLatin1String("-E")) ? QChar(QLatin1Char('E')) : QChar());
-        for (int k = 1; k <= 150; ++k)
-            EXPECT_EQ(formatNumber(indices[k], u"0.0000000"), formatNumber(readNumber(caso.IndiceAct[k]), u"0.0000000"))
-                << k;
+        for (int k = 1; k <= 150; ++k) {
+            // The run takes the very figure the text beside the month says.
+            ASSERT_TRUE(caso.IndiceAct[k]) << k;
+            EXPECT_EQ(*caso.IndiceAct[k], indices[k]) << k;
+            EXPECT_EQ(*caso.IndiceAct[k], readNumber(TextoIndiceAct(caso, k))) << k;
+        }
     }
 }
 
@@ -435,8 +438,8 @@ TEST(IndicesDelPeriodo, TwentyFourMonthsOrLessAreNotUpdated)
             ASSERT_FALSE(r.rechazo);
             EXPECT_EQ(r.baseIPC, QString());
             for (int k = 1; k <= meses; ++k)
-                EXPECT_EQ(caso.IndiceAct[k], QStringLiteral("1")) << k;
-            EXPECT_EQ(caso.IndiceAct[meses + 1], QString());
+                EXPECT_EQ(TextoIndiceAct(caso, k), QStringLiteral("1")) << k;
+            EXPECT_EQ(TextoIndiceAct(caso, meses + 1), QString());
             EXPECT_EQ(caso.AnyMesBase, antes.AnyMesBase);
         }
     }
@@ -502,7 +505,7 @@ TEST(IndicesDelPeriodo, DataThatCannotGiveAnIndexIsRefused)
         if (*c.mensaje) {
             ASSERT_TRUE(r.rechazo);
             EXPECT_EQ(r.rechazo->mensaje, QString::fromUtf8(c.mensaje));
-            EXPECT_EQ(caso.IndiceAct[1], QString());
+            EXPECT_EQ(TextoIndiceAct(caso, 1), QString());
         } else {
             EXPECT_FALSE(r.rechazo) << r.rechazo->mensaje.toStdString();
         }

@@ -1,6 +1,7 @@
 #include "engine/basereguladora.h"
 #include "engine/coeficientes.h"
 #include "engine/fechas.h"
+#include "engine/ipc.h"
 #include "engine/periodo.h"
 #include "engine/resultado.h"
 #include "presentacion/resultadomostrado.h"
@@ -67,10 +68,10 @@ protected:
         c.NumMeses = meses;
         c.Divisor = NumeroIndicado::leer(textoDivisor(meses, 0));
         ClavesDelPeriodo(c);
-        c.TipoBase.fill(QStringLiteral("-"));
+        c.TipoBase.fill(TipoBaseMes());
         for (int k = 1; k <= meses; ++k) {
-            c.Bases[k] = QString::fromLatin1(base);
-            c.MonedaBase[k] = QStringLiteral("E");
+            c.Bases[k] = NumeroIndicado::leer(QString::fromLatin1(base));
+            c.MonedaBase[k] = MonedaMes::euros();
         }
         return c;
     }
@@ -124,21 +125,37 @@ TEST_F(Run, RegulatoryBaseOfNinetySixMonths)
     EXPECT_EQ(MostrarResultado(r).Lpension.color, ColorImporte::Verde);
     EXPECT_EQ(MostrarResultado(r).LTotAny.texto, QStringLiteral("11.999,96"));  // the pension shown x 14
     EXPECT_EQ(MostrarResultado(r).LImportesEuros, QStringLiteral("Importes expresados en euros"));
-    EXPECT_EQ(c.IndiceAct[1], QStringLiteral("1"));
-    EXPECT_EQ(c.IndiceAct[96], QStringLiteral("1,0000000"));
+    EXPECT_EQ(TextoIndiceAct(c, 1), QStringLiteral("1"));
+    EXPECT_EQ(TextoIndiceAct(c, 96), QStringLiteral("1,0000000"));
     EXPECT_DOUBLE_EQ(r.suma24, 24000);
     EXPECT_DOUBLE_EQ(r.sumaAntiguas, 72000);
+}
+
+// The months left without updating reach into the latest 24: their index is the
+// same 1, written as an index of seven decimals.
+TEST_F(Run, MonthsLeftWithoutUpdatingAmongTheLatestOnes)
+{
+    Supuesto c = caso(30, "1000,00");
+    c.SinAct = 10;
+    correr(c, estado());
+    for (int k = 1; k <= 30; ++k) {
+        ASSERT_TRUE(c.IndiceAct[k]) << k;
+        EXPECT_EQ(*c.IndiceAct[k], 1.0) << k;
+        EXPECT_EQ(TextoIndiceAct(c, k), k <= 20 ? QStringLiteral("1") : QStringLiteral("1,0000000")) << k;
+    }
+    EXPECT_FALSE(c.IndiceAct[31]);
+    EXPECT_EQ(TextoIndiceAct(c, 31), QString());
 }
 
 TEST_F(Run, OldMonthsAreTruncatedToTheCentAndPesetasConverted)
 {
     Supuesto c = caso(120, "1000,00");
-    c.Bases[104] = QStringLiteral("    1000");  // June 2015: index 100 / 81 = 1,2345679
-    c.Bases[3] = QStringLiteral("    1664");
-    c.MonedaBase[3] = QStringLiteral("P");
+    c.Bases[104] = NumeroIndicado::leer(QStringLiteral("    1000"));  // June 2015: index 100 / 81 = 1,2345679
+    c.Bases[3] = NumeroIndicado::leer(QStringLiteral("    1664"));
+    c.MonedaBase[3] = MonedaMes::pesetas();
     correr(c, estado());
     EXPECT_EQ(c.AnyMesBase[104].left(6), QStringLiteral("201506"));
-    EXPECT_EQ(c.IndiceAct[104], QStringLiteral("1,2345679"));
+    EXPECT_EQ(TextoIndiceAct(c, 104), QStringLiteral("1,2345679"));
     EXPECT_DOUBLE_EQ(c.BaseAct[104], 1234.56);  // 1234,5679 cut, not rounded
     EXPECT_DOUBLE_EQ(c.BaseCalculo[3], 10.00);  // 1664 pesetas
 }
@@ -521,10 +538,10 @@ protected:
         c.UltMes = MesIndicado(mesAbsoluto(c.DesdeAny, c.DesdeMes + 1));
         calculanummeses(c);
         ClavesDelPeriodo(c);
-        c.TipoBase.fill(QStringLiteral("-"));
+        c.TipoBase.fill(TipoBaseMes());
         for (int k = 1; k < std::min(vacios, c.NumMeses + 1); ++k) {
-            c.Bases[k] = QString::fromLatin1(base);
-            c.MonedaBase[k] = QStringLiteral("E");
+            c.Bases[k] = NumeroIndicado::leer(QString::fromLatin1(base));
+            c.MonedaBase[k] = MonedaMes::euros();
         }
         return c;
     }
@@ -566,7 +583,7 @@ TEST_F(Run2026, TheTwoBasesOfTheDualPeriod)
         SCOPED_TRACE(k.what);
         Supuesto c = caso("1000,00", k.vacios);
         for (int m : k.ceros)
-            c.Bases[m].clear();
+            c.Bases[m] = {};
         EXPECT_EQ(c.NumMeses, 304);
         EXPECT_EQ(c.Divisor.texto(), QStringLiteral("352,3300"));
         Historial h;
@@ -598,8 +615,8 @@ TEST_F(Run2026, GapMonthsOfDT41UnderTheNewRuleOnly)
 {
     Supuesto c = caso("2000,00");
     for (int k = 1; k <= 90; ++k) {
-        c.TipoBase[k] = QStringLiteral("9");
-        c.Bases[k] = k <= 48 ? QStringLiteral("1000,00") : QStringLiteral("500,00");
+        c.TipoBase[k] = TipoBaseMes::rellena(9);
+        c.Bases[k] = NumeroIndicado::leer(k <= 48 ? QStringLiteral("1000,00") : QStringLiteral("500,00"));
     }
     const BaseMinimaMes minimo = [](const QString&) { return QStringLiteral(" 1000,00E"); };
     ResultadoCalculo r = correr(c, nullptr, minimo);
@@ -615,7 +632,7 @@ TEST_F(Run2026, GapMonthsOfDT41UnderTheNewRuleOnly)
     EXPECT_EQ(MostrarResultado(r).LBaseReguladora.texto, QStringLiteral("1.445,24"));
     EXPECT_TRUE(h.lineas.contains(
         QStringLiteral("Lagunas DT 41ª: 36 meses integrados con el 100 % o el 80 % de la base mínima")));
-    EXPECT_EQ(c.Bases[49], QStringLiteral("500,00"));  // the grid keeps the figure of art. 209.1.b
+    EXPECT_EQ(c.Bases[49].texto(), QStringLiteral("500,00"));  // the grid keeps the figure of art. 209.1.b
 }
 
 // A case of 2026 saved with the 300 months of 2025 is computed as stored, and

@@ -206,9 +206,9 @@ QString conMeses(const QTemporaryDir& dir, int meses, const char* desde = "e2e_l
     caso.NumMeses = meses;
     qv::NumMesesChange(caso);
     for (int k = 1; k <= meses; ++k) {
-        caso.Bases[k] = base;
-        caso.MonedaBase[k] = moneda;
-        caso.TipoBase[k] = QStringLiteral("-");
+        caso.Bases[k] = qv::NumeroIndicado::leer(base);
+        caso.MonedaBase[k] = qv::MonedaMes::leer(moneda);
+        caso.TipoBase[k] = qv::TipoBaseMes();
     }
     const QString path = dir.filePath(QStringLiteral("Meses%1.BCO").arg(meses));
     EXPECT_FALSE(qv::Grabar(caso, path, QDate(2024, 1, 1)));

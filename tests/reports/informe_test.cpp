@@ -75,8 +75,8 @@ TEST(InformeFilas, MonthsWithTheirMarksAndTheBaseInTheChosenCurrency)
     Supuesto caso = qvtest::casoCalculado(30);
     caso.AnyMesBase[25] += QStringLiteral("-P");
     caso.AnyMesBase[26] += QStringLiteral("-E");
-    caso.Bases[27] = QStringLiteral("  200000");
-    caso.MonedaBase[27] = QStringLiteral("P");
+    caso.Bases[27] = NumeroIndicado::leer(QStringLiteral("  200000"));
+    caso.MonedaBase[27] = MonedaMes::pesetas();
     caso.BaseCalculo[27] = 1202.02;
     caso.BaseAct[27] = 1262.12;
 

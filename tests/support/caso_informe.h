@@ -23,9 +23,9 @@ inline qv::Supuesto casoCalculado(int meses)
     c.DirectorioFichero = QStringLiteral("/casos/");
     qv::ClavesDelPeriodo(c);
     for (int k = 1; k <= meses; ++k) {
-        c.Bases[k] = QStringLiteral(" 1000,00");
-        c.MonedaBase[k] = QStringLiteral("E");
-        c.IndiceAct[k] = k < 25 ? QStringLiteral("1") : QStringLiteral("1,0500000");
+        c.Bases[k] = qv::NumeroIndicado::leer(QStringLiteral(" 1000,00"));
+        c.MonedaBase[k] = qv::MonedaMes::euros();
+        c.IndiceAct[k] = k < 25 ? 1.0 : 1.05;
         c.BaseCalculo[k] = 1000;
         c.BaseAct[k] = k < 25 ? 1000 : 1050;
     }

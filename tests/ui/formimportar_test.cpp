@@ -83,11 +83,11 @@ TEST_F(ImportWindow, PastedAmountsBecomeBasesOfTheCurrentMonthAndTheOneBefore)
     });
 
     EXPECT_TRUE(importado);
-    EXPECT_EQ(caso.Bases[5], QStringLiteral("1234,56"));
-    EXPECT_EQ(caso.Bases[6], QStringLiteral("1300"));
+    EXPECT_EQ(caso.Bases[5].texto(), QStringLiteral("1234,56"));
+    EXPECT_EQ(caso.Bases[6].texto(), QStringLiteral("1300"));
     for (const std::size_t k : {5u, 6u}) {
-        EXPECT_EQ(caso.TipoBase[k], QStringLiteral("-"));
-        EXPECT_EQ(caso.MonedaBase[k], QStringLiteral("E"));
+        EXPECT_EQ(caso.TipoBase[k], TipoBaseMes());
+        EXPECT_EQ(caso.MonedaBase[k], MonedaMes::euros());
     }
     EXPECT_EQ(celdaDe(6), QStringLiteral(" 1300,00"));
     EXPECT_TRUE(dialogos.mensajes.isEmpty());
@@ -96,8 +96,8 @@ TEST_F(ImportWindow, PastedAmountsBecomeBasesOfTheCurrentMonthAndTheOneBefore)
 TEST_F(ImportWindow, TypedLinesPlacedThenSalirLeavesTheBases)
 {
     periodo("12/2024", 24);
-    caso.Bases[3] = QStringLiteral(" 1500,00");
-    caso.MonedaBase[3] = QStringLiteral("E");
+    caso.Bases[3] = NumeroIndicado::leer(QStringLiteral(" 1500,00"));
+    caso.MonedaBase[3] = MonedaMes::euros();
     tabla->LlenarTablaPantalla();
     caso.Modificado = false;
     QGuiApplication::clipboard()->clear();
@@ -116,7 +116,7 @@ TEST_F(ImportWindow, TypedLinesPlacedThenSalirLeavesTheBases)
     });
 
     EXPECT_FALSE(importado);
-    EXPECT_EQ(caso.Bases[3], QStringLiteral(" 1500,00"));
+    EXPECT_EQ(caso.Bases[3].texto(), QStringLiteral(" 1500,00"));
     EXPECT_FALSE(caso.Modificado);
 }
 
@@ -167,8 +167,8 @@ TEST_F(ImportWindow, ClipboardLinesWithoutABaseAreListedNotPlacedAsZero)
         pulsar(form, "BotImportarBases");
     });
     EXPECT_TRUE(importado);
-    EXPECT_EQ(caso.Bases[1], QStringLiteral("1500"));
-    EXPECT_EQ(caso.Bases[2], QStringLiteral("1400"));
+    EXPECT_EQ(caso.Bases[1].texto(), QStringLiteral("1500"));
+    EXPECT_EQ(caso.Bases[2].texto(), QStringLiteral("1400"));
 }
 
 TEST_F(ImportWindow, DatedLinesOfTheClipboardGoToTheirMonths)
@@ -190,7 +190,7 @@ TEST_F(ImportWindow, DatedLinesOfTheClipboardGoToTheirMonths)
         pulsar(form, "BotImportarBases");
     });
     EXPECT_TRUE(importado);
-    EXPECT_EQ(caso.Bases[1], QStringLiteral("1700"));
-    EXPECT_EQ(caso.Bases[10], QStringLiteral("1500"));
-    EXPECT_EQ(caso.Bases[9], QStringLiteral("1600"));
+    EXPECT_EQ(caso.Bases[1].texto(), QStringLiteral("1700"));
+    EXPECT_EQ(caso.Bases[10].texto(), QStringLiteral("1500"));
+    EXPECT_EQ(caso.Bases[9].texto(), QStringLiteral("1600"));
 }

@@ -40,10 +40,10 @@ protected:
         caso.NumMeses = 300;
         caso.Divisor = NumeroIndicado::leer(textoDivisor(300, 0));
         ClavesDelPeriodo(caso);
-        caso.TipoBase.fill(QStringLiteral("-"));
+        caso.TipoBase.fill(TipoBaseMes());
         for (int k = 1; k <= 300; ++k) {
-            caso.Bases[k] = formatNumber(1500.0 + 2 * k, u"###0.00");
-            caso.MonedaBase[k] = QStringLiteral("E");
+            caso.Bases[k] = NumeroIndicado::leer(formatNumber(1500.0 + 2 * k, u"###0.00"));
+            caso.MonedaBase[k] = MonedaMes::euros();
         }
     }
 
@@ -119,7 +119,7 @@ TEST_F(Mes25, YearOfTheCaseWithItsChartAndTheOtherViews)
 TEST_F(Mes25, ChoosingOwnBasesWithoutThemWarns)
 {
     for (int k = 1; k <= 300; ++k)
-        caso.Bases[k].clear();
+        caso.Bases[k] = {};
     alAbrir<TFormMes25>([this](TFormMes25& v) {
         auto* combo = hijo<QComboBox>(v, "ComboMinReg");
         EXPECT_EQ(combo->currentText(), QStringLiteral("Tope Máx."));

@@ -169,7 +169,7 @@ TEST_F(VentanaPrincipal, SaveResetReopenKeepsTheCase)
 
     w->archivo().NuevoSupExecute();
     EXPECT_TRUE(w->caso().Nombre.isEmpty());
-    EXPECT_TRUE(w->caso().Bases[0].isEmpty());
+    EXPECT_TRUE(w->caso().Bases[0].texto().isEmpty());
 
     dialogos.ficheros.push_back(path);
     w->archivo().AbrirSupExecute();
@@ -329,7 +329,7 @@ TEST_F(VentanaPrincipal, ANegativeBaseOfAFileIsRefusedByItsMonth)
     EXPECT_TRUE(etiqueta(*w, "Lpension").isEmpty());
     for (const char* accion : {"BotImprimir", "BotPantalla", "BotImpPDF"})
         EXPECT_FALSE(control<QAction>(*w, accion)->isEnabled()) << accion;
-    EXPECT_EQ(w->caso().Bases[3], QStringLiteral("-5000,00"));
+    EXPECT_EQ(w->caso().Bases[3].texto(), QStringLiteral("-5000,00"));
 }
 
 TEST_F(VentanaPrincipal, HelpButtonsOpenTheirTopic)
@@ -628,7 +628,7 @@ TEST_F(VentanaPrincipal, ThePasteOfTheGridPlacesDatedLinesOnTheirMonths)
     const auto base = [&c](const char* clave) {
         for (int k = 1; k <= c.NumMeses; ++k)
             if (c.AnyMesBase[std::size_t(k)].startsWith(QLatin1String(clave)))
-                return c.Bases[std::size_t(k)].trimmed();
+                return c.Bases[std::size_t(k)].texto().trimmed();
         return QStringLiteral("<fuera>");
     };
     EXPECT_EQ(base("201903"), QStringLiteral("1500,00"));
