@@ -51,7 +51,7 @@ QString carpeta()
             caso.Dni = QStringLiteral("%1X").arg(10000000 + i * 7919);
             caso.FNac = qv::FechaIndicada(QDate(1950, 1, 1).addDays(i * 3));
             caso.FHCau = qv::FechaIndicada(QDate(2015, 1, 1).addDays(i % 3000));
-            caso.FCrea = qv::formatDate(QDate(2014, 1, 1).addDays(i % 3500));
+            caso.FCrea = qv::FechaIndicada(QDate(2014, 1, 1).addDays(i % 3500));
             caso.Observaciones = QStringLiteral("Supuesto de prueba número %1").arg(i);
             const QByteArray bytes = qv::codificarFicha(qv::fichaDeSupuesto(caso, hoy.addDays(-(i % 900))));
             const QString sub = dir.path() + QStringLiteral("/carpeta%1").arg(i % kCarpetas, 2, 10, QLatin1Char('0'));

@@ -169,8 +169,8 @@ void leerIdentidadYPeriodo(Supuesto& caso, const Ficha& f)
     caso.Cese = enteroEntre(f[C::Cese], 0, 1);
     caso.ValeMasde65 = bandera(f[C::ValeMasde65]);
     caso.Mas65 = enteroAcotado(f[C::Mas65], 0, 40);
-    caso.FCrea = f[C::FCrea];
-    caso.FUAct = f[C::FUAct];
+    caso.FCrea = FechaIndicada::leer(f[C::FCrea]);
+    caso.FUAct = FechaIndicada::leer(f[C::FUAct]);
 }
 
 // The period once more with its recomputations, keeping the file's months and
@@ -487,7 +487,7 @@ Ficha fichaDeSupuesto(const Supuesto& caso, const QDate& hoy)
     f[C::Cese] = QString::number(caso.Cese);
     f[C::ValeMasde65] = textoBandera(caso.ValeMasde65);
     f[C::Mas65] = QString::number(caso.Mas65);
-    f[C::FCrea] = caso.FCrea;
+    f[C::FCrea] = caso.FCrea.texto();
     f[C::FUAct] = formatDate(hoy);
     f[C::BaseReguladora] = caso.BaseReguladoraMostrada;
     f[C::Pension] = caso.PensionMostrada;
@@ -537,7 +537,7 @@ std::optional<QString> Grabar(Supuesto& caso, const QString& path, const QDate& 
     const bool ok = guardarSeguro(path, [&record](QIODevice& d) { return d.write(record) == record.size(); });
     if (!ok)
         return kFalloEscritura;
-    caso.FUAct = formatDate(hoy);
+    caso.FUAct = FechaIndicada(hoy);
     identidadFichero(caso, path);
     caso.Modificado = false;
     return std::nullopt;

@@ -69,7 +69,7 @@ void LimpiarTodo(Supuesto& caso, const Configuracion& config, const QDate& hoy)
     caso.SinAct = 0;
 
     caso.ComboMinReg = caso.ComboRegimen + 1;
-    caso.FCrea = formatDate(hoy);
+    caso.FCrea = FechaIndicada(hoy);
     caso.BasesEnEuros = config.InicialEnEuros;
     LimpiarTablaBases(caso);
 

@@ -185,8 +185,8 @@ void escribirCaso(EscritorJson& j, const Supuesto& c)
     j.campo("CKTodoEuros", c.CKTodoEuros)
         .campo("NombreFichero", c.NombreFichero)
         .campo("DirectorioFichero", c.DirectorioFichero)
-        .campo("FCrea", c.FCrea)
-        .campo("FUAct", c.FUAct);
+        .campo("FCrea", c.FCrea.texto())
+        .campo("FUAct", c.FUAct.texto());
     j.clave("meses").lista();
     for (int k = 1; k <= std::min(c.NumMeses, kMaxMeses); ++k) {
         j.objeto()

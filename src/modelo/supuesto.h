@@ -124,8 +124,8 @@ struct Supuesto {
     // File identity.
     QString NombreFichero;      // file name with extension; empty for a new case
     QString DirectorioFichero;  // folder with trailing separator; empty for a new case
-    QString FCrea;              // "dd/mm/yyyy"
-    QString FUAct;              // "dd/mm/yyyy" of the last save, or empty
+    FechaIndicada FCrea;
+    FechaIndicada FUAct;  // of the last save, or empty
 
     // View options set from the configuration at every reset.
     bool OTemporal = true;  // descending entry order

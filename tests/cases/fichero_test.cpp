@@ -165,7 +165,7 @@ TEST_F(CaseFile, RoundTripOfAFullCaseIsExact)
     EXPECT_TRUE(leido.CKCompMat);
     EXPECT_EQ(leido.EditNumHijos.texto(), QStringLiteral("4"));
     EXPECT_DOUBLE_EQ(leido.ImporteCompGI, 987.6);
-    EXPECT_EQ(leido.FUAct, QStringLiteral("10/03/2024"));
+    EXPECT_EQ(leido.FUAct.texto(), QStringLiteral("10/03/2024"));
     for (int k = 1; k <= 420; ++k) {
         ASSERT_EQ(leido.Bases[k], caso.Bases[k]) << k;
         ASSERT_EQ(leido.TipoBase[k], caso.TipoBase[k]) << k;

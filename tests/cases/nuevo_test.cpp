@@ -31,8 +31,8 @@ TEST(NewCase, DefaultsOfAReset)
     EXPECT_EQ(caso.PrimMes.texto(), QStringLiteral("03/1999"));
     EXPECT_EQ(caso.Divisor.texto(), QStringLiteral("350,0000"));
     EXPECT_EQ(caso.ComboMinReg, 1);
-    EXPECT_EQ(caso.FCrea, QStringLiteral("29/02/2024"));
-    EXPECT_TRUE(caso.FUAct.isEmpty());
+    EXPECT_EQ(caso.FCrea.texto(), QStringLiteral("29/02/2024"));
+    EXPECT_TRUE(caso.FUAct.texto().isEmpty());
     EXPECT_EQ(caso.EPensionF.texto(), QStringLiteral("0,00"));
     EXPECT_EQ(caso.EditCoefREM.texto(), QStringLiteral("7"));
     EXPECT_EQ(caso.EditMili.texto(), QStringLiteral("365"));

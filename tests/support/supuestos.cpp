@@ -36,7 +36,7 @@ void escribirSupuesto(const QString& path, const SupuestoPrueba& s)
     caso.Naf = s.naf;
     caso.FNac = qv::FechaIndicada::leer(s.fnac);
     caso.FHCau = qv::FechaIndicada::leer(s.fhcau);
-    caso.FCrea = s.fcrea;
+    caso.FCrea = qv::FechaIndicada::leer(s.fcrea);
     caso.Observaciones = s.observaciones;
     caso.Observaciones2 = s.observaciones2;
     if (const auto error = qv::Grabar(caso, path, s.guardado))
