@@ -14,11 +14,6 @@ bool esLey27(const Supuesto& caso)
     return caso.legislacion == Legislacion::L27;
 }
 
-int anyoDe(const QString& clave)
-{
-    return clave.left(4).toInt();
-}
-
 // The amount in euros of a base marked with `moneda`.
 double enEuros(double importe, const MonedaMes& moneda)
 {
@@ -85,7 +80,7 @@ void ponerImporte(TablaBases& tabla, std::size_t i, const TipoBaseMes& tipo, con
                   TopesSuperados& topes)
 {
     Supuesto& caso = tabla.caso();
-    const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], moneda, x, topes);
+    const auto tope = topeSuperado(tabla, caso.AnyMesBase[i].texto(), moneda, x, topes);
     caso.Bases[i] = NumeroIndicado::leer(generalNumber(tope && caso.CKCambPorMax ? *tope : x));
     caso.TipoBase[i] = tipo;
     caso.MonedaBase[i] = moneda;
@@ -97,7 +92,7 @@ void canviarAny(TablaBases& tabla, int anyo, const TipoBaseMes& tipo, const Mone
     Supuesto& caso = tabla.caso();
     for (int a = 1; a <= tabla.meses(); ++a) {
         const auto i = std::size_t(a);
-        if (anyoDe(caso.AnyMesBase[i]) == anyo)
+        if (caso.AnyMesBase[i].anyo() == anyo)
             ponerImporte(tabla, i, tipo, moneda, x, topes);
     }
 }
@@ -108,7 +103,7 @@ void canviarResteAny(TablaBases& tabla, int k, int anyo, const MonedaMes& moneda
     Supuesto& caso = tabla.caso();
     for (int a = std::min(k, tabla.meses()); a >= 1; --a) {
         const auto i = std::size_t(a);
-        if (anyoDe(caso.AnyMesBase[i]) == anyo)
+        if (caso.AnyMesBase[i].anyo() == anyo)
             ponerImporte(tabla, i, tipo, moneda, x, topes);
     }
 }
@@ -154,7 +149,8 @@ void MTodoMin(TablaBases& tabla)
         for (int k = 1; k <= tabla.meses(); ++k) {
             const auto i = std::size_t(k);
             const bool entera = !(tipo == kTipoLaguna && k > kLagunasEnteras && esLey27(caso));
-            const QString valor = tabla.minimos().PonerMinimo(caso.AnyMesBase[i], tipo, entera, caso.CKMinimosEnEuros);
+            const QString valor =
+                tabla.minimos().PonerMinimo(caso.AnyMesBase[i].texto(), tipo, entera, caso.CKMinimosEnEuros);
             caso.Bases[i] = NumeroIndicado::leer(valor.chopped(1));
             caso.MonedaBase[i] = Minimos::MonedaDelMinimo(valor);
             caso.TipoBase[i] = TipoBaseMes::rellena(tipo);
@@ -191,7 +187,7 @@ ResultadoRegla MLLenarlagunas(TablaBases& tabla, const Pregunta& preguntar)
         ++lagunas;
         const bool entera = !esLey27(caso) || lagunas <= kLagunasEnteras;
         const QString valor =
-            tabla.minimos().PonerMinimo(caso.AnyMesBase[i], kTipoGeneral, entera, caso.CKMinimosEnEuros);
+            tabla.minimos().PonerMinimo(caso.AnyMesBase[i].texto(), kTipoGeneral, entera, caso.CKMinimosEnEuros);
         caso.Bases[i] = NumeroIndicado::leer(valor.chopped(1));
         caso.MonedaBase[i] = Minimos::MonedaDelMinimo(valor);
         caso.TipoBase[i] = TipoBaseMes::rellena(kTipoLaguna);
@@ -222,12 +218,13 @@ void LlenarResto(TablaBases& tabla, int origen, int primero, int ultimo, bool bo
         } else if (tipo) {
             caso.ComboMinReg = *tipo;
             const bool entera = !(*tipo == kTipoLaguna && k > kLagunasEnteras && esLey27(caso));
-            const QString valor = tabla.minimos().PonerMinimo(caso.AnyMesBase[i], *tipo, entera, caso.CKMinimosEnEuros);
+            const QString valor =
+                tabla.minimos().PonerMinimo(caso.AnyMesBase[i].texto(), *tipo, entera, caso.CKMinimosEnEuros);
             caso.MonedaBase[i] = Minimos::MonedaDelMinimo(valor);
             caso.Bases[i] = NumeroIndicado::leer(valor.chopped(1));
             caso.TipoBase[i] = tipoBase;
         } else {
-            const auto tope = topeSuperado(tabla, caso.AnyMesBase[i], moneda, importe, topes);
+            const auto tope = topeSuperado(tabla, caso.AnyMesBase[i].texto(), moneda, importe, topes);
             caso.Bases[i] = tope && caso.CKCambPorMax ? NumeroIndicado::leer(formatNumber(*tope, u"0.00")) : base;
             caso.MonedaBase[i] = moneda;
             caso.TipoBase[i] = tipoBase;
@@ -325,7 +322,7 @@ void CanviarResteAny(TablaBases& tabla, int k, int anyo, const MonedaMes& moneda
 ResultadoRegla MTotAny(TablaBases& tabla, const QString& respuesta, const Pregunta& preguntar)
 {
     return herramientaAnual(tabla, respuesta, preguntar, [&](int k, double x, TopesSuperados& topes) {
-        canviarAny(tabla, anyoDe(tabla.caso().AnyMesBase[std::size_t(k)]), TipoBaseMes(),
+        canviarAny(tabla, tabla.caso().AnyMesBase[std::size_t(k)].anyo(), TipoBaseMes(),
                    MonedaMes::de(tabla.InicialEnEuros), x, topes);
     });
 }
@@ -336,7 +333,7 @@ ResultadoRegla MIncrem(TablaBases& tabla, const QString& respuesta, const Pregun
         const Supuesto& caso = tabla.caso();
         const auto i = std::size_t(k);
         const double c = caso.Bases[i].leido();
-        const int anyo = anyoDe(caso.AnyMesBase[i]);
+        const int anyo = caso.AnyMesBase[i].anyo();
         const MonedaMes moneda = caso.MonedaBase[i];
         const TipoBaseMes tipo = caso.TipoBase[i];
         canviarResteAny(tabla, k, anyo, moneda, tipo, c, topes);
@@ -350,11 +347,11 @@ ResultadoRegla MIncremResto(TablaBases& tabla, const QString& respuesta, const P
         const Supuesto& caso = tabla.caso();
         const auto i = std::size_t(k);
         double e = caso.Bases[i].leido();
-        const int anyo = anyoDe(caso.AnyMesBase[i]);
+        const int anyo = caso.AnyMesBase[i].anyo();
         const MonedaMes moneda = caso.MonedaBase[i];
         const TipoBaseMes tipo = caso.TipoBase[i];
         canviarResteAny(tabla, k, anyo, moneda, tipo, e, topes);
-        for (int y = anyo + 1; y <= anyoDe(caso.AnyMesBase[1]); ++y) {
+        for (int y = anyo + 1; y <= caso.AnyMesBase[1].anyo(); ++y) {
             e += e * p / 100;
             canviarAny(tabla, y, TipoBaseMes(), moneda, e, topes);
         }
@@ -405,7 +402,7 @@ BasesCopiadas CopiarBasesPP(TablaBases& tabla, const Pregunta& preguntar)
     for (int k = 1; k <= tabla.meses(); ++k) {
         const auto i = std::size_t(k);
         if (!soloBases)
-            texto += caso.AnyMesBase[i].left(6) + QStringLiteral(" ; ");
+            texto += caso.AnyMesBase[i].texto() + QStringLiteral(" ; ");
         texto += caso.Bases[i].texto().trimmed() + QLatin1Char('\n');
     }
     return {texto, QStringLiteral("¡Bases copiadas al portapapeles!")};

@@ -268,7 +268,7 @@ void TablaBases::recalcularRellenas(Poner poner)
         if (*tipo == kTipoLaguna && esLey27(caso_))
             entera = ++lagunas <= kLagunasEnteras;
         const QString valor =
-            minimos_.PonerMinimo(caso_.AnyMesBase[std::size_t(k)].left(6), *tipo, entera, caso_.CKMinimosEnEuros);
+            minimos_.PonerMinimo(caso_.AnyMesBase[std::size_t(k)].texto(), *tipo, entera, caso_.CKMinimosEnEuros);
         caso_.MonedaBase[std::size_t(k)] = Minimos::MonedaDelMinimo(valor);
         poner(k, valor.chopped(1));
     }

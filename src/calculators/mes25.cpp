@@ -75,12 +75,8 @@ SerieBases SerieBases::DelCaso(const Supuesto& caso, double porcentaje)
 {
     SerieBases serie;
     std::optional<int> mes1 = caso.UltMes.absoluto();
-    if (!mes1 && caso.AnyMesBase[1].size() >= 6) {
-        bool ok = false;
-        const int clave = caso.AnyMesBase[1].left(6).toInt(&ok);
-        if (ok && clave % 100 >= 1 && clave % 100 <= 12)
-            mes1 = mesAbsoluto(clave / 100, clave % 100);
-    }
+    if (!mes1)
+        mes1 = caso.AnyMesBase[1].mes();
     if (!mes1)
         return serie;
 

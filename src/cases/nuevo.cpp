@@ -13,7 +13,7 @@ void LimpiarTablaBases(Supuesto& caso)
     caso.Bases.fill({});
     caso.TipoBase.fill(TipoBaseMes());
     caso.MonedaBase.fill({});
-    caso.AnyMesBase.fill(QString());
+    caso.AnyMesBase.fill(ClaveMes());
     caso.IndiceAct.fill(std::nullopt);
     caso.BaseCalculo.fill(0);
     caso.BaseAct.fill(0);

@@ -191,7 +191,7 @@ void escribirCaso(EscritorJson& j, const Supuesto& c)
     for (int k = 1; k <= std::min(c.NumMeses, kMaxMeses); ++k) {
         j.objeto()
             .campo("k", k)
-            .campo("AnyMesBase", c.AnyMesBase[k])
+            .campo("AnyMesBase", c.AnyMesBase[k].textoConMarca())
             .campo("Bases", c.Bases[k].texto())
             .campo("TipoBase", c.TipoBase[k].texto())
             .campo("MonedaBase", c.MonedaBase[k].texto())
@@ -262,7 +262,7 @@ void escribirCalculo(EscritorJson& j, const Supuesto& caso, const Estado& estado
     for (int k = 1; k <= std::min(caso.NumMeses, kMaxMeses); ++k) {
         j.objeto()
             .campo("k", k)
-            .campo("AnyMesBase", caso.AnyMesBase[k])
+            .campo("AnyMesBase", caso.AnyMesBase[k].textoConMarca())
             .campo("Bases", caso.Bases[k].texto())
             .campo("MonedaBase", caso.MonedaBase[k].texto())
             .campo("IndiceAct", TextoIndiceAct(caso, k))

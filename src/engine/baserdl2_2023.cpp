@@ -43,7 +43,7 @@ std::vector<double> actualizadasConLagunasDT41(const Supuesto& caso, int meses, 
         const double parte = ParteDeLaguna(++orden, true);
         if (parte == ParteDeLaguna(orden, false))
             continue;
-        const QString mes = caso.AnyMesBase[k].left(6);
+        const QString mes = caso.AnyMesBase[k].texto();
         const QString minimo = minimoGeneral ? minimoGeneral(mes) : QString();
         if (minimo.isEmpty()) {
             r.mensajes << QStringLiteral("No hay mínimos anteriores a: ") + mes;

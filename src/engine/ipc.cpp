@@ -68,21 +68,10 @@ struct MesDelPeriodo {
 
 MesDelPeriodo mesDelPeriodo(const Supuesto& caso, int k)
 {
-    const QString& clave = caso.AnyMesBase[k];
-    int digitos[6];
-    bool valida = clave.size() >= 6;
-    for (int i = 0; valida && i < 6; ++i) {
-        digitos[i] = clave[i].unicode() - u'0';
-        valida = digitos[i] >= 0 && digitos[i] <= 9;
-    }
-    MesDelPeriodo m;
-    if (valida) {
-        m.any = digitos[0] * 1000 + digitos[1] * 100 + digitos[2] * 10 + digitos[3];
-        m.mes = digitos[4] * 10 + digitos[5];
-    }
-    if (m.mes < 1 || m.mes > 12)
+    const auto& mes = caso.AnyMesBase[k].mes();
+    if (!mes)
         throw Rechazo{QStringLiteral("Falta la fecha del mes %1 del periodo").arg(k), {}};
-    return m;
+    return MesDelPeriodo{*mes / 12, *mes % 12 + 1};
 }
 
 Rechazo faltaIPC(const MesDelPeriodo& m, const QString& tabla)
@@ -180,20 +169,30 @@ private:
     FilaIPC fila_;
 };
 
-const char* marca(QChar estado)
+ClaveMes::Marca marca(QChar estado)
 {
     if (estado == QLatin1Char('P'))
-        return "-P";
+        return ClaveMes::Marca::Provisional;
     if (estado == QLatin1Char('E'))
-        return "-E";
-    return "";
+        return ClaveMes::Marca::Estimado;
+    return ClaveMes::Marca::Ninguna;
+}
+
+// The status letter of the CPI a mark rests on; null for a final one.
+QChar estadoDe(ClaveMes::Marca marca)
+{
+    if (marca == ClaveMes::Marca::Provisional)
+        return QLatin1Char('P');
+    if (marca == ClaveMes::Marca::Estimado)
+        return QLatin1Char('E');
+    return {};
 }
 
 // The indices and key marks of one fill, written to the case only when it ends well.
 struct Calculo {
     int meses = 0;
     ArrayMeses<double> indices{};
-    ArrayMeses<const char*> marcas{};
+    ArrayMeses<ClaveMes::Marca> marcas{};
 
     // The latest months are taken as they are; a base is never updated downwards.
     double indiceFinal(int k) const
@@ -207,12 +206,9 @@ struct Calculo {
     {
         for (int k = 1; k <= meses; ++k)
             caso.IndiceAct[k] = indiceFinal(k);
-        for (int k = kMesReferencia; k <= meses; ++k) {
-            // Six digits first: a mark left by an earlier fill must not stay.
-            QString& clave = caso.AnyMesBase[k];
-            if (QStringView(clave).mid(6) != QLatin1String(marcas[k]))
-                clave = clave.left(6) + QLatin1String(marcas[k]);
-        }
+        // A mark left by an earlier fill does not stay.
+        for (int k = kMesReferencia; k <= meses; ++k)
+            caso.AnyMesBase[k].marcar(marcas[k]);
     }
 };
 
@@ -241,7 +237,7 @@ void calcularAntiguos(const Supuesto& caso, const RefData& db, Calculo& c)
             throw Rechazo{QStringLiteral("Error en fichero IPC 92 del año: %1").arg(meses[k].any),
                           Campo::DatosGenerales};
         ipc[k] = (*fila)[meses[k].mes - 1];
-        c.marcas[k] = "  ";
+        c.marcas[k] = ClaveMes::Marca::MetodoAntiguo;
     }
     // The reference CPI as stored; the CPI of each month to three decimals.
     const double referencia = ipcValido(ipc[kMesReferencia], meses[kMesReferencia], kIPC92);
@@ -300,7 +296,7 @@ void calcularNuevos(const MesDe& mesDe, const RefData& db, TablaBase& tabla, Cal
             throw *faltaEnlace;
         const double referencia92 = m.any == 2001 ? l01 / kSegundoEnlace[std::size_t(i)] : l92;
         c.indices[k] = redondea7(redondea3(referencia92) / ipcValido((*fila)[i], m, kIPC92));
-        c.marcas[k] = "";
+        c.marcas[k] = ClaveMes::Marca::Ninguna;
     }
     baseIPC = actual.BASE;
 }
@@ -423,8 +419,7 @@ ResultadoRegla IndicesNuevosDelPeriodo(const RefData& db, int ultimoMes, int mes
         } catch (const Rechazo& r) {
             return r;
         }
-        const char* marca25 = c.marcas[kMesReferencia];
-        estadoMes25 = marca25 && marca25[0] == '-' ? QChar(QLatin1Char(marca25[1])) : QChar();
+        estadoMes25 = estadoDe(c.marcas[kMesReferencia]);
     }
     for (int k = 1; k <= c.meses; ++k)
         indices[k] = c.indiceFinal(k);

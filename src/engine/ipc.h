@@ -54,15 +54,15 @@ double Revalorizar(double importe, int anys, double porcentaje);
 
 // IndiceAct of months 1 to NumMeses ("1" for months 1 to 24, the index with
 // seven decimals from month 25 on, never below 1 when above 0) and the marks
-// after the month keys of AnyMesBase (set by ClavesDelPeriodo) from month 25 on.
+// of the month keys of AnyMesBase (set by ClavesDelPeriodo) from month 25 on.
 // On a refusal the case is left as it was.
 //
-// Last month before 2004: every month against IPC92; keys get two spaces.
+// Last month before 2004: every month against IPC92; keys are marked MetodoAntiguo.
 ResultadoRegla LlenarIndicesAntiguos(Supuesto& caso, const refdata::RefData& db);
 // Last month in 2004 or later: months from 2002 against the CPI table INDICOR
 // names, older months against IPC92 through the link to base 1992 (a month of
 // 2001 through the link of its own calendar month); keys of indices resting on
-// a provisional or estimated CPI get "-P" or "-E".
+// a provisional or estimated CPI are marked Provisional or Estimado.
 // `baseIPC` becomes the table the months from 2002 were updated with.
 ResultadoRegla LlenarIndicesNuevos(Supuesto& caso, const refdata::RefData& db, double estIPC, QStringList& mensajes,
                                    QString& baseIPC);

@@ -53,7 +53,7 @@ void ClavesDelPeriodo(Supuesto& caso)
 {
     const auto& ultimo = caso.UltMes.absoluto();
     for (int k = 1; k <= kMaxMeses; ++k)
-        caso.AnyMesBase[k] = ultimo && k <= caso.NumMeses ? claveMes(*ultimo - (k - 1)) : QString();
+        caso.AnyMesBase[k] = ultimo && k <= caso.NumMeses ? ClaveMes(*ultimo - (k - 1)) : ClaveMes();
 }
 
 void CalculoUltimoMes(Supuesto& caso)

@@ -21,7 +21,7 @@ struct TextoLegislacion {
 };
 TextoLegislacion Legisla(Legislacion legislacion);
 
-// AnyMesBase of every month of the period ("yyyymm"), empty beyond it.
+// AnyMesBase of every month of the period, without a CPI mark; no key beyond it.
 void ClavesDelPeriodo(Supuesto& caso);
 
 // DesdeMes/DesdeAny from FHCau (nothing happens when FHCau is not a date).

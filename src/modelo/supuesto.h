@@ -2,10 +2,12 @@
 // The case ("supuesto"): everything the user states about one worker. Each field
 // is named after the input that shows it. Dates, months, counts, amounts and the
 // marks of each month are values read once from their text (FechaIndicada,
-// MesIndicado, NumeroIndicado, MonedaMes, TipoBaseMes); the rest is held as the
-// text the input shows, because that is what the case file stores.
+// MesIndicado, NumeroIndicado, MonedaMes, TipoBaseMes) and the month keys are
+// set by the rules (ClaveMes); the rest is held as the text the input shows,
+// because that is what the case file stores.
 
 #include "modelo/anysmeses.h"
+#include "modelo/clavemes.h"
 #include "modelo/fechaindicada.h"
 #include "modelo/importemoneda.h"
 #include "modelo/mesindicado.h"
@@ -141,7 +143,7 @@ struct Supuesto {
     ArrayMeses<NumeroIndicado> Bases;  // at most 8 characters, or empty
     ArrayMeses<TipoBaseMes> TipoBase;
     ArrayMeses<MonedaMes> MonedaBase;
-    ArrayMeses<QString> AnyMesBase;  // "yyyymm" of each index (the CPI marks "-P"/"-E" may follow)
+    ArrayMeses<ClaveMes> AnyMesBase;  // the key of each month of the period and its CPI mark
 
     // Kept by the calculation: the CPI update index (nothing until the indices are
     // filled), the base in the currency of the result, and the updated base.

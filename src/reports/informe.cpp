@@ -141,9 +141,11 @@ FilaMes filaMes(const Supuesto& caso, int k, const Moneda& moneda)
 {
     FilaMes f;
     f.mes = k;
-    const QString& clave = caso.AnyMesBase[k];
-    const QStringView marca = QStringView(clave).mid(6);
-    f.clave = clave.left(6) + (marca.isEmpty() ? QStringLiteral("  ") : marca.toString());
+    // Every month shows a mark: one without any has the blanks of the method before 2004.
+    const ClaveMes& clave = caso.AnyMesBase[k];
+    const ClaveMes::Marca marca =
+        clave.marca() == ClaveMes::Marca::Ninguna ? ClaveMes::Marca::MetodoAntiguo : clave.marca();
+    f.clave = clave.texto() + ClaveMes::textoMarca(marca);
     if (caso.CKVerPtasEuros) {
         f.base = formatAmount(caso.Bases[k].leido(), !caso.MonedaBase[k].esPesetas());
     } else {
@@ -222,7 +224,7 @@ InformeCalculo ConstruirInforme(const Supuesto& caso, const ResultadoCalculo& r,
     }
 
     for (int k = 1; k <= std::min(kMesesNominales, in.numMeses); ++k)
-        in.ultimos24 << MesNominal{caso.AnyMesBase[k].left(6), moneda.texto(caso.BaseCalculo[k])};
+        in.ultimos24 << MesNominal{caso.AnyMesBase[k].texto(), moneda.texto(caso.BaseCalculo[k])};
     in.sumaUltimos = {QStringLiteral("(A) Total últimos 2 años:"), formatNumber(r.suma24, u"#,##0.00")};
     in.sumaActualizadas = m.LSumaBasesAct;
     in.divisor = m.LDivisor;

@@ -62,7 +62,7 @@ TEST_F(Grid, EveryMonthHasOneCellInBothOrders)
                 const auto celda = t.celdaDe(k);
                 ASSERT_TRUE(celda) << k;
                 ASSERT_EQ(t.indice(celda->col, celda->fila), k);
-                ASSERT_EQ(t.claveCelda(celda->col, celda->fila), caso.AnyMesBase[std::size_t(k)]) << k;
+                ASSERT_EQ(t.claveCelda(celda->col, celda->fila), caso.AnyMesBase[std::size_t(k)].texto()) << k;
             }
         }
     }
@@ -338,7 +338,7 @@ TEST_F(Grid, BasesKeepTheirCalendarMonthWhenThePeriodMoves)
         QStringList conBase;
         for (int k = 1; k <= 12; ++k) {
             if (!celdaDe(k).trimmed().isEmpty())
-                conBase << caso.AnyMesBase[std::size_t(k)] + QLatin1Char('=') + celdaDe(k).trimmed();
+                conBase << caso.AnyMesBase[std::size_t(k)].texto() + QLatin1Char('=') + celdaDe(k).trimmed();
         }
         QStringList esperado;
         if (c.kMarzo2025)
@@ -451,6 +451,6 @@ TEST_F(Grid, DeletingAllBasesAsksFirst)
         EXPECT_EQ(caso.TipoBase[std::size_t(k)], TipoBaseMes());
         EXPECT_TRUE(caso.MonedaBase[std::size_t(k)].sinMarca());
     }
-    EXPECT_EQ(caso.AnyMesBase[1], QStringLiteral("202503"));
+    EXPECT_EQ(caso.AnyMesBase[1].texto(), QStringLiteral("202503"));
     EXPECT_EQ(tabla->CalculaPosicion(), 1);
 }

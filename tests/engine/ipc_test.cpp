@@ -66,7 +66,7 @@ Supuesto periodo(const QString& ultMes, int meses)
 int mes(const Supuesto& caso, const char* clave)
 {
     for (int k = 1; k <= caso.NumMeses; ++k) {
-        if (caso.AnyMesBase[k].startsWith(QLatin1String(clave)))
+        if (caso.AnyMesBase[k].textoConMarca().startsWith(QLatin1String(clave)))
             return k;
     }
     ADD_FAILURE() << "no month " << clave;
@@ -83,7 +83,7 @@ void comprobar(const Supuesto& caso, std::initializer_list<MesEsperado> meses)
     for (const MesEsperado& e : meses) {
         SCOPED_TRACE(e.clave);
         const int k = mes(caso, e.clave);
-        EXPECT_EQ(caso.AnyMesBase[k], QString::fromLatin1(e.clave));
+        EXPECT_EQ(caso.AnyMesBase[k].textoConMarca(), QString::fromLatin1(e.clave));
         EXPECT_EQ(TextoIndiceAct(caso, k), QString::fromLatin1(e.indice));
     }
 }
@@ -304,7 +304,7 @@ TEST(IndicesAntiguos, ReferenceAsStoredOverEachMonthToThreeDecimals)
             {"200101  ", "1,1818218"},
             {"200009  ", "1,3000040"},
         });
-        EXPECT_EQ(caso.AnyMesBase[24], QStringLiteral("200201"));
+        EXPECT_EQ(caso.AnyMesBase[24].textoConMarca(), QStringLiteral("200201"));
     }
 }
 
@@ -321,7 +321,7 @@ TEST(IndicesNuevos, ProvisionalAndEstimatedMonthsAreMarked)
 
     // Reference December 2025, estimated at 101.
     Supuesto enTabla = periodo(QStringLiteral("12/2027"), 40);
-    enTabla.AnyMesBase[mes(enTabla, "202409")] = QStringLiteral("202409-E");  // left by an earlier run
+    enTabla.AnyMesBase[mes(enTabla, "202409")].marcar(ClaveMes::Marca::Estimado);  // left by an earlier run
     ASSERT_FALSE(LlenarIndices(enTabla, *db, 2, avisos).rechazo);
     comprobar(enTabla, {
         {"202512-E", "1,0000000"},
@@ -355,7 +355,7 @@ TEST_F(CadenaDeBases, IndicesOfAPeriodAreThoseOfTheRunOfACase)
         QChar estado = QLatin1Char('x');
         QStringList mensajes;
         ASSERT_FALSE(IndicesNuevosDelPeriodo(*db, *caso.UltMes.absoluto(), 150, 2, mensajes, indices, estado));
-        EXPECT_EQ(estado, caso.AnyMesBase[25].endsWith(QLatin1String("-E")) ? QChar(QLatin1Char('E')) : QChar());
+        EXPECT_EQ(estado, caso.AnyMesBase[25].marca() == ClaveMes::Marca::Estimado ? QChar(QLatin1Char('E')) : QChar());
         for (int k = 1; k <= 150; ++k) {
             // The run takes the very figure the text beside the month says.
             ASSERT_TRUE(caso.IndiceAct[k]) << k;
@@ -520,11 +520,16 @@ TEST(IndicesDelPeriodo, MonthWithoutKeyIsRefusedByBothMethods)
     for (const char* ultMes : {"12/2003", "12/2020"}) {
         SCOPED_TRACE(ultMes);
         Supuesto caso = periodo(QString::fromLatin1(ultMes), 40);
-        caso.AnyMesBase[25].clear();
+        caso.AnyMesBase[25] = ClaveMes();
         const IndicesDelPeriodo r = LlenarIndices(caso, *db, 2, avisos);
         ASSERT_TRUE(r.rechazo);
         EXPECT_EQ(r.rechazo->mensaje, QStringLiteral("Falta la fecha del mes 25 del periodo"));
     }
+    // Month 25 of this period lies before year 0: it has no key either.
+    Supuesto remoto = periodo(QStringLiteral("12/0001"), 40);
+    const IndicesDelPeriodo r = LlenarIndices(remoto, *db, 2, avisos);
+    ASSERT_TRUE(r.rechazo);
+    EXPECT_EQ(r.rechazo->mensaje, QStringLiteral("Falta la fecha del mes 25 del periodo"));
 }
 
 // On the shipped tables: the index is the ratio of the published CPI of the

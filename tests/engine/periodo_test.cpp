@@ -166,9 +166,9 @@ TEST(Period, NewLastMonthIsCheckedAndLaysOutThePeriod)
     EXPECT_EQ(caso.NumMeses, 300);
     EXPECT_EQ(caso.PrimMes.texto(), QStringLiteral("04/1999"));
     ClavesDelPeriodo(caso);
-    EXPECT_EQ(caso.AnyMesBase[1], QStringLiteral("202403"));
-    EXPECT_EQ(caso.AnyMesBase[300], QStringLiteral("199904"));
-    EXPECT_TRUE(caso.AnyMesBase[301].isEmpty());
+    EXPECT_EQ(caso.AnyMesBase[1].texto(), QStringLiteral("202403"));
+    EXPECT_EQ(caso.AnyMesBase[300].texto(), QStringLiteral("199904"));
+    EXPECT_EQ(caso.AnyMesBase[301], ClaveMes());
 }
 
 TEST(Period, MonthsOfAnIncapacity)

@@ -154,7 +154,7 @@ TEST_F(Run, OldMonthsAreTruncatedToTheCentAndPesetasConverted)
     c.Bases[3] = NumeroIndicado::leer(QStringLiteral("    1664"));
     c.MonedaBase[3] = MonedaMes::pesetas();
     correr(c, estado());
-    EXPECT_EQ(c.AnyMesBase[104].left(6), QStringLiteral("201506"));
+    EXPECT_EQ(c.AnyMesBase[104].texto(), QStringLiteral("201506"));
     EXPECT_EQ(TextoIndiceAct(c, 104), QStringLiteral("1,2345679"));
     EXPECT_DOUBLE_EQ(c.BaseAct[104], 1234.56);  // 1234,5679 cut, not rounded
     EXPECT_DOUBLE_EQ(c.BaseCalculo[3], 10.00);  // 1664 pesetas

@@ -73,8 +73,8 @@ TEST(InformePaginas, UpdatedMonthsFillThreeColumnsPageAfterPage)
 TEST(InformeFilas, MonthsWithTheirMarksAndTheBaseInTheChosenCurrency)
 {
     Supuesto caso = qvtest::casoCalculado(30);
-    caso.AnyMesBase[25] += QStringLiteral("-P");
-    caso.AnyMesBase[26] += QStringLiteral("-E");
+    caso.AnyMesBase[25].marcar(ClaveMes::Marca::Provisional);
+    caso.AnyMesBase[26].marcar(ClaveMes::Marca::Estimado);
     caso.Bases[27] = NumeroIndicado::leer(QStringLiteral("  200000"));
     caso.MonedaBase[27] = MonedaMes::pesetas();
     caso.BaseCalculo[27] = 1202.02;

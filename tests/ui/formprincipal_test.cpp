@@ -627,7 +627,7 @@ TEST_F(VentanaPrincipal, ThePasteOfTheGridPlacesDatedLinesOnTheirMonths)
     const Supuesto& c = w->caso();
     const auto base = [&c](const char* clave) {
         for (int k = 1; k <= c.NumMeses; ++k)
-            if (c.AnyMesBase[std::size_t(k)].startsWith(QLatin1String(clave)))
+            if (c.AnyMesBase[std::size_t(k)].texto() == QLatin1String(clave))
                 return c.Bases[std::size_t(k)].texto().trimmed();
         return QStringLiteral("<fuera>");
     };
