@@ -74,8 +74,7 @@ void TablaBases::CabeceraTabla()
     for (int a = 1; a <= anys; ++a)
         columnas_[std::size_t(a)][0] = QString::number(caso_.OTemporal ? anyUltimo - (a - 1) : anyUltimo + a - anys);
     caso_.PrimMes = MesIndicado(primero);
-    etiqueta_ =
-        QStringLiteral("Desde : ") + caso_.PrimMes.texto() + QStringLiteral("    hasta : ") + caso_.UltMes.texto();
+    etiqueta_ = TextoPeriodo(caso_);
     if (!enPeriodo(actual_.col, actual_.fila))
         IrAlPrimerMes();
 }

@@ -59,7 +59,7 @@ public:
     QString celda(int col, int fila) const;
     // What the in-place editor holds; cells outside the period take nothing.
     void PonerTextoCelda(int col, int fila, const QString& texto);
-    // "Desde : " + PrimMes + "    hasta : " + UltMes.
+    // TextoPeriodo of the case.
     const QString& etiquetaPeriodo() const { return etiqueta_; }
 
     // Months of the period laid out (NumMeses within 1..420).

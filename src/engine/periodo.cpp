@@ -49,6 +49,11 @@ TextoLegislacion Legisla(Legislacion legislacion)
     return {QStringLiteral("RDLeg 8/2015"), QStringLiteral("2")};
 }
 
+QString TextoPeriodo(const Supuesto& caso)
+{
+    return QStringLiteral("Desde : ") + caso.PrimMes.texto() + QStringLiteral("    hasta : ") + caso.UltMes.texto();
+}
+
 void ClavesDelPeriodo(Supuesto& caso)
 {
     const auto& ultimo = caso.UltMes.absoluto();

@@ -21,6 +21,10 @@ struct TextoLegislacion {
 };
 TextoLegislacion Legisla(Legislacion legislacion);
 
+// "Desde : … hasta : …", the period of the bases as the tabs, the grid and the
+// report show it.
+QString TextoPeriodo(const Supuesto& caso);
+
 // AnyMesBase of every month of the period, without a CPI mark; no key beyond it.
 void ClavesDelPeriodo(Supuesto& caso);
 

@@ -7,6 +7,7 @@
 #include "common/version.h"
 #include "engine/fechas.h"
 #include "engine/ipc.h"
+#include "engine/periodo.h"
 #include "presentacion/resultadomostrado.h"
 
 #include <QFileInfo>
@@ -205,8 +206,7 @@ InformeCalculo ConstruirInforme(const Supuesto& caso, const ResultadoCalculo& r,
     in.prestacion = caso.ComboPresta == 0 ? QStringLiteral("JUBILACIÓN") : QStringLiteral("INCAPACIDAD");
     in.legislacion = textoLegislacion(caso.legislacion);
     in.regimen = textoRegimen(caso.ComboRegimen);
-    in.periodo =
-        QStringLiteral("Desde : ") + caso.PrimMes.texto() + QStringLiteral("    hasta : ") + caso.UltMes.texto();
+    in.periodo = TextoPeriodo(caso);
     in.cotizaciones = QStringLiteral("Cotizaciones: ") + caso.EditDiasCot.texto() + QStringLiteral(" días    =  ")
                       + caso.EditAnysCotL40.texto() + QStringLiteral(" años  ") + caso.EditMesosCotL40.texto()
                       + QStringLiteral(" meses");

@@ -38,11 +38,6 @@ private:
 
 }  // namespace
 
-QString textoPeriodo(const Supuesto& caso)
-{
-    return QStringLiteral("Desde : ") + caso.PrimMes.texto() + QStringLiteral("    hasta : ") + caso.UltMes.texto();
-}
-
 QHBoxLayout* fila(std::initializer_list<QWidget*> widgets)
 {
     auto* h = new QHBoxLayout;

@@ -29,9 +29,6 @@ enum PestanaIndice { kDatosGen = 0, kJubEspe = 1, kPBasesCot = 2, kResultado = 3
 enum class Teclas { SinSeparadores, Decimal };
 inline constexpr const char* kPropiedadTeclas = "qvTeclas";
 
-// "Desde : … hasta : …", the period of the bases as the tabs show it.
-QString textoPeriodo(const Supuesto& caso);
-
 // Widgets side by side, the first taking the room.
 QHBoxLayout* fila(std::initializer_list<QWidget*> widgets);
 

@@ -300,7 +300,7 @@ void PestanaBasesCotizacion::crearMenuMin()
 
 void PestanaBasesCotizacion::mostrarPeriodo()
 {
-    LPeriodoBases->setText(textoPeriodo(caso_));
+    LPeriodoBases->setText(TextoPeriodo(caso_));
     const auto mesesDelHecho = MesesDelHecho(caso_);
     BotAmpliarPeriodo->setVisible(mesesDelHecho && *mesesDelHecho > caso_.NumMeses);
     BotAmpliarPeriodo->setText(QStringLiteral("Ampliar el periodo a %1 meses").arg(mesesDelHecho.value_or(0)));

@@ -448,7 +448,7 @@ void PestanaDatosGenerales::mostrar()
     NumMeses->setValue(std::clamp(caso_.NumMeses, 1, kMaxMeses));
     SinAct->setMaximum(std::max(caso_.NumMeses, 0));
     SinAct->setValue(caso_.SinAct);
-    LPeriodo->setText(textoPeriodo(caso_));
+    LPeriodo->setText(TextoPeriodo(caso_));
     CKL27->setChecked(caso_.legislacion == Legislacion::L27);
     CKL40->setChecked(caso_.legislacion == Legislacion::L40);
     CKLA40->setChecked(caso_.legislacion == Legislacion::LA40);
